@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# headless-screenshot.sh EXECUTABLE OUTPUT.png [SECONDS]: runs the executable on a private
+# Xvfb display, waits, saves a screenshot of the whole screen, and stops both.
+set -euo pipefail
+exe=$1
+out=$2
+wait_seconds=${3:-4}
+
+display_number=$(( 90 + RANDOM % 100 ))
+while [ -e "/tmp/.X11-unix/X$display_number" ]; do display_number=$(( display_number + 1 )); done
+Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+profile=$(mktemp -d)
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$profile"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
+
+DISPLAY=":$display_number" XDG_DATA_HOME="$profile/data" XDG_CACHE_HOME="$profile/cache" \
+  XDG_CONFIG_HOME="$profile/config" "$exe" &
+app=$!
+sleep "$wait_seconds"
+if ! kill -0 "$app" 2>/dev/null; then
+  echo "Kelvarin exited before the screenshot was taken" >&2
+  exit 1
+fi
+DISPLAY=":$display_number" import -window root "$out"

@@ -1,0 +1,22 @@
+#include "config/generated_context.h"
+
+#include "config/content_security_policy.h"
+#include "config/identity.h"
+#include "config/main_window.h"
+
+namespace config {
+
+util::Result<GeneratedContext> generate_context(const shell::AssetTableData& assets) {
+    auto version = parse_semantic_version(kVersion);
+    if (!version) return util::err(version.error());
+    return GeneratedContext{
+        .product_name = std::string(kProductName),
+        .identifier = std::string(kIdentifier),
+        .package = {std::string(kProductName), std::move(*version), std::string(kPackageDescription)},
+        .windows = {main_window_options()},
+        .content_security_policy = content_security_policy(),
+        .assets = shell::Assets(assets),
+    };
+}
+
+}  // namespace config

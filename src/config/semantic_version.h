@@ -1,0 +1,25 @@
+#pragma once
+
+#include "util/result.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace config {
+
+struct SemanticVersion {
+    std::uint64_t major = 0;
+    std::uint64_t minor = 0;
+    std::uint64_t patch = 0;
+    std::string pre_release;
+    std::string build;
+
+    std::string to_string() const;
+    friend bool operator==(const SemanticVersion&, const SemanticVersion&) = default;
+};
+
+// "MAJOR.MINOR.PATCH[-pre][+build]" with numeric parts free of leading zeros.
+util::Result<SemanticVersion> parse_semantic_version(std::string_view text);
+
+}  // namespace config

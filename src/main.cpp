@@ -1,0 +1,71 @@
+#include "app/process_environment.h"
+#include "config/generated_context.h"
+#include "shell/asset_table.h"
+#include "shell/shell.h"
+#include "util/stack_thread.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
+
+// The compiled-in configuration is large; it is built on a thread with a roomy stack and
+// joined before any window exists.
+config::GeneratedContext build_context_or_exit() {
+    std::optional<config::GeneratedContext> context;
+    std::string failure;
+    const bool ran = util::run_on_thread_with_stack("context-build", kContextThreadStack, [&] {
+        try {
+            auto built = config::generate_context(shell::embedded_asset_table());
+            if (built) {
+                context.emplace(std::move(*built));
+            } else {
+                failure = built.error();
+            }
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    });
+    if (!ran) {
+        std::fprintf(stderr, "unable to create thread with 8MiB stack\n");
+        std::abort();
+    }
+    if (!context) {
+        std::fprintf(stderr, "the generated window-shell context panicked during creation: %s\n", failure.c_str());
+        std::exit(101);
+    }
+    return std::move(*context);
+}
+
+bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#if KELVARIN_TEST_BUILD
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--automation") return true;
+    }
+#endif
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::prepare_process_environment();
+    config::GeneratedContext context = build_context_or_exit();
+    for (auto& window : context.windows) window.devtools = false;
+
+    shell::Shell shell({
+        .product_name = context.product_name,
+        .identifier = context.identifier,
+        .version = context.package.version.to_string(),
+        .content_security_policy = context.content_security_policy,
+        .assets = &context.assets,
+        .windows = context.windows,
+        .automation = automation_requested(argc, argv),
+    });
+    return shell.run();
+}

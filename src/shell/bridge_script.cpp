@@ -1,0 +1,90 @@
+#include "shell/bridge_script.h"
+
+#include "util/js_literal.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kTemplate = R"JS((() => {
+  "use strict";
+  if (window.__KELVARIN__) return;
+  const channel = window.webkit.messageHandlers.kelvarin;
+  const post = channel.postMessage.bind(channel);
+  const label = @LABEL@;
+  const key = @KEY@;
+  const listeners = new Map();
+  const reason = (error) => (error && typeof error.message === "string" ? error.message : String(error));
+  const bridge = {
+    label,
+    invoke(cmd, args) {
+      let message;
+      try {
+        message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
+      } catch (error) {
+        return Promise.reject(reason(error));
+      }
+      return post(message).then(
+        (text) => {
+          const answer = JSON.parse(text);
+          if (answer.ok === false) throw answer.error;
+          return answer.value;
+        },
+        (error) => {
+          throw reason(error);
+        },
+      );
+    },
+    listen(event, handler) {
+      const name = String(event);
+      let set = listeners.get(name);
+      if (!set) listeners.set(name, (set = new Set()));
+      const entry = { handler };
+      set.add(entry);
+      return () => {
+        set.delete(entry);
+      };
+    },
+    __dispatch(event, target, payloadText) {
+      const set = listeners.get(event);
+      if (!set || set.size === 0) return;
+      const payload = JSON.parse(payloadText);
+      for (const entry of [...set]) {
+        try {
+          entry.handler({ event, payload, target });
+        } catch (error) {
+          console.error("event listener failed:", event, error);
+        }
+      }
+    },
+  };
+  Object.defineProperty(window, "__KELVARIN__", { value: Object.freeze(bridge), enumerable: false });
+})();
+)JS";
+
+void replace_once(std::string& text, std::string_view marker, const std::string& value) {
+    const auto at = text.find(marker);
+    text.replace(at, marker.size(), value);
+}
+
+}  // namespace
+
+std::string bridge_script(std::string_view window_label, std::string_view invoke_key) {
+    std::string script(kTemplate);
+    replace_once(script, "@LABEL@", util::js_string_literal(window_label));
+    replace_once(script, "@KEY@", util::js_string_literal(invoke_key));
+    return script;
+}
+
+std::string event_dispatch_script(std::string_view event, const std::string* target,
+                                  std::string_view payload_json) {
+    std::string script = "window.__KELVARIN__&&window.__KELVARIN__.__dispatch(";
+    script += util::js_string_literal(event);
+    script += ',';
+    script += target ? util::js_string_literal(*target) : std::string("null");
+    script += ',';
+    script += util::js_string_literal(payload_json);
+    script += ");";
+    return script;
+}
+
+}  // namespace shell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The page side of the bridge, injected at document start into the top frame of app pages.
+// It defines the frozen global `__KELVARIN__` {label, invoke, listen} and the dispatcher that
+// native event emission calls. `invoke_key` ties messages to the script native injected.
+std::string bridge_script(std::string_view window_label, std::string_view invoke_key);
+
+// The script that delivers one event to a page's listeners.
+std::string event_dispatch_script(std::string_view event, const std::string* target,
+                                  std::string_view payload_json);
+
+inline constexpr std::string_view kBridgeHandlerName = "kelvarin";
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+struct Rgba {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 255;
+};
+
+// The shell's window record. Options the Linux desktop has no counterpart for are left out.
+struct WindowOptions {
+    std::string label;
+    bool create = true;
+    std::string url;  // an app page path such as "index.html"
+    std::string title;
+    int width = 800;
+    int height = 600;
+    std::optional<int> min_width;
+    std::optional<int> min_height;
+    std::optional<int> max_width;
+    std::optional<int> max_height;
+    std::optional<int> x;
+    std::optional<int> y;
+    bool center = false;
+    bool resizable = true;
+    bool maximizable = true;
+    bool minimizable = true;
+    bool closable = true;
+    bool decorations = true;
+    bool shadow = true;
+    bool transparent = false;
+    std::optional<Rgba> background_color;
+    bool visible = true;
+    bool focus = true;
+    bool focusable = true;
+    bool fullscreen = false;
+    bool maximized = false;
+    bool always_on_top = false;
+    bool always_on_bottom = false;
+    bool visible_on_all_workspaces = false;
+    bool skip_taskbar = false;
+    bool content_protected = false;
+    bool drag_drop_enabled = true;
+    std::optional<std::string> user_agent;
+    // Switches meant for engines that take command-line switches; the shell maps their
+    // meaning onto WebKit settings instead.
+    std::string additional_browser_args;
+    std::optional<bool> devtools;
+    bool zoom_hotkeys_enabled = false;
+    bool incognito = false;
+    bool use_https_scheme = false;
+    bool javascript_enabled = true;
+    bool allow_link_preview = true;
+    bool browser_extensions_enabled = false;
+    bool general_autofill_enabled = true;
+};
+
+}  // namespace shell

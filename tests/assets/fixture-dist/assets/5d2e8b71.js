@@ -1,0 +1,2 @@
+const radar = document.getElementById("radar");
+radar.textContent = "radar ready";

@@ -1,0 +1,109 @@
+// A small WebDriver client over plain HTTP for WebKitWebDriver, and a launcher that starts the
+// driver with a throw-away profile so tests never touch the user's data.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export class WebDriverSession {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+
+  async command(method, path, body) {
+    const response = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
+    return answer.value;
+  }
+
+  title() {
+    return this.command('GET', '/title');
+  }
+
+  windowRect() {
+    return this.command('GET', '/window/rect');
+  }
+
+  execute(script, args = []) {
+    return this.command('POST', '/execute/sync', { script, args });
+  }
+
+  executeAsync(script, args = []) {
+    return this.command('POST', '/execute/async', { script, args });
+  }
+
+  async waitFor(script, { timeoutMs = 15000, args = [] } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    let last;
+    while (Date.now() < deadline) {
+      last = await this.execute(script, args).catch((error) => error);
+      if (last && !(last instanceof Error)) return last;
+      await sleep(100);
+    }
+    throw new Error(`timed out waiting for: ${script} (last: ${last})`);
+  }
+}
+
+// Starts WebKitWebDriver and a session that launches `binary` in automation mode.
+export async function startKelvarin(binary) {
+  const port = await freePort();
+  const profile = mkdtempSync(join(tmpdir(), 'kelvarin-e2e-'));
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: {
+      ...process.env,
+      HOME: profile,
+      XDG_DATA_HOME: join(profile, 'data'),
+      XDG_CACHE_HOME: join(profile, 'cache'),
+      XDG_CONFIG_HOME: join(profile, 'config'),
+    },
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
+  const base = `http://127.0.0.1:${port}`;
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const ready = await fetch(`${base}/status`).then((r) => r.ok, () => false);
+    if (ready) break;
+    if (Date.now() > deadline) throw new Error('WebKitWebDriver did not start');
+    await sleep(100);
+  }
+  const created = await fetch(`${base}/session`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({
+      capabilities: {
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+      },
+    }),
+  }).then((r) => r.json());
+  if (!created.value?.sessionId) {
+    driver.kill();
+    throw new Error(`could not start a session: ${JSON.stringify(created.value)}`);
+  }
+  const session = new WebDriverSession(base, created.value.sessionId);
+  session.stop = async () => {
+    await fetch(`${base}/session/${session.id}`, { method: 'DELETE' }).catch(() => {});
+    driver.kill();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return session;
+}

@@ -1,0 +1,4 @@
+import { mount } from '../mount';
+import { Radar } from './Radar';
+
+mount(<Radar />);

@@ -1,0 +1,2 @@
+export { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen } from './bridge';
+export type { KelvarinBridge, NativeEvent } from './types';

@@ -1,0 +1,32 @@
+import { fileURLToPath } from 'node:url';
+import { defineConfig } from 'vite';
+import { outputGuard } from './build/outputGuard';
+
+const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+
+export default defineConfig({
+  root: here('.'),
+  base: '/',
+  esbuild: { jsx: 'automatic' },
+  plugins: [outputGuard()],
+  build: {
+    target: 'es2022',
+    sourcemap: false,
+    // Every file is served from the app scheme; data: URLs would need a looser policy.
+    assetsInlineLimit: 0,
+    // The polyfill is an inline module script, which the content security policy refuses.
+    modulePreload: { polyfill: false },
+    rollupOptions: {
+      input: {
+        index: here('index.html'),
+        radar: here('radar.html'),
+      },
+      output: {
+        entryFileNames: 'assets/[hash:8].js',
+        chunkFileNames: 'assets/[hash:8].js',
+        assetFileNames: 'assets/[hash:8][extname]',
+        hashCharacters: 'hex',
+      },
+    },
+  },
+});
