@@ -189,6 +189,11 @@ void WebviewWindow::attach_bridge() {
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
 
+    // A page's window.close(), or a WebDriver closing the window.
+    g_signal_connect(web_view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
+                         static_cast<WebviewWindow*>(self)->close();
+                     }),
+                     this);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                          auto* window = static_cast<WebviewWindow*>(self);
                          if (event == WEBKIT_LOAD_STARTED) window->shell_.notify_page_load(*window, PageLoadPhase::Started);

@@ -32,6 +32,7 @@ TEST(InlineScripts, FindsEachScriptWithoutSrc) {
         {"<script>g()</script/>", {"g()"}},
         {"<!-- <script>h()</script> -->", {}},
         {"<!-- unterminated comment <script>h()</script>", {}},
+        {"<!--><script>p()</script><!---><script>q()</script>", {"p()", "q()"}},
         {"<style>/* <script>i()</script> */</style><script>j()</script>", {"j()"}},
         {"<title><script>k()</script></title>", {}},
         {"<textarea></textarea ><script>l()</script>", {"l()"}},

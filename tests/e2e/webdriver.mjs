@@ -76,8 +76,12 @@ export async function startKelvarin(binary) {
       XDG_CACHE_HOME: join(profile, 'cache'),
       XDG_CONFIG_HOME: join(profile, 'config'),
     },
-    stdio: ['ignore', 'inherit', 'inherit'],
+    // Piped, not inherited: the browser the driver starts must not hold the test runner's
+    // output open after the test ends.
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
+  driver.stdout.on('data', (chunk) => process.stderr.write(chunk));
+  driver.stderr.on('data', (chunk) => process.stderr.write(chunk));
   const base = `http://127.0.0.1:${port}`;
   const deadline = Date.now() + 10000;
   for (;;) {
@@ -103,6 +107,8 @@ export async function startKelvarin(binary) {
   session.stop = async () => {
     await fetch(`${base}/session/${session.id}`, { method: 'DELETE' }).catch(() => {});
     driver.kill();
+    driver.stdout.destroy();
+    driver.stderr.destroy();
     rmSync(profile, { recursive: true, force: true });
   };
   return session;

@@ -1,6 +1,7 @@
 #include "compile.h"
 
 #include <limits>
+#include <utility>
 
 #include "brotli_compress.h"
 #include "dist_files.h"

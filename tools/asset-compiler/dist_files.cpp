@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace asset_compiler {
 namespace {
@@ -48,11 +49,12 @@ util::Result<std::vector<DistFile>> list_dist_files(const fs::path& dist) {
         if (fs::is_directory(status)) continue;
         if (!fs::is_regular_file(status))
             return util::err("web build output holds something that is not a file: " + path.string());
-        const std::string key = "/" + path.lexically_relative(root).generic_string();
+        std::string key = "/";
+        key += path.lexically_relative(root).generic_string();
         if (!is_allowed_key(key))
             return util::err("stray file in the web build output: " + path.string() + " (embedded files must be "
                              "index.html, radar.html, icon.svg or assets/<8 hex digits>.<extension>)");
-        files.push_back({key, path});
+        files.push_back({std::move(key), path});
     }
     if (error) return util::err("cannot list " + root.string() + ": " + error.message());
     std::sort(files.begin(), files.end(), [](const DistFile& a, const DistFile& b) { return a.key < b.key; });

@@ -84,7 +84,8 @@ util::Result<std::vector<std::string_view>> inline_scripts(std::string_view html
     std::size_t at = 0;
     while ((at = html.find('<', at)) != std::string_view::npos) {
         if (html.substr(at, 4) == "<!--") {
-            const std::size_t close = html.find("-->", at + 4);
+            // From at + 2, so "<!-->" and "<!--->" close at once, as the parser has them.
+            const std::size_t close = html.find("-->", at + 2);
             if (close == std::string_view::npos) break;
             at = close + 3;
             continue;
