@@ -1,5 +1,6 @@
 #include "app/process_environment.h"
 #include "config/generated_context.h"
+#include "config/window_icon.h"
 #include "shell/asset_table.h"
 #include "shell/shell.h"
 #include "util/stack_thread.h"
@@ -21,7 +22,7 @@ config::GeneratedContext build_context_or_exit() {
     std::string failure;
     const bool ran = util::run_on_thread_with_stack("context-build", kContextThreadStack, [&] {
         try {
-            auto built = config::generate_context(shell::embedded_asset_table());
+            auto built = config::generate_context(shell::embedded_asset_table(), config::default_window_icon_rgba());
             if (built) {
                 context.emplace(std::move(*built));
             } else {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         .version = context.package.version.to_string(),
         .content_security_policy = context.content_security_policy,
         .assets = &context.assets,
+        .default_window_icon_rgba = context.default_window_icon_rgba,
+        .default_window_icon_size = config::kWindowIconSize,
         .windows = context.windows,
         .automation = automation_requested(argc, argv),
     });

@@ -6,7 +6,8 @@
 
 namespace config {
 
-util::Result<GeneratedContext> generate_context(const shell::AssetTableData& assets) {
+util::Result<GeneratedContext> generate_context(const shell::AssetTableData& assets,
+                                                std::span<const std::uint8_t> window_icon_rgba) {
     auto version = parse_semantic_version(kVersion);
     if (!version) return util::err(version.error());
     return GeneratedContext{
@@ -16,6 +17,7 @@ util::Result<GeneratedContext> generate_context(const shell::AssetTableData& ass
         .windows = {main_window_options()},
         .content_security_policy = content_security_policy(),
         .assets = shell::Assets(assets),
+        .default_window_icon_rgba = window_icon_rgba,
     };
 }
 

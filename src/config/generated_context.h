@@ -5,6 +5,8 @@
 #include "shell/window_options.h"
 #include "util/result.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,13 @@ struct GeneratedContext {
     std::vector<shell::WindowOptions> windows;
     std::string content_security_policy;
     shell::Assets assets;
+    std::span<const std::uint8_t> default_window_icon_rgba;
     bool global_scripting = true;
     bool script_isolation = false;
 };
 
 // Fails only on a malformed compiled-in value, which must end start-up.
-util::Result<GeneratedContext> generate_context(const shell::AssetTableData& assets);
+util::Result<GeneratedContext> generate_context(const shell::AssetTableData& assets,
+                                                std::span<const std::uint8_t> window_icon_rgba);
 
 }  // namespace config

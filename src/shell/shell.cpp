@@ -37,12 +37,21 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 #endif
 
+void set_default_window_icon(std::span<const std::uint8_t> rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+    GdkPixbuf* icon = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, size, size, size * 4,
+                                               nullptr, nullptr);
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
+}
+
 }  // namespace
 
 Shell::Shell(ShellConfig config) : config_(std::move(config)) {
     gtk_init(nullptr, nullptr);
     adopt_ui_thread();
     web_context_ = create_web_context(config_);
+    set_default_window_icon(config_.default_window_icon_rgba, config_.default_window_icon_size);
     register_core_commands(*this);
 }
 

@@ -4,10 +4,12 @@
 #include "shell/invocation.h"
 #include "shell/window_options.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ struct ShellConfig {
     std::string version;
     std::string content_security_policy;
     const Assets* assets = nullptr;
+    // Square, 8-bit RGBA; empty for none.
+    std::span<const std::uint8_t> default_window_icon_rgba;
+    int default_window_icon_size = 0;
     std::vector<WindowOptions> windows;
     // Test builds only: windows are created for, and driven by, a WebDriver session.
     bool automation = false;
