@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # headless-screenshot.sh EXECUTABLE OUTPUT.png [SECONDS]: runs the executable on a private
-# Xvfb display, waits, saves a screenshot of the whole screen, and stops both.
+# Xvfb display, waits, saves a screenshot of its main window, and stops both.
 set -euo pipefail
 exe=$1
 out=$2
@@ -27,4 +27,13 @@ if ! kill -0 "$app" 2>/dev/null; then
   echo "Kelvarin exited before the screenshot was taken" >&2
   exit 1
 fi
-DISPLAY=":$display_number" import -window root "$out"
+# The window's own rectangle: the largest top-level window titled Kelvarin.
+geometry=$(DISPLAY=":$display_number" xwininfo -root -tree 2>/dev/null |
+  awk '/"Kelvarin":/ { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) {
+         split($i, p, /[x+]/); if (p[1] * p[2] > best) { best = p[1] * p[2]; g = $i } } }
+       END { if (g) print g }')
+if [ -n "$geometry" ]; then
+  DISPLAY=":$display_number" import -window root -crop "$geometry" +repage "$out"
+else
+  DISPLAY=":$display_number" import -window root "$out"
+fi

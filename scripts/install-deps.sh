@@ -10,7 +10,7 @@ packages=(
   libasio-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev
   libbrotli-dev libx11-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-common xvfb xauth webkit2gtk-driver imagemagick fonts-dejavu-core
+  librsvg2-common x11-utils xvfb xauth webkit2gtk-driver imagemagick fonts-dejavu-core
 )
 
 as_root() {
