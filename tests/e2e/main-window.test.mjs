@@ -58,6 +58,12 @@ test('the main window is titled Kelvarin and opens at 1024 x 800', async () => {
   assert.equal(rect.height, 800);
 });
 
+test('the main window refuses to shrink below 380 x 650', async () => {
+  const shrunk = await session.command('POST', '/window/rect', { width: 200, height: 300 });
+  assert.deepEqual([shrunk.width, shrunk.height], [380, 650]);
+  await session.command('POST', '/window/rect', { width: 1024, height: 800 });
+});
+
 test('the React root renders and shows the version fetched through the bridge', async () => {
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
   const version = await session.waitFor(
