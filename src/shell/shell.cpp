@@ -121,9 +121,14 @@ void Shell::run_setup_once() {
 }
 
 WebviewWindow& Shell::create_window(const WindowOptions& options) {
+    // A label names one window; asking again brings that window forward.
+    if (auto* existing = find_window(options.label)) {
+        existing->show();
+        return *existing;
+    }
     auto window = std::make_unique<WebviewWindow>(*this, web_context_, options, config_.automation);
     auto& created = *window;
-    windows_.insert_or_assign(options.label, std::move(window));
+    windows_.emplace(options.label, std::move(window));
     if (!options.url.empty()) created.load(is_app_url(options.url) ? options.url : app_url(options.url));
     if (options.visible) created.show();
     return created;
