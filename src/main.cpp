@@ -4,6 +4,8 @@
 #include "shell/asset_table.h"
 #include "shell/shell.h"
 #include "util/stack_thread.h"
+#include "windows/lifecycle.h"
+#include "windows/window_policy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +70,10 @@ int main(int argc, char** argv) {
         .default_window_icon_rgba = context.default_window_icon_rgba,
         .default_window_icon_size = config::kWindowIconSize,
         .windows = context.windows,
+        .permissions = context.permissions,
         .automation = automation_requested(argc, argv),
     });
+    shell.set_window_event_hook(windows::handle_window_event);
+    shell.set_window_policy(windows::apply_window_policy);
     return shell.run();
 }

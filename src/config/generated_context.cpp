@@ -3,6 +3,7 @@
 #include "config/content_security_policy.h"
 #include "config/identity.h"
 #include "config/main_window.h"
+#include "config/permission_table.h"
 
 namespace config {
 
@@ -16,6 +17,7 @@ util::Result<GeneratedContext> generate_context(const shell::AssetTableData& ass
         .package = {std::string(kProductName), std::move(*version), std::string(kPackageDescription)},
         .windows = {main_window_options()},
         .content_security_policy = content_security_policy(),
+        .permissions = permission_table(),
         .assets = shell::Assets(assets),
         .default_window_icon_rgba = window_icon_rgba,
     };

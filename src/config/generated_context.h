@@ -2,6 +2,7 @@
 
 #include "config/semantic_version.h"
 #include "shell/assets.h"
+#include "shell/permissions.h"
 #include "shell/window_options.h"
 #include "util/result.h"
 
@@ -25,6 +26,7 @@ struct GeneratedContext {
     PackageInfo package;
     std::vector<shell::WindowOptions> windows;
     std::string content_security_policy;
+    shell::PermissionTable permissions;
     shell::Assets assets;
     std::span<const std::uint8_t> default_window_icon_rgba;
     bool global_scripting = true;

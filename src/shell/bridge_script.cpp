@@ -14,20 +14,30 @@ constexpr std::string_view kTemplate = R"JS((() => {
   const key = @KEY@;
   const listeners = new Map();
   const reason = (error) => (error && typeof error.message === "string" ? error.message : String(error));
+  const toBuffer = (body) => {
+    if (body instanceof ArrayBuffer) return body;
+    if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
+    return new TextEncoder().encode(String(body)).buffer;
+  };
   const bridge = {
     label,
-    invoke(cmd, args) {
+    // options.body: raw request bytes (ArrayBuffer, typed array or text) sent beside the arguments.
+    invoke(cmd, args, options) {
       let message;
       try {
         message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
+        if (options && options.body !== undefined && options.body !== null) {
+          message = { message, body: toBuffer(options.body) };
+        }
       } catch (error) {
         return Promise.reject(reason(error));
       }
       return post(message).then(
-        (text) => {
-          const answer = JSON.parse(text);
-          if (answer.ok === false) throw answer.error;
-          return answer.value;
+        (answer) => {
+          if (answer instanceof ArrayBuffer) return answer;
+          const parsed = JSON.parse(answer);
+          if (parsed.ok === false) throw parsed.error;
+          return parsed.value;
         },
         (error) => {
           throw reason(error);
@@ -44,13 +54,13 @@ constexpr std::string_view kTemplate = R"JS((() => {
         set.delete(entry);
       };
     },
-    __dispatch(event, target, payloadText) {
+    __dispatch(event, target, source, payloadText) {
       const set = listeners.get(event);
       if (!set || set.size === 0) return;
       const payload = JSON.parse(payloadText);
       for (const entry of [...set]) {
         try {
-          entry.handler({ event, payload, target });
+          entry.handler({ event, payload, target, source });
         } catch (error) {
           console.error("event listener failed:", event, error);
         }
@@ -75,12 +85,17 @@ std::string bridge_script(std::string_view window_label, std::string_view invoke
     return script;
 }
 
-std::string event_dispatch_script(std::string_view event, const std::string* target,
+std::string event_dispatch_script(std::string_view event, const std::string* target, const std::string* source,
                                   std::string_view payload_json) {
+    const auto text_or_null = [](const std::string* text) {
+        return text ? util::js_string_literal(*text) : std::string("null");
+    };
     std::string script = "window.__KELVARIN__&&window.__KELVARIN__.__dispatch(";
     script += util::js_string_literal(event);
     script += ',';
-    script += target ? util::js_string_literal(*target) : std::string("null");
+    script += text_or_null(target);
+    script += ',';
+    script += text_or_null(source);
     script += ',';
     script += util::js_string_literal(payload_json);
     script += ");";

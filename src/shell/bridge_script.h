@@ -10,8 +10,10 @@ namespace shell {
 // native event emission calls. `invoke_key` ties messages to the script native injected.
 std::string bridge_script(std::string_view window_label, std::string_view invoke_key);
 
-// The script that delivers one event to a page's listeners.
-std::string event_dispatch_script(std::string_view event, const std::string* target,
+// The script that delivers one event to a page's listeners. `target` is the label an event
+// was addressed to (null for a broadcast); `source` the label of the window that sent it, set
+// natively (null for the native side itself).
+std::string event_dispatch_script(std::string_view event, const std::string* target, const std::string* source,
                                   std::string_view payload_json);
 
 inline constexpr std::string_view kBridgeHandlerName = "kelvarin";

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace shell {
@@ -16,18 +17,25 @@ struct Invocation {
     std::string window_label;
     std::string command;
     Json args;
+    // Raw request bytes a page sent beside the arguments (an ArrayBuffer), if any.
+    std::optional<std::string> body;
 };
+
+enum class ReplyKind { Value, Bytes, Error };
 
 // The answer to one invocation: a JSON value or an error text. Exactly one answer reaches the
 // page; later answers are ignored, and a reply dropped unanswered rejects the call. Any thread
 // may answer: delivery always happens on the UI thread.
 class Reply {
 public:
-    using Deliver = std::function<void(bool ok, std::string json_or_error)>;
+    // `body` is JSON text for a value, the raw bytes for bytes, the text for an error.
+    using Deliver = std::function<void(ReplyKind kind, std::string body)>;
 
     explicit Reply(Deliver deliver);
 
     void resolve(const Json& value) const;
+    // The page receives an ArrayBuffer, not a JSON array of numbers.
+    void resolve_bytes(std::string bytes) const;
     void reject(std::string error_text) const;
 
 private:

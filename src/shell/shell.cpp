@@ -2,7 +2,7 @@
 
 #include "shell/app_origin.h"
 #include "shell/bridge_script.h"
-#include "shell/core_commands.h"
+#include "shell/modules/modules.h"
 #include "shell/ui_thread.h"
 #include "shell/web_context.h"
 #include "shell/webview_window.h"
@@ -17,14 +17,19 @@ namespace {
 
 std::string command_not_found(std::string_view name) { return "command " + std::string(name) + " not found"; }
 
-std::string payload_text(const Json& payload) {
-    return payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string payload_text(const Json& payload) { return payload.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void set_default_window_icon(std::span<const std::uint8_t> rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+    GdkPixbuf* icon =
+        gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, size, size, size * 4, nullptr, nullptr);
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
 }
 
 #if KELVARIN_TEST_BUILD
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
-    auto& shell = *static_cast<Shell*>(data);
-    return shell.web_view_for_automation();
+    return static_cast<Shell*>(data)->web_view_for_automation();
 }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
@@ -37,27 +42,20 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 #endif
 
-void set_default_window_icon(std::span<const std::uint8_t> rgba, int size) {
-    if (size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
-    GdkPixbuf* icon = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, size, size, size * 4,
-                                               nullptr, nullptr);
-    gtk_window_set_default_icon(icon);
-    g_object_unref(icon);
-}
-
 }  // namespace
 
 Shell::Shell(ShellConfig config) : config_(std::move(config)) {
     gtk_init(nullptr, nullptr);
     adopt_ui_thread();
-    web_context_ = create_web_context(config_);
+    web_context_ = create_web_context(config_, WebContextStorage::Persistent);
     set_default_window_icon(config_.default_window_icon_rgba, config_.default_window_icon_size);
-    register_core_commands(*this);
+    register_shell_modules(*this);
 }
 
 Shell::~Shell() {
     windows_.clear();
     g_object_unref(web_context_);
+    if (ephemeral_context_) g_object_unref(ephemeral_context_);
 }
 
 void Shell::register_command(std::string name, CommandHandler handler) {
@@ -71,6 +69,12 @@ void Shell::set_setup_hook(std::function<void(Shell&)> hook) { setup_hook_ = std
 void Shell::set_page_load_hook(std::function<void(const WebviewWindow&, PageLoadPhase)> hook) {
     page_load_hook_ = std::move(hook);
 }
+
+void Shell::set_window_event_hook(std::function<void(const std::string&, WindowEvent)> hook) {
+    window_event_hook_ = std::move(hook);
+}
+
+void Shell::set_window_policy(std::function<void(WindowOptions&)> policy) { window_policy_ = std::move(policy); }
 
 int Shell::run() {
 #if KELVARIN_TEST_BUILD
@@ -90,7 +94,8 @@ int Shell::run() {
     return exit_code_;
 }
 
-void Shell::quit() {
+void Shell::exit(int code) {
+    exit_code_ = code;
     if (quitting_) return;
     quitting_ = true;
     if (gtk_main_level() > 0) gtk_main_quit();
@@ -105,7 +110,8 @@ WebKitWebView* Shell::web_view_for_automation() {
     WindowOptions blank;
     blank.label = "automation-" + std::to_string(++automation_windows_);
     blank.title = config_.product_name;
-    return create_window(blank).web_view();
+    auto created = create_window(blank);
+    return created ? (*created)->web_view() : nullptr;
 }
 
 void Shell::create_configured_windows() {
@@ -120,17 +126,21 @@ void Shell::run_setup_once() {
     if (setup_hook_) setup_hook_(*this);
 }
 
-WebviewWindow& Shell::create_window(const WindowOptions& options) {
-    // A label names one window; asking again brings that window forward.
-    if (auto* existing = find_window(options.label)) {
-        existing->show();
-        return *existing;
-    }
-    auto window = std::make_unique<WebviewWindow>(*this, web_context_, options, config_.automation);
-    auto& created = *window;
+WebKitWebContext* Shell::context_for(const WindowOptions& options) {
+    if (!options.incognito) return web_context_;
+    if (!ephemeral_context_) ephemeral_context_ = create_web_context(config_, WebContextStorage::Ephemeral);
+    return ephemeral_context_;
+}
+
+util::Result<WebviewWindow*> Shell::create_window(WindowOptions options) {
+    if (window_policy_) window_policy_(options);
+    if (find_window(options.label)) return util::err("a window with label \"" + options.label + "\" already exists");
+    auto window = std::make_unique<WebviewWindow>(*this, context_for(options), options,
+                                                  config_.automation && !options.incognito);
+    auto* created = window.get();
     windows_.emplace(options.label, std::move(window));
-    if (!options.url.empty()) created.load(is_app_url(options.url) ? options.url : app_url(options.url));
-    if (options.visible) created.show();
+    if (!options.url.empty()) created->load(is_app_url(options.url) ? options.url : app_url(options.url));
+    if (options.visible) created->show();
     return created;
 }
 
@@ -146,27 +156,61 @@ std::vector<std::string> Shell::window_labels() const {
     return labels;
 }
 
-void Shell::forget_window(const std::string& label) {
-    windows_.erase(label);
-    if (windows_.empty() && setup_done_) quit();
+std::uint64_t Shell::add_page_listener(const std::string& label, const std::string& event) {
+    const auto id = next_listener_id_++;
+    page_listeners_.emplace(id, PageListener{label, event});
+    return id;
+}
+
+void Shell::remove_page_listener(const std::string& label, std::uint64_t id) {
+    const auto found = page_listeners_.find(id);
+    if (found != page_listeners_.end() && found->second.label == label) page_listeners_.erase(found);
+}
+
+bool Shell::page_listens(std::string_view label, std::string_view event) const {
+    for (const auto& [id, listener] : page_listeners_) {
+        if (listener.label == label && listener.event == event) return true;
+    }
+    return false;
+}
+
+bool Shell::close_requested(const WebviewWindow& window) {
+    report_window_event(window.label(), WindowEvent::CloseRequested);
+    if (!page_listens(window.label(), kCloseRequestedEvent)) return true;
+    emit_to(window.label(), std::string(kCloseRequestedEvent), nullptr);
+    return false;
+}
+
+void Shell::window_destroyed(const std::string& label) {
+    const std::string gone = label;  // the window, and the label it owns, go first
+    windows_.erase(gone);
+    std::erase_if(page_listeners_, [&](const auto& entry) { return entry.second.label == gone; });
+    report_window_event(gone, WindowEvent::Destroyed);
+    if (windows_.empty() && setup_done_) exit(exit_code_);
+}
+
+void Shell::report_window_event(const std::string& label, WindowEvent event) {
+    if (window_event_hook_) window_event_hook_(label, event);
 }
 
 void Shell::notify_page_load(const WebviewWindow& window, PageLoadPhase phase) {
     if (page_load_hook_) page_load_hook_(window, phase);
 }
 
-void Shell::emit(std::string event, Json payload) {
-    post_to_ui([this, event = std::move(event), text = payload_text(payload)] { deliver_event(nullptr, event, text); });
-}
-
-void Shell::emit_to(std::string label, std::string event, Json payload) {
-    post_to_ui([this, label = std::move(label), event = std::move(event), text = payload_text(payload)] {
-        deliver_event(&label, event, text);
+void Shell::emit(std::string event, Json payload, std::optional<std::string> source) {
+    post_to_ui([this, event = std::move(event), text = payload_text(payload), source = std::move(source)] {
+        deliver_event(nullptr, source ? &*source : nullptr, event, text);
     });
 }
 
-void Shell::deliver_event(const std::string* target, const std::string& event, const std::string& payload_json) {
-    const std::string script = event_dispatch_script(event, target, payload_json);
+void Shell::emit_to(std::string label, std::string event, Json payload, std::optional<std::string> source) {
+    post_to_ui([this, label = std::move(label), event = std::move(event), text = payload_text(payload),
+                source = std::move(source)] { deliver_event(&label, source ? &*source : nullptr, event, text); });
+}
+
+void Shell::deliver_event(const std::string* target, const std::string* source, const std::string& event,
+                          const std::string& payload_json) {
+    const std::string script = event_dispatch_script(event, target, source, payload_json);
     if (target) {
         if (auto* window = find_window(*target)) window->run_script(script);
         return;
@@ -177,6 +221,9 @@ void Shell::deliver_event(const std::string* target, const std::string& event, c
 void Shell::dispatch(const Invocation& invocation, const Reply& reply) {
     try {
         if (invocation.command.starts_with("plugin:")) {
+            // The bridge answers app pages only, so every call here comes from one.
+            auto allowed = config_.permissions.authorise(invocation.command, invocation.window_label, true);
+            if (!allowed) return reply.reject(allowed.error());
             const auto found = shell_commands_.find(invocation.command);
             if (found == shell_commands_.end()) return reply.reject(command_not_found(invocation.command));
             return found->second(invocation, reply);

@@ -2,13 +2,17 @@
 
 #include "shell/assets.h"
 #include "shell/invocation.h"
+#include "shell/permissions.h"
+#include "shell/window_event.h"
 #include "shell/window_options.h"
+#include "util/result.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,12 +37,18 @@ struct ShellConfig {
     std::span<const std::uint8_t> default_window_icon_rgba;
     int default_window_icon_size = 0;
     std::vector<WindowOptions> windows;
+    PermissionTable permissions;
     // Test builds only: windows are created for, and driven by, a WebDriver session.
     bool automation = false;
 };
 
+// The event a page hears when its window is asked to close. A page that listens to it holds
+// the close and finishes it itself (by destroying the window) when it is ready.
+inline constexpr std::string_view kCloseRequestedEvent = "shell://close-requested";
+
 // Our window shell over GTK 3 and WebKitGTK: labelled webview windows, the page bridge, the
-// app asset scheme and event emission. Create it once, on the thread that runs the loop.
+// app asset scheme, permissions of the shell's own commands and event emission. Create it
+// once, on the thread that runs the loop.
 class Shell {
 public:
     explicit Shell(ShellConfig config);
@@ -46,52 +56,75 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Commands whose names begin with "plugin:" belong to the shell; every other name goes to
-    // the program's own command hook.
+    // Commands whose names begin with "plugin:" belong to the shell and pass its permission
+    // table; every other name goes to the program's own command hook.
     void register_command(std::string name, CommandHandler handler);
     void set_command_hook(CommandHandler hook);
     void set_setup_hook(std::function<void(Shell&)> hook);
     void set_page_load_hook(std::function<void(const WebviewWindow&, PageLoadPhase)> hook);
+    void set_window_event_hook(std::function<void(const std::string& label, WindowEvent)> hook);
+    // Adjusts the options of every window before it is created (the program's own policy).
+    void set_window_policy(std::function<void(WindowOptions&)> policy);
 
     // Creates the configured windows, runs the setup hook and then the event loop until the
-    // last window is gone or `quit` is called. Answers the process exit code.
+    // last window is gone or `exit` is called. Answers the process exit code.
     int run();
-    void quit();
+    void exit(int code);
 
     // UI thread only.
-    WebviewWindow& create_window(const WindowOptions& options);
+    util::Result<WebviewWindow*> create_window(WindowOptions options);
     WebviewWindow* find_window(std::string_view label);
     std::vector<std::string> window_labels() const;
     std::size_t window_count() const { return windows_.size(); }
 
-    // Any thread: delivered on the UI thread, in order, to the page's listeners.
-    void emit(std::string event, Json payload);
-    void emit_to(std::string label, std::string event, Json payload);
+    // Any thread: delivered on the UI thread, in order, to the pages' listeners. `source` is
+    // the label of the window that sent the event; the native side sends with none.
+    void emit(std::string event, Json payload, std::optional<std::string> source = std::nullopt);
+    void emit_to(std::string label, std::string event, Json payload, std::optional<std::string> source = std::nullopt);
+
+    // What pages listen to, as they tell the shell (UI thread).
+    std::uint64_t add_page_listener(const std::string& label, const std::string& event);
+    void remove_page_listener(const std::string& label, std::uint64_t id);
+    bool page_listens(std::string_view label, std::string_view event) const;
 
     const ShellConfig& config() const { return config_; }
+    void dispatch(const Invocation& invocation, const Reply& reply);
     // Test builds: the web view a WebDriver session asks for (the first is the main window's).
     WebKitWebView* web_view_for_automation();
-    void dispatch(const Invocation& invocation, const Reply& reply);
 
 private:
     friend class WebviewWindow;
-    void forget_window(const std::string& label);
+    struct PageListener {
+        std::string label;
+        std::string event;
+    };
+
+    bool close_requested(const WebviewWindow& window);
+    void window_destroyed(const std::string& label);
+    void report_window_event(const std::string& label, WindowEvent event);
     void notify_page_load(const WebviewWindow& window, PageLoadPhase phase);
-    void deliver_event(const std::string* target, const std::string& event, const std::string& payload_json);
+    void deliver_event(const std::string* target, const std::string* source, const std::string& event,
+                       const std::string& payload_json);
     void create_configured_windows();
     void run_setup_once();
+    WebKitWebContext* context_for(const WindowOptions& options);
 
     ShellConfig config_;
     WebKitWebContext* web_context_ = nullptr;
+    WebKitWebContext* ephemeral_context_ = nullptr;
     std::map<std::string, std::unique_ptr<WebviewWindow>, std::less<>> windows_;
     std::map<std::string, CommandHandler, std::less<>> shell_commands_;
+    std::map<std::uint64_t, PageListener> page_listeners_;
+    std::uint64_t next_listener_id_ = 1;
     CommandHandler command_hook_;
     std::function<void(Shell&)> setup_hook_;
     std::function<void(const WebviewWindow&, PageLoadPhase)> page_load_hook_;
+    std::function<void(const std::string&, WindowEvent)> window_event_hook_;
+    std::function<void(WindowOptions&)> window_policy_;
     bool setup_done_ = false;
     bool quitting_ = false;
-    int automation_windows_ = 0;
     int exit_code_ = 0;
+    int automation_windows_ = 0;
 };
 
 }  // namespace shell

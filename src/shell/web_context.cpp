@@ -54,11 +54,14 @@ std::string profile_dir(const char* base, const std::string& identifier) {
 
 }  // namespace
 
-WebKitWebContext* create_web_context(const ShellConfig& config) {
+WebKitWebContext* create_web_context(const ShellConfig& config, WebContextStorage storage) {
     const std::string data_dir = profile_dir(g_get_user_data_dir(), config.identifier);
     const std::string cache_dir = profile_dir(g_get_user_cache_dir(), config.identifier);
-    WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
-        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
+    WebKitWebsiteDataManager* data_manager =
+        storage == WebContextStorage::Ephemeral
+            ? webkit_website_data_manager_new_ephemeral()
+            : webkit_website_data_manager_new("base-data-directory", data_dir.c_str(), "base-cache-directory",
+                                              cache_dir.c_str(), nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
     g_object_unref(data_manager);
 

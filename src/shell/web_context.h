@@ -4,8 +4,11 @@
 
 namespace shell {
 
-// The one web context shared by every app window: one persistent website data manager, the
-// app asset scheme, and (test builds) WebKit automation.
-WebKitWebContext* create_web_context(const ShellConfig& config);
+enum class WebContextStorage { Persistent, Ephemeral };
+
+// A web context with the app asset scheme. Every app window shares the one persistent
+// context; windows that run outside scripts get an ephemeral one that keeps nothing and
+// cannot read the app's storage.
+WebKitWebContext* create_web_context(const ShellConfig& config, WebContextStorage storage);
 
 }  // namespace shell

@@ -3,10 +3,13 @@
 #include "shell/app_origin.h"
 #include "shell/bridge_script.h"
 #include "shell/browser_args.h"
+#include "shell/navigation_policy.h"
+#include "shell/page_bridge.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -60,73 +63,31 @@ void paint_window_background(GtkWidget* window, const Rgba& colour) {
     g_object_unref(provider);
 }
 
-// The page's answer envelope: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
-std::string reply_envelope(bool ok, const std::string& json_or_error) {
-    if (ok) return "{\"ok\":true,\"value\":" + json_or_error + "}";
-    return "{\"ok\":false,\"error\":" + Json(json_or_error).dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
-}
-
-// Reply values live in a context of our own: the context a message arrives in belongs to
-// WebKit and may not outlast the message.
-JSCContext* reply_context() {
-    static JSCContext* context = jsc_context_new();
-    return context;
-}
-
-class PageReply {
-public:
-    explicit PageReply(WebKitScriptMessageReply* reply) : reply(webkit_script_message_reply_ref(reply)) {}
-    ~PageReply() { webkit_script_message_reply_unref(reply); }
-    PageReply(const PageReply&) = delete;
-    PageReply& operator=(const PageReply&) = delete;
-
-    WebKitScriptMessageReply* const reply;
-};
-
-Reply::Deliver deliverer_for(WebKitScriptMessageReply* reply) {
-    auto page = std::make_shared<PageReply>(reply);
-    return [page](bool ok, std::string body) {
-        const std::string envelope = reply_envelope(ok, body);
-        JSCValue* value = jsc_value_new_string(reply_context(), envelope.c_str());
-        webkit_script_message_reply_return_value(page->reply, value);
-        g_object_unref(value);
-    };
-}
-
-struct BridgeTarget {
-    Shell* shell;
-    std::string label;
-    std::string invoke_key;
-    WebKitWebView** web_view;
-};
-
-gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                           gpointer data) {
-    const auto& target = *static_cast<const BridgeTarget*>(data);
-    const Reply answer(deliverer_for(reply));
-    const char* uri = *target.web_view ? webkit_web_view_get_uri(*target.web_view) : nullptr;
-    if (!uri || !is_app_url(uri)) {
-        answer.reject("BLOCKED|the bridge serves only the program's own pages");
-        return TRUE;
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    switch (type) {
+        case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+            WebKitNavigationAction* action =
+                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+            if (uri && may_start_navigation(uri)) return FALSE;
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+            auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+            if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
+                (!uri || !may_show_in_main_frame(uri))) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            return FALSE;
+        }
     }
-    Json request;
-    if (jsc_value_is_string(message)) {
-        char* text = jsc_value_to_string(message);
-        request = Json::parse(text, nullptr, false);
-        g_free(text);
-    }
-    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
-        answer.reject("malformed bridge message");
-        return TRUE;
-    }
-    if (!request.contains("key") || request["key"] != target.invoke_key) {
-        answer.reject("BLOCKED|bridge message not sent by this window's page");
-        return TRUE;
-    }
-    Json args = request.value("args", Json::object());
-    if (args.is_null()) args = Json::object();
-    target.shell->dispatch({target.label, request["cmd"].get<std::string>(), std::move(args)}, answer);
-    return TRUE;
+    return FALSE;
 }
 
 std::string random_invoke_key() {
@@ -172,13 +133,7 @@ WebviewWindow::~WebviewWindow() {
 GtkWindow* WebviewWindow::gtk_window() const { return GTK_WINDOW(window_); }
 
 void WebviewWindow::attach_bridge() {
-    auto* target = new BridgeTarget{&shell_, options_.label, invoke_key_, &web_view_};
-    const std::string handler(kBridgeHandlerName);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_, handler.c_str(), nullptr);
-    bridge_handler_id_ = g_signal_connect_data(content_, ("script-message-with-reply-received::" + handler).c_str(),
-                          G_CALLBACK(on_bridge_message), target,
-                          [](gpointer data, GClosure*) { delete static_cast<BridgeTarget*>(data); },
-                          GConnectFlags(0));
+    bridge_handler_id_ = connect_page_bridge(content_, PageBridgeTarget{&shell_, options_.label, invoke_key_, &web_view_});
 
     // Only our own pages, and only their top frame, get the bridge.
     const std::string origin_pattern = std::string(kAppOrigin) + "/*";
@@ -189,6 +144,7 @@ void WebviewWindow::attach_bridge() {
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
 
+    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(decide_policy), nullptr);
     // A page's window.close(), or a WebDriver closing the window.
     g_signal_connect(web_view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
                          static_cast<WebviewWindow*>(self)->close();
@@ -206,20 +162,9 @@ void WebviewWindow::build_window() {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, options_.title.c_str());
+    if (options_.prevent_overflow) keep_inside_work_area();
     gtk_window_set_default_size(window, options_.width, options_.height);
-    GdkGeometry hints{};
-    int hint_mask = 0;
-    if (options_.min_width || options_.min_height) {
-        hints.min_width = options_.min_width.value_or(0);
-        hints.min_height = options_.min_height.value_or(0);
-        hint_mask |= GDK_HINT_MIN_SIZE;
-    }
-    if (options_.max_width || options_.max_height) {
-        hints.max_width = options_.max_width.value_or(G_MAXINT16);
-        hints.max_height = options_.max_height.value_or(G_MAXINT16);
-        hint_mask |= GDK_HINT_MAX_SIZE;
-    }
-    if (hint_mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(hint_mask));
+    apply_size_hints();
     if (options_.x && options_.y) gtk_window_move(window, *options_.x, *options_.y);
     if (options_.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(window, options_.resizable);
@@ -238,6 +183,24 @@ void WebviewWindow::build_window() {
     }
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         auto* window = static_cast<WebviewWindow*>(self);
+                         return !window->shell_.close_requested(*window);
+                     }),
+                     this);
+    g_signal_connect(window_, "notify::is-active", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer self) {
+                         static_cast<WebviewWindow*>(self)->report_focus();
+                     }),
+                     this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(+[](GtkWidget*, GdkEventConfigure*, gpointer self) -> gboolean {
+                         static_cast<WebviewWindow*>(self)->report_geometry();
+                         return FALSE;
+                     }),
+                     this);
+    g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(+[](GObject*, GParamSpec*, gpointer self) {
+                         static_cast<WebviewWindow*>(self)->report_scale();
+                     }),
+                     this);
     if (options_.maximized) gtk_window_maximize(window);
     if (options_.fullscreen) gtk_window_fullscreen(window);
 }
@@ -245,7 +208,47 @@ void WebviewWindow::build_window() {
 void WebviewWindow::on_destroy(GtkWidget*, gpointer self) {
     auto* window = static_cast<WebviewWindow*>(self);
     window->destroyed_ = true;
-    window->shell_.forget_window(window->options_.label);
+    window->shell_.window_destroyed(window->options_.label);
+}
+
+int WebviewWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
+
+Json WebviewWindow::physical_size() const {
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+    return {{"width", width * scale_factor()}, {"height", height * scale_factor()}};
+}
+
+Json WebviewWindow::physical_position() const {
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+    return {{"x", x * scale_factor()}, {"y", y * scale_factor()}};
+}
+
+void WebviewWindow::report_focus() {
+    const bool focused = gtk_window_is_active(GTK_WINDOW(window_));
+    shell_.report_window_event(label(), focused ? WindowEvent::Focused : WindowEvent::Unfocused);
+    shell_.emit_to(label(), focused ? "shell://focus" : "shell://blur", nullptr);
+}
+
+void WebviewWindow::report_geometry() {
+    Json size = physical_size();
+    Json position = physical_position();
+    if (size != last_size_) {
+        last_size_ = size;
+        shell_.report_window_event(label(), WindowEvent::Resized);
+        shell_.emit_to(label(), "shell://resize", size);
+    }
+    if (position != last_position_) {
+        last_position_ = position;
+        shell_.report_window_event(label(), WindowEvent::Moved);
+        shell_.emit_to(label(), "shell://move", position);
+    }
+}
+
+void WebviewWindow::report_scale() {
+    shell_.report_window_event(label(), WindowEvent::ScaleChanged);
+    shell_.emit_to(label(), "shell://scale-change", {{"scaleFactor", scale_factor()}, {"size", physical_size()}});
 }
 
 void WebviewWindow::load(const std::string& url) { webkit_web_view_load_uri(web_view_, url.c_str()); }
@@ -256,6 +259,65 @@ void WebviewWindow::show() {
 }
 
 void WebviewWindow::close() { gtk_window_close(GTK_WINDOW(window_)); }
+
+void WebviewWindow::destroy() { gtk_widget_destroy(window_); }
+
+void WebviewWindow::toggle_maximize() {
+    if (gtk_window_is_maximized(GTK_WINDOW(window_))) {
+        gtk_window_unmaximize(GTK_WINDOW(window_));
+    } else {
+        gtk_window_maximize(GTK_WINDOW(window_));
+    }
+}
+
+// Pages draw their own title bar and start a move when it is pressed.
+void WebviewWindow::start_move_drag() {
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    int x = 0, y = 0;
+    gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
+    gtk_window_begin_move_drag(GTK_WINDOW(window_), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+}
+
+void WebviewWindow::set_always_on_top(bool on) {
+    options_.always_on_top = on;
+    gtk_window_set_keep_above(GTK_WINDOW(window_), on);
+}
+
+void WebviewWindow::set_min_size(std::optional<std::pair<int, int>> size) {
+    options_.min_width = size ? std::optional(size->first) : std::nullopt;
+    options_.min_height = size ? std::optional(size->second) : std::nullopt;
+    apply_size_hints();
+}
+
+void WebviewWindow::apply_size_hints() {
+    GdkGeometry hints{};
+    int hint_mask = 0;
+    if (options_.min_width || options_.min_height) {
+        hints.min_width = options_.min_width.value_or(0);
+        hints.min_height = options_.min_height.value_or(0);
+        hint_mask |= GDK_HINT_MIN_SIZE;
+    }
+    if (options_.max_width || options_.max_height) {
+        hints.max_width = options_.max_width.value_or(G_MAXINT16);
+        hints.max_height = options_.max_height.value_or(G_MAXINT16);
+        hint_mask |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GdkWindowHints(hint_mask));
+}
+
+void WebviewWindow::keep_inside_work_area() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = options_.x && options_.y ? gdk_display_get_monitor_at_point(display, *options_.x, *options_.y)
+                                                   : gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    options_.width = std::min(options_.width, area.width);
+    options_.height = std::min(options_.height, area.height);
+    if (options_.x) options_.x = std::clamp(*options_.x, area.x, area.x + area.width - options_.width);
+    if (options_.y) options_.y = std::clamp(*options_.y, area.y, area.y + area.height - options_.height);
+}
 
 void WebviewWindow::run_script(const std::string& script) {
     webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,

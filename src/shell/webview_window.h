@@ -2,7 +2,9 @@
 
 #include "shell/shell.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -25,15 +27,31 @@ public:
     GtkWindow* gtk_window() const;
     WebKitWebView* web_view() const { return web_view_; }
 
+    int scale_factor() const;
+    Json physical_size() const;
+    Json physical_position() const;
+
     void load(const std::string& url);
     void show();
+    // Asks to close: the close-requested flow runs, and a page that listens may hold it.
     void close();
+    // Closes at once, with no close-requested flow.
+    void destroy();
+    void toggle_maximize();
+    void start_move_drag();
+    void set_always_on_top(bool on);
+    void set_min_size(std::optional<std::pair<int, int>> size);
     void run_script(const std::string& script);
 
 private:
     static void on_destroy(GtkWidget*, void* self);
     void build_window();
     void attach_bridge();
+    void apply_size_hints();
+    void keep_inside_work_area();
+    void report_focus();
+    void report_geometry();
+    void report_scale();
 
     Shell& shell_;
     WindowOptions options_;
@@ -43,6 +61,8 @@ private:
     WebKitUserContentManager* content_ = nullptr;
     unsigned long bridge_handler_id_ = 0;
     bool destroyed_ = false;
+    Json last_size_;
+    Json last_position_;
 };
 
 }  // namespace shell

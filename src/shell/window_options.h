@@ -28,6 +28,8 @@ struct WindowOptions {
     std::optional<int> x;
     std::optional<int> y;
     bool center = false;
+    // Keeps the window inside its monitor's work area when it is created.
+    bool prevent_overflow = false;
     bool resizable = true;
     bool maximizable = true;
     bool minimizable = true;
@@ -53,6 +55,7 @@ struct WindowOptions {
     std::string additional_browser_args;
     std::optional<bool> devtools;
     bool zoom_hotkeys_enabled = false;
+    // Storage that lasts only as long as the process and is shared with no app window.
     bool incognito = false;
     bool use_https_scheme = false;
     bool javascript_enabled = true;

@@ -84,7 +84,7 @@ test('an invoke round trip answers, and a failing command rejects with its text'
   `);
   assert.deepEqual(answers, [
     'Kelvarin',
-    'command plugin:no-such|command not found',
+    'plugin:no-such|command not allowed on window "main"',
     "invalid event name: only alphanumeric characters, '-', '/', ':' and '_' are allowed",
   ]);
 });
@@ -114,7 +114,10 @@ test('a native event reaches the page in order', async () => {
       window.__KELVARIN__.invoke('plugin:event|emit_to', { target: 'main', event: 'e2e-ping', payload: { n } });
     }
   `);
-  assert.deepEqual(events, [1, 2, 3].map((n) => ({ event: 'e2e-ping', payload: { n }, target: 'main' })));
+  assert.deepEqual(
+    events,
+    [1, 2, 3].map((n) => ({ event: 'e2e-ping', payload: { n }, target: 'main', source: 'main' })),
+  );
 });
 
 test('the page is served with the expected content security policy, and it is enforced', async () => {

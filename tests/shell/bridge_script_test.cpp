@@ -13,10 +13,11 @@ TEST(BridgeScript, EmbedsTheLabelAndKeyAsLiterals) {
 
 TEST(BridgeScript, EventDispatchPassesThePayloadAsOneEscapedJsonText) {
     const std::string target = "main";
-    EXPECT_EQ(shell::event_dispatch_script("stream-data", nullptr, R"({"op":"mcm"})"),
-              R"(window.__KELVARIN__&&window.__KELVARIN__.__dispatch("stream-data",null,"{\"op\":\"mcm\"}");)");
-    EXPECT_EQ(shell::event_dispatch_script("ping", &target, "null"),
-              R"(window.__KELVARIN__&&window.__KELVARIN__.__dispatch("ping","main","null");)");
+    const std::string source = "1_2:::marketView";
+    EXPECT_EQ(shell::event_dispatch_script("stream-data", nullptr, nullptr, R"({"op":"mcm"})"),
+              R"(window.__KELVARIN__&&window.__KELVARIN__.__dispatch("stream-data",null,null,"{\"op\":\"mcm\"}");)");
+    EXPECT_EQ(shell::event_dispatch_script("ping", &target, &source, "null"),
+              R"(window.__KELVARIN__&&window.__KELVARIN__.__dispatch("ping","main","1_2:::marketView","null");)");
 }
 
 }  // namespace

@@ -68,15 +68,15 @@ TEST_F(UiThread, TasksPostedFromTheUiThreadWaitTheirTurn) {
 
 struct Delivered {
     int count = 0;
-    bool ok = false;
+    shell::ReplyKind kind = shell::ReplyKind::Error;
     std::string body;
     bool on_ui = false;
 };
 
 shell::Reply recording_reply(Delivered& into) {
-    return shell::Reply([&into](bool ok, std::string body) {
+    return shell::Reply([&into](shell::ReplyKind kind, std::string body) {
         ++into.count;
-        into.ok = ok;
+        into.kind = kind;
         into.body = std::move(body);
         into.on_ui = shell::on_ui_thread();
     });
@@ -91,7 +91,7 @@ TEST_F(UiThread, AReplyIsDeliveredExactlyOnce) {
         reply.resolve(1);
     }
     EXPECT_EQ(delivered.count, 1);
-    EXPECT_TRUE(delivered.ok);
+    EXPECT_EQ(delivered.kind, shell::ReplyKind::Value);
     EXPECT_EQ(delivered.body, R"({"version":"0.4.51"})");
 }
 
@@ -99,7 +99,7 @@ TEST_F(UiThread, AReplyDroppedUnansweredRejectsTheCall) {
     Delivered delivered;
     { const auto reply = recording_reply(delivered); }
     EXPECT_EQ(delivered.count, 1);
-    EXPECT_FALSE(delivered.ok);
+    EXPECT_EQ(delivered.kind, shell::ReplyKind::Error);
     EXPECT_EQ(delivered.body, "the command ended without an answer");
 }
 
@@ -109,14 +109,21 @@ TEST_F(UiThread, AReplyAnsweredOnAWorkerIsDeliveredOnTheUiThread) {
     worker.join();
     ASSERT_TRUE(pump_until([&] { return delivered.count == 1; }));
     EXPECT_TRUE(delivered.on_ui);
-    EXPECT_FALSE(delivered.ok);
+    EXPECT_EQ(delivered.kind, shell::ReplyKind::Error);
     EXPECT_EQ(delivered.body, "CONNECT|refused");
+}
+
+TEST_F(UiThread, BytesAreDeliveredRaw) {
+    Delivered delivered;
+    recording_reply(delivered).resolve_bytes(std::string("\0\xFF\x01", 3));
+    EXPECT_EQ(delivered.kind, shell::ReplyKind::Bytes);
+    EXPECT_EQ(delivered.body, std::string("\0\xFF\x01", 3));
 }
 
 TEST_F(UiThread, InvalidUtf8InAResultIsReplacedNotThrown) {
     Delivered delivered;
     recording_reply(delivered).resolve(std::string("bad \xFF byte"));
-    EXPECT_TRUE(delivered.ok);
+    EXPECT_EQ(delivered.kind, shell::ReplyKind::Value);
     EXPECT_EQ(delivered.body, "\"bad \xEF\xBF\xBD byte\"");
 }
 

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { KelvarinBridge, NativeEvent } from './types';
-import { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen } from './bridge';
+import { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen, onCloseRequested } from './bridge';
 
 function fakeBridge(invokeImpl: KelvarinBridge['invoke'] = async () => null) {
   const handlers = new Map<string, Set<(e: NativeEvent) => void>>();
@@ -73,11 +73,11 @@ describe('with the native bridge', () => {
     const seen: NativeEvent<number>[] = [];
     const remove = await listen<number>('tick', (e) => seen.push(e));
 
-    const first: NativeEvent = { event: 'tick', payload: 1, target: null };
+    const first: NativeEvent = { event: 'tick', payload: 1, target: null, source: null };
     deliver(first);
-    deliver({ event: 'other', payload: 2, target: null });
+    deliver({ event: 'other', payload: 2, target: null, source: null });
     remove();
-    deliver({ event: 'tick', payload: 3, target: 'main' });
+    deliver({ event: 'tick', payload: 3, target: 'main', source: '1_2:::marketView' });
 
     expect(seen).toEqual([first]);
   });
@@ -106,5 +106,30 @@ describe('with the native bridge', () => {
   it('emit rejects with the native error text', async () => {
     fakeBridge(() => Promise.reject('no such window: radar'));
     await expect(emitTo('radar', 'odds')).rejects.toBe('no such window: radar');
+  });
+});
+
+describe('close requests', () => {
+  const closeRequest = { event: 'shell://close-requested', payload: null, target: 'main', source: null };
+
+  it.each([
+    ['closes the window when no handler holds it', false, true],
+    ['keeps the window open when a handler prevents it', true, false],
+  ])('%s', async (_name, prevent, destroyed) => {
+    const { native, deliver } = fakeBridge(async (cmd) => (cmd === 'plugin:event|listen' ? 5 : null));
+    await onCloseRequested((request) => {
+      if (prevent) request.preventDefault();
+    });
+    expect(native.invoke).toHaveBeenCalledWith('plugin:event|listen', { event: 'shell://close-requested' });
+    deliver(closeRequest);
+    await vi.waitFor(() => expect(native.invoke).toHaveBeenCalledTimes(destroyed ? 2 : 1));
+    if (destroyed) expect(native.invoke).toHaveBeenLastCalledWith('plugin:window|destroy', undefined);
+  });
+
+  it('stops holding closes once removed', async () => {
+    const { native } = fakeBridge(async (cmd) => (cmd === 'plugin:event|listen' ? 5 : null));
+    const remove = await onCloseRequested(() => {});
+    remove();
+    expect(native.invoke).toHaveBeenLastCalledWith('plugin:event|unlisten', { eventId: 5 });
   });
 });

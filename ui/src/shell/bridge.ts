@@ -1,4 +1,4 @@
-import type { KelvarinBridge, NativeEvent } from './types';
+import type { InvokeOptions, KelvarinBridge, NativeEvent } from './types';
 
 const NO_BRIDGE = 'no bridge';
 
@@ -15,10 +15,14 @@ export function currentWindowLabel(): string | null {
 }
 
 /** Resolves with the command's JSON result; rejects with the native error text. */
-export async function invoke<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<T> {
+export async function invoke<T = unknown>(
+  cmd: string,
+  args?: Record<string, unknown>,
+  options?: InvokeOptions,
+): Promise<T> {
   const native = bridge();
   if (!native) throw NO_BRIDGE;
-  return (await native.invoke(cmd, args)) as T;
+  return (await (options === undefined ? native.invoke(cmd, args) : native.invoke(cmd, args, options))) as T;
 }
 
 export async function listen<T = unknown>(
@@ -37,4 +41,28 @@ export async function emit(event: string, payload?: unknown): Promise<void> {
 
 export async function emitTo(target: string, event: string, payload?: unknown): Promise<void> {
   await invoke('plugin:event|emit_to', { target, event, payload: payload ?? null });
+}
+
+export const CLOSE_REQUESTED = 'shell://close-requested';
+
+export interface CloseRequest {
+  /** Keeps the window open; the page then closes it itself when it is ready. */
+  preventDefault(): void;
+}
+
+/**
+ * Hears this window's close requests. While a handler is registered the shell holds every
+ * close; the window closes once the handlers have run, unless one of them prevented it.
+ */
+export async function onCloseRequested(handler: (request: CloseRequest) => void | Promise<void>): Promise<() => void> {
+  const eventId = await invoke<number>('plugin:event|listen', { event: CLOSE_REQUESTED });
+  const removeLocal = await listen(CLOSE_REQUESTED, async () => {
+    let prevented = false;
+    await handler({ preventDefault: () => (prevented = true) });
+    if (!prevented) await invoke('plugin:window|destroy');
+  });
+  return () => {
+    removeLocal();
+    void invoke('plugin:event|unlisten', { eventId }).catch(() => undefined);
+  };
 }

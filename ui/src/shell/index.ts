@@ -1,2 +1,3 @@
-export { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen } from './bridge';
-export type { KelvarinBridge, NativeEvent } from './types';
+export { CLOSE_REQUESTED, currentWindowLabel, emit, emitTo, hasBridge, invoke, listen, onCloseRequested } from './bridge';
+export type { CloseRequest } from './bridge';
+export type { InvokeOptions, KelvarinBridge, NativeEvent } from './types';

@@ -1,18 +1,10 @@
-#include "shell/core_commands.h"
-
 #include "shell/event_names.h"
+#include "shell/modules/module_args.h"
+#include "shell/modules/modules.h"
 #include "shell/shell.h"
 
 namespace shell {
 namespace {
-
-util::Result<std::string> string_arg(const Json& args, const char* key) {
-    const auto found = args.find(key);
-    if (found == args.end() || !found->is_string()) {
-        return util::err(std::string("missing required key ") + key);
-    }
-    return found->get<std::string>();
-}
 
 util::Result<std::string> event_arg(const Json& args) {
     auto event = string_arg(args, "event");
@@ -26,20 +18,11 @@ Json payload_arg(const Json& args) { return args.value("payload", Json()); }
 
 }  // namespace
 
-void register_core_commands(Shell& shell) {
-    shell.register_command("plugin:app|version", [&shell](const Invocation&, const Reply& reply) {
-        reply.resolve(shell.config().version);
-    });
-    shell.register_command("plugin:app|name", [&shell](const Invocation&, const Reply& reply) {
-        reply.resolve(shell.config().product_name);
-    });
-    shell.register_command("plugin:app|identifier", [&shell](const Invocation&, const Reply& reply) {
-        reply.resolve(shell.config().identifier);
-    });
+void register_event_module(Shell& shell) {
     shell.register_command("plugin:event|emit", [&shell](const Invocation& call, const Reply& reply) {
         auto event = event_arg(call.args);
         if (!event) return reply.reject(event.error());
-        shell.emit(std::move(*event), payload_arg(call.args));
+        shell.emit(std::move(*event), payload_arg(call.args), call.window_label);
         reply.resolve(nullptr);
     });
     shell.register_command("plugin:event|emit_to", [&shell](const Invocation& call, const Reply& reply) {
@@ -47,7 +30,18 @@ void register_core_commands(Shell& shell) {
         if (!event) return reply.reject(event.error());
         auto target = string_arg(call.args, "target");
         if (!target) return reply.reject(target.error());
-        shell.emit_to(std::move(*target), std::move(*event), payload_arg(call.args));
+        shell.emit_to(std::move(*target), std::move(*event), payload_arg(call.args), call.window_label);
+        reply.resolve(nullptr);
+    });
+    shell.register_command("plugin:event|listen", [&shell](const Invocation& call, const Reply& reply) {
+        auto event = event_arg(call.args);
+        if (!event) return reply.reject(event.error());
+        reply.resolve(shell.add_page_listener(call.window_label, *event));
+    });
+    shell.register_command("plugin:event|unlisten", [&shell](const Invocation& call, const Reply& reply) {
+        const auto id = call.args.find("eventId");
+        if (id == call.args.end() || !id->is_number_unsigned()) return reply.reject("missing required key eventId");
+        shell.remove_page_listener(call.window_label, id->get<std::uint64_t>());
         reply.resolve(nullptr);
     });
 }

@@ -1,0 +1,49 @@
+#include "shell/modules/modules.h"
+#include "shell/shell.h"
+
+#include <glib.h>
+
+#include <climits>
+#include <unistd.h>
+
+namespace shell {
+namespace {
+
+util::Result<std::string> own_executable() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return util::err("cannot find the running executable");
+    return std::string(path, static_cast<std::size_t>(length));
+}
+
+// A fresh copy of the program, started as an argument vector, never through a shell.
+util::Result<util::Unit> start_again() {
+    auto exe = own_executable();
+    if (!exe) return util::err(exe.error());
+    gchar* argv[] = {exe->data(), nullptr};
+    GError* error = nullptr;
+    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+        std::string reason = error ? error->message : "unknown error";
+        g_clear_error(&error);
+        return util::err("cannot restart: " + reason);
+    }
+    return util::Unit{};
+}
+
+}  // namespace
+
+void register_process_module(Shell& shell) {
+    shell.register_command("plugin:process|exit", [&shell](const Invocation& call, const Reply& reply) {
+        const auto code = call.args.value("code", 0);
+        reply.resolve(nullptr);
+        shell.exit(code);
+    });
+    shell.register_command("plugin:process|restart", [&shell](const Invocation&, const Reply& reply) {
+        auto started = start_again();
+        if (!started) return reply.reject(started.error());
+        reply.resolve(nullptr);
+        shell.exit(0);
+    });
+}
+
+}  // namespace shell

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace shell {
+
+// What the shell's open command hands to the desktop: mail and telephone links and HTTP or
+// HTTPS addresses, by the rule ^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+
+bool may_open(std::string_view target);
+
+}  // namespace shell

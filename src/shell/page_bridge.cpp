@@ -1,0 +1,124 @@
+#include "shell/page_bridge.h"
+
+#include "shell/app_origin.h"
+#include "shell/bridge_script.h"
+#include "shell/shell.h"
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+namespace shell {
+namespace {
+
+// The page's answer envelope: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
+std::string reply_envelope(ReplyKind kind, const std::string& body) {
+    if (kind == ReplyKind::Value) return "{\"ok\":true,\"value\":" + body + "}";
+    return "{\"ok\":false,\"error\":" + Json(body).dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
+}
+
+// Reply values live in a context of our own: the context a message arrives in belongs to
+// WebKit and may not outlast the message.
+JSCContext* reply_context() {
+    static JSCContext* context = jsc_context_new();
+    return context;
+}
+
+class PageReply {
+public:
+    explicit PageReply(WebKitScriptMessageReply* reply) : reply(webkit_script_message_reply_ref(reply)) {}
+    ~PageReply() { webkit_script_message_reply_unref(reply); }
+    PageReply(const PageReply&) = delete;
+    PageReply& operator=(const PageReply&) = delete;
+
+    WebKitScriptMessageReply* const reply;
+};
+
+JSCValue* array_buffer(std::string bytes) {
+    auto* owned = new std::string(std::move(bytes));
+    return jsc_value_new_array_buffer(reply_context(), owned->data(), owned->size(),
+                                      [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+}
+
+Reply::Deliver deliverer_for(WebKitScriptMessageReply* reply) {
+    auto page = std::make_shared<PageReply>(reply);
+    return [page](ReplyKind kind, std::string body) {
+        JSCValue* value = kind == ReplyKind::Bytes
+                              ? array_buffer(std::move(body))
+                              : jsc_value_new_string(reply_context(), reply_envelope(kind, body).c_str());
+        webkit_script_message_reply_return_value(page->reply, value);
+        g_object_unref(value);
+    };
+}
+
+std::string string_of(JSCValue* value) {
+    char* text = jsc_value_to_string(value);
+    std::string result(text ? text : "");
+    g_free(text);
+    return result;
+}
+
+// A message is the JSON text of {key, cmd, args}, or {message: that text, body: ArrayBuffer}.
+struct PageMessage {
+    Json request;
+    std::optional<std::string> body;
+};
+
+PageMessage read_message(JSCValue* message) {
+    PageMessage read;
+    if (jsc_value_is_string(message)) {
+        read.request = Json::parse(string_of(message), nullptr, false);
+        return read;
+    }
+    if (!jsc_value_is_object(message)) return read;
+    JSCValue* text = jsc_value_object_get_property(message, "message");
+    JSCValue* body = jsc_value_object_get_property(message, "body");
+    if (jsc_value_is_string(text) && jsc_value_is_array_buffer(body)) {
+        read.request = Json::parse(string_of(text), nullptr, false);
+        gsize size = 0;
+        const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(body, &size));
+        read.body = std::string(data ? data : "", data ? size : 0);
+    }
+    g_object_unref(text);
+    g_object_unref(body);
+    return read;
+}
+
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+    const auto& target = *static_cast<const PageBridgeTarget*>(data);
+    const Reply answer(deliverer_for(reply));
+    const char* uri = *target.web_view ? webkit_web_view_get_uri(*target.web_view) : nullptr;
+    if (!uri || !is_app_url(uri)) {
+        answer.reject("BLOCKED|the bridge serves only the program's own pages");
+        return TRUE;
+    }
+    PageMessage read = read_message(message);
+    Json& request = read.request;
+    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+        answer.reject("malformed bridge message");
+        return TRUE;
+    }
+    if (!request.contains("key") || request["key"] != target.invoke_key) {
+        answer.reject("BLOCKED|bridge message not sent by this window's page");
+        return TRUE;
+    }
+    Json args = request.value("args", Json::object());
+    if (args.is_null()) args = Json::object();
+    target.shell->dispatch({target.label, request["cmd"].get<std::string>(), std::move(args), std::move(read.body)},
+                           answer);
+    return TRUE;
+}
+
+}  // namespace
+
+unsigned long connect_page_bridge(WebKitUserContentManager* content, PageBridgeTarget target) {
+    const std::string handler(kBridgeHandlerName);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), nullptr);
+    return g_signal_connect_data(content, ("script-message-with-reply-received::" + handler).c_str(),
+                                 G_CALLBACK(on_bridge_message), new PageBridgeTarget(std::move(target)),
+                                 [](gpointer data, GClosure*) { delete static_cast<PageBridgeTarget*>(data); },
+                                 GConnectFlags(0));
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+
+namespace stream {
+
+// Drops a destroyed window's markets from the subscription union.
+struct Deregister {
+    std::string label;
+};
+
+// Ends the supervisor.
+struct Stop {};
+
+using ConnCmd = std::variant<Deregister, Stop>;
+
+// The sending end of the supervisor's command channel; answers false once the supervisor
+// has gone.
+using CommandSender = std::function<bool(ConnCmd)>;
+
+// CMD_TX: set once, by the setup hook; a second setting is ignored (and answers false).
+bool set_command_sender(CommandSender sender);
+bool has_command_sender();
+
+// Sends when the channel exists; false when it does not or the supervisor has gone.
+bool send_command(ConnCmd command);
+
+}  // namespace stream

@@ -1,0 +1,105 @@
+// A second labelled window opened from the main window of a test build: creation, events
+// both ways with their sender's label, and a close that the page holds and then completes.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { startKelvarin } from './webdriver.mjs';
+
+const SECOND = '1_2:::marketView';
+let session;
+let mainHandle;
+let secondHandle;
+
+const inPage = (script) => `
+  const done = arguments[arguments.length - 1];
+  const bridge = window.__KELVARIN__;
+  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
+  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
+`;
+
+async function windows() {
+  return session.executeAsync(inPage(`return bridge.invoke('plugin:window|get_all_windows');`));
+}
+
+before(async () => {
+  session = await startKelvarin(process.env.KELVARIN_EXE);
+  await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
+  mainHandle = await session.command('GET', '/window');
+});
+after(async () => {
+  await session?.stop();
+});
+
+test('the main window opens a second labelled window, once', async () => {
+  const results = await session.executeAsync(
+    inPage(`
+      const options = { label: '${SECOND}', url: 'index.html', title: 'Second', width: 400, height: 650 };
+      const first = await settle(bridge.invoke('plugin:window|create', { options }));
+      const again = await settle(bridge.invoke('plugin:window|create', { options }));
+      return { first, again };
+    `),
+  );
+  assert.deepEqual(results.first, { ok: null });
+  assert.match(results.again.err, /already exists/);
+  assert.deepEqual((await windows()).sort(), [SECOND, 'main'].sort());
+
+  const deadline = Date.now() + 10000;
+  while (!secondHandle && Date.now() < deadline) {
+    const handles = await session.command('GET', '/window/handles');
+    secondHandle = handles.find((handle) => handle !== mainHandle);
+  }
+  assert.ok(secondHandle, 'the driver sees the second window');
+  await session.command('POST', '/window', { handle: secondHandle });
+  await session.waitFor(`return window.__KELVARIN__ && document.readyState === 'complete';`);
+  assert.equal(await session.execute(`return window.__KELVARIN__.label;`), SECOND);
+});
+
+test('the two windows exchange events, each stamped with its sender', async () => {
+  const record = (event, into) => `
+    window.${into} = [];
+    window.__KELVARIN__.listen('${event}', (e) => window.${into}.push(e));
+  `;
+  await session.command('POST', '/window', { handle: secondHandle });
+  await session.execute(record('to-second', '__heard'));
+  await session.command('POST', '/window', { handle: mainHandle });
+  await session.execute(record('to-main', '__heard'));
+  await session.executeAsync(
+    inPage(`await bridge.invoke('plugin:event|emit_to', { target: '${SECOND}', event: 'to-second', payload: { n: 1 } });`),
+  );
+
+  await session.command('POST', '/window', { handle: secondHandle });
+  assert.deepEqual(await session.waitFor(`return window.__heard.length > 0 && window.__heard;`), [
+    { event: 'to-second', payload: { n: 1 }, target: SECOND, source: 'main' },
+  ]);
+  await session.executeAsync(inPage(`await bridge.invoke('plugin:event|emit', { event: 'to-main', payload: { n: 2 } });`));
+
+  await session.command('POST', '/window', { handle: mainHandle });
+  assert.deepEqual(await session.waitFor(`return window.__heard.length > 0 && window.__heard;`), [
+    { event: 'to-main', payload: { n: 2 }, target: null, source: SECOND },
+  ]);
+});
+
+test('a page can hold its window close and then complete it', async () => {
+  await session.command('POST', '/window', { handle: secondHandle });
+  await session.executeAsync(
+    inPage(`
+      window.__closeAsked = 0;
+      await bridge.invoke('plugin:event|listen', { event: 'shell://close-requested' });
+      bridge.listen('shell://close-requested', () => { window.__closeAsked += 1; });
+    `),
+  );
+  await session.command('POST', '/window', { handle: mainHandle });
+  await session.executeAsync(inPage(`await bridge.invoke('plugin:window|close', { label: '${SECOND}' });`));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.deepEqual((await windows()).sort(), [SECOND, 'main'].sort(), 'the close is held');
+
+  await session.command('POST', '/window', { handle: secondHandle });
+  assert.equal(await session.waitFor(`return window.__closeAsked > 0 && window.__closeAsked;`), 1);
+  await session.executeAsync(inPage(`bridge.invoke('plugin:window|destroy'); return null;`)).catch(() => null);
+
+  await session.command('POST', '/window', { handle: mainHandle });
+  const deadline = Date.now() + 5000;
+  let labels = await windows();
+  while (labels.includes(SECOND) && Date.now() < deadline) labels = await windows();
+  assert.deepEqual(labels, ['main']);
+});

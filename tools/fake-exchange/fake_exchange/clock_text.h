@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fake_exchange {
+
+int64_t wall_ms();
+// "2016-07-30T17:04:40.000Z", the exchange's date format.
+std::string iso_time(int64_t epoch_ms);
+
+}  // namespace fake_exchange
