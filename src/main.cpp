@@ -1,7 +1,9 @@
+#include "app/altmenu.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/window_icon.h"
 #include "shell/asset_table.h"
+#include "shell/modules/modules.h"
 #include "shell/shell.h"
 #include "util/stack_thread.h"
 #include "windows/lifecycle.h"
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
         .permissions = context.permissions,
         .automation = automation_requested(argc, argv),
     });
+    // HTTP from pages, opening links, process control, OS facts, then our own altmenu.
+    shell.register_plugin(shell::opener_plugin());
+    shell.register_plugin(shell::process_plugin());
+    shell.register_plugin(shell::os_plugin());
+    shell.register_plugin(altmenu::plugin());
     shell.set_window_event_hook(windows::handle_window_event);
     shell.set_window_policy(windows::apply_window_policy);
     return shell.run();

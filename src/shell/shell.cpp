@@ -62,6 +62,17 @@ void Shell::register_command(std::string name, CommandHandler handler) {
     shell_commands_.insert_or_assign(std::move(name), std::move(handler));
 }
 
+void Shell::register_plugin(Plugin plugin) {
+    if (plugin.install) plugin.install(*this);
+    plugins_.push_back(std::move(plugin));
+}
+
+std::vector<std::string> Shell::plugin_names() const {
+    std::vector<std::string> names;
+    for (const auto& plugin : plugins_) names.push_back(plugin.name);
+    return names;
+}
+
 void Shell::set_command_hook(CommandHandler hook) { command_hook_ = std::move(hook); }
 
 void Shell::set_setup_hook(std::function<void(Shell&)> hook) { setup_hook_ = std::move(hook); }
@@ -139,6 +150,9 @@ util::Result<WebviewWindow*> Shell::create_window(WindowOptions options) {
                                                   config_.automation && !options.incognito);
     auto* created = window.get();
     windows_.emplace(options.label, std::move(window));
+    for (const auto& plugin : plugins_) {
+        if (plugin.on_window_created) plugin.on_window_created(*created);
+    }
     if (!options.url.empty()) created->load(is_app_url(options.url) ? options.url : app_url(options.url));
     if (options.visible) created->show();
     return created;

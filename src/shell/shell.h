@@ -3,6 +3,7 @@
 #include "shell/assets.h"
 #include "shell/invocation.h"
 #include "shell/permissions.h"
+#include "shell/plugin.h"
 #include "shell/window_event.h"
 #include "shell/window_options.h"
 #include "util/result.h"
@@ -59,6 +60,9 @@ public:
     // Commands whose names begin with "plugin:" belong to the shell and pass its permission
     // table; every other name goes to the program's own command hook.
     void register_command(std::string name, CommandHandler handler);
+    // Plugins install in the order they are registered.
+    void register_plugin(Plugin plugin);
+    std::vector<std::string> plugin_names() const;
     void set_command_hook(CommandHandler hook);
     void set_setup_hook(std::function<void(Shell&)> hook);
     void set_page_load_hook(std::function<void(const WebviewWindow&, PageLoadPhase)> hook);
@@ -114,6 +118,7 @@ private:
     WebKitWebContext* ephemeral_context_ = nullptr;
     std::map<std::string, std::unique_ptr<WebviewWindow>, std::less<>> windows_;
     std::map<std::string, CommandHandler, std::less<>> shell_commands_;
+    std::vector<Plugin> plugins_;
     std::map<std::uint64_t, PageListener> page_listeners_;
     std::uint64_t next_listener_id_ = 1;
     CommandHandler command_hook_;

@@ -7,10 +7,7 @@ void register_shell_modules(Shell& shell) {
     register_event_module(shell);
     register_window_module(shell);
     register_webview_module(shell);
-    register_os_module(shell);
     register_path_module(shell);
-    register_process_module(shell);
-    register_opener_module(shell);
     register_unsupported_modules(shell);
 }
 

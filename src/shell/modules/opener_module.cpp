@@ -7,7 +7,9 @@
 
 namespace shell {
 
-void register_opener_module(Shell& shell) {
+namespace {
+
+void install_shell(Shell& shell) {
     shell.register_command("plugin:shell|open", [](const Invocation& call, const Reply& reply) {
         auto target = string_arg(call.args, "path");
         if (!target) return reply.reject(target.error());
@@ -25,5 +27,9 @@ void register_opener_module(Shell& shell) {
         reply.resolve(nullptr);
     });
 }
+
+}  // namespace
+
+Plugin opener_plugin() { return {"shell", install_shell, nullptr}; }
 
 }  // namespace shell

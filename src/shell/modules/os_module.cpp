@@ -33,9 +33,7 @@ Json locale() {
     return nullptr;
 }
 
-}  // namespace
-
-void register_os_module(Shell& shell) {
+void install_os(Shell& shell) {
     const auto constant = [&shell](const char* name, Json value) {
         shell.register_command(name, [value](const Invocation&, const Reply& reply) { reply.resolve(value); });
     };
@@ -47,5 +45,9 @@ void register_os_module(Shell& shell) {
     constant("plugin:os|version", system_version());
     shell.register_command("plugin:os|locale", [](const Invocation&, const Reply& reply) { reply.resolve(locale()); });
 }
+
+}  // namespace
+
+Plugin os_plugin() { return {"os", install_os, nullptr}; }
 
 }  // namespace shell

@@ -30,9 +30,7 @@ util::Result<util::Unit> start_again() {
     return util::Unit{};
 }
 
-}  // namespace
-
-void register_process_module(Shell& shell) {
+void install_process(Shell& shell) {
     shell.register_command("plugin:process|exit", [&shell](const Invocation& call, const Reply& reply) {
         const auto code = call.args.value("code", 0);
         reply.resolve(nullptr);
@@ -45,5 +43,9 @@ void register_process_module(Shell& shell) {
         shell.exit(0);
     });
 }
+
+}  // namespace
+
+Plugin process_plugin() { return {"process", install_process, nullptr}; }
 
 }  // namespace shell

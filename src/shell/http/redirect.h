@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/http/parsed_url.h"
+#include "shell/http/request.h"
+
+namespace shell::http {
+
+bool is_redirect_status(long status);
+
+// Rewrites `request` to follow a `status` redirect to `target` as fetch() does: 303 (and
+// 301/302 after a POST) become a GET without a body, and Authorization stays behind when the
+// origin changes.
+void follow_redirect(OutgoingRequest& request, long status, ParsedUrl target);
+
+}  // namespace shell::http
