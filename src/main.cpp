@@ -1,4 +1,5 @@
 #include "app/altmenu.h"
+#include "app/dispatcher.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/window_icon.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     shell.register_plugin(shell::process_plugin());
     shell.register_plugin(shell::os_plugin());
     shell.register_plugin(altmenu::plugin());
+    shell.set_command_hook([&shell](const shell::Invocation& call, const shell::Reply& reply) {
+        app::dispatch_command(shell, call, reply);
+    });
     shell.set_window_event_hook(windows::handle_window_event);
     shell.set_window_policy(windows::apply_window_policy);
     return shell.run();

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <exception>
 
 namespace shell {
@@ -127,7 +128,8 @@ WebKitWebView* Shell::web_view_for_automation() {
 
 void Shell::create_configured_windows() {
     for (const auto& options : config_.windows) {
-        if (options.create) create_window(options);
+        if (!options.create) continue;
+        if (auto created = create_window(options); !created) std::fprintf(stderr, "[WARN] %s\n", created.error().c_str());
     }
 }
 
@@ -150,6 +152,10 @@ util::Result<WebviewWindow*> Shell::create_window(WindowOptions options) {
                                                   config_.automation && !options.incognito);
     auto* created = window.get();
     windows_.emplace(options.label, std::move(window));
+    {
+        std::lock_guard lock(open_labels_mutex_);
+        open_labels_.push_back(options.label);
+    }
     for (const auto& plugin : plugins_) {
         if (plugin.on_window_created) plugin.on_window_created(*created);
     }
@@ -198,6 +204,10 @@ bool Shell::close_requested(const WebviewWindow& window) {
 void Shell::window_destroyed(const std::string& label) {
     const std::string gone = label;  // the window, and the label it owns, go first
     windows_.erase(gone);
+    {
+        std::lock_guard lock(open_labels_mutex_);
+        std::erase(open_labels_, gone);
+    }
     std::erase_if(page_listeners_, [&](const auto& entry) { return entry.second.label == gone; });
     report_window_event(gone, WindowEvent::Destroyed);
     if (windows_.empty() && setup_done_) exit(exit_code_);
@@ -220,6 +230,16 @@ void Shell::emit(std::string event, Json payload, std::optional<std::string> sou
 void Shell::emit_to(std::string label, std::string event, Json payload, std::optional<std::string> source) {
     post_to_ui([this, label = std::move(label), event = std::move(event), text = payload_text(payload),
                 source = std::move(source)] { deliver_event(&label, source ? &*source : nullptr, event, text); });
+}
+
+void Shell::emit_now(const std::string* target, const std::string* source, const std::string& event,
+                     const Json& payload) {
+    deliver_event(target, source, event, payload_text(payload));
+}
+
+std::vector<std::string> Shell::open_window_labels() const {
+    std::lock_guard lock(open_labels_mutex_);
+    return open_labels_;
 }
 
 void Shell::deliver_event(const std::string* target, const std::string* source, const std::string& event,

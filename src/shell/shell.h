@@ -5,6 +5,7 @@
 #include "shell/permissions.h"
 #include "shell/plugin.h"
 #include "shell/window_event.h"
+#include "shell/window_events.h"
 #include "shell/window_options.h"
 #include "util/result.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -50,10 +52,10 @@ inline constexpr std::string_view kCloseRequestedEvent = "shell://close-requeste
 // Our window shell over GTK 3 and WebKitGTK: labelled webview windows, the page bridge, the
 // app asset scheme, permissions of the shell's own commands and event emission. Create it
 // once, on the thread that runs the loop.
-class Shell {
+class Shell : public WindowEvents {
 public:
     explicit Shell(ShellConfig config);
-    ~Shell();
+    ~Shell() override;
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -86,6 +88,12 @@ public:
     void emit(std::string event, Json payload, std::optional<std::string> source = std::nullopt);
     void emit_to(std::string label, std::string event, Json payload, std::optional<std::string> source = std::nullopt);
 
+    // UI thread only: delivers at once (`target` null for every window).
+    void emit_now(const std::string* target, const std::string* source, const std::string& event,
+                  const Json& payload) override;
+    // Any thread: the labels of the open windows.
+    std::vector<std::string> open_window_labels() const override;
+
     // What pages listen to, as they tell the shell (UI thread).
     std::uint64_t add_page_listener(const std::string& label, const std::string& event);
     void remove_page_listener(const std::string& label, std::uint64_t id);
@@ -117,6 +125,8 @@ private:
     WebKitWebContext* web_context_ = nullptr;
     WebKitWebContext* ephemeral_context_ = nullptr;
     std::map<std::string, std::unique_ptr<WebviewWindow>, std::less<>> windows_;
+    mutable std::mutex open_labels_mutex_;
+    std::vector<std::string> open_labels_;
     std::map<std::string, CommandHandler, std::less<>> shell_commands_;
     std::vector<Plugin> plugins_;
     std::map<std::uint64_t, PageListener> page_listeners_;

@@ -55,6 +55,12 @@ bool unmark_window_closing(std::string_view label) { return CLOSING_WINDOWS().er
 
 bool is_window_closing(std::string_view label) { return CLOSING_WINDOWS().contains(label); }
 
+void with_closing_windows(const std::function<void(const std::set<std::string, std::less<>>&)>& read) {
+    auto& closing = CLOSING_WINDOWS();
+    std::lock_guard lock(closing.mutex);
+    read(closing.labels);
+}
+
 bool any_window_focused() { return !FOCUSED_WINDOWS().empty(); }
 
 bool is_window_focused(std::string_view label) { return FOCUSED_WINDOWS().contains(label); }

@@ -2,6 +2,8 @@
 
 #include "shell/window_event.h"
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@ namespace windows {
 void mark_window_closing(std::string_view label);
 bool unmark_window_closing(std::string_view label);
 bool is_window_closing(std::string_view label);
+// Runs `read` with the closing set held, for readers that must see it and the open windows at
+// one moment; `read` takes no other lock.
+void with_closing_windows(const std::function<void(const std::set<std::string, std::less<>>&)>& read);
 
 // FOCUSED_WINDOWS: windows that have focus; starts holding "main".
 bool any_window_focused();

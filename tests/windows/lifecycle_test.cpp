@@ -1,5 +1,6 @@
 #include "app/shutdown.h"
 #include "stream/commands.h"
+#include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +83,10 @@ TEST_F(WindowLifecycleWithChannel, UnmarkingTwiceReportsFalseTheSecondTime) {
 TEST_F(WindowLifecycleWithChannel, DestroyingTheMainWindowWithoutConfirmationStartsShutdown) {
     windows::handle_window_event("main", WindowEvent::CloseRequested);
     EXPECT_FALSE(windows::is_window_closing("main"));
-    EXPECT_FALSE(app::SHUTTING_DOWN.load());
+    EXPECT_FALSE(app::APP_IS_SHUTTING_DOWN.load());
     windows::handle_window_event("main", WindowEvent::Destroyed);
-    EXPECT_TRUE(app::SHUTTING_DOWN.load());
-    EXPECT_TRUE(app::STOP_REQUESTED.load());
+    EXPECT_TRUE(app::APP_IS_SHUTTING_DOWN.load());
+    EXPECT_TRUE(stream::STOP_REQUESTED.load());
     EXPECT_FALSE(windows::is_window_closing("main"));
     ASSERT_GE(sent().size(), 2u);
     EXPECT_TRUE(std::holds_alternative<stream::Stop>(sent()[sent().size() - 2]));

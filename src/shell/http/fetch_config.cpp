@@ -78,9 +78,12 @@ util::Result<std::optional<std::chrono::milliseconds>> read_connect_timeout(cons
 util::Result<unsigned> read_max_redirections(const Json& config) {
     const Json* value = member(config, "maxRedirections");
     if (!value) return 20u;
-    if (!value->is_number_unsigned() || value->get<std::uint64_t>() > std::numeric_limits<unsigned>::max()) {
-        return util::err("maxRedirections must be a non-negative integer");
-    }
+    constexpr auto most = std::numeric_limits<unsigned>::max();
+    const bool valid = value->is_number_unsigned()
+                           ? value->get<std::uint64_t>() <= most
+                           : value->is_number_integer() && value->get<std::int64_t>() >= 0 &&
+                                 value->get<std::int64_t>() <= std::int64_t{most};
+    if (!valid) return util::err("maxRedirections must be a non-negative integer");
     return value->get<unsigned>();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/http/hop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -78,10 +79,11 @@ bool Hop::configure(const OutgoingRequest& request, const HopLimits& limits, CUR
         return false;
     }
     if (!request.body && request.method != "POST") return true;
-    const std::string& body = request.body ? *request.body : std::string();
+    const char* data = request.body ? request.body->data() : "";
+    const std::size_t size = request.body ? request.body->size() : 0;
     // Size first, so the copy is binary-safe.
-    return curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) == CURLE_OK &&
-           curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.data()) == CURLE_OK;
+    return curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size)) == CURLE_OK &&
+           curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, data) == CURLE_OK;
 }
 
 std::size_t Hop::on_body(char* data, std::size_t size, std::size_t count, void* self) {

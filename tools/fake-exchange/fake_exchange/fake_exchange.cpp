@@ -182,6 +182,24 @@ void FakeExchange::lapse_orders(const std::string& market_id) {
     impl_->on_io([this, ordered] { impl_->stream.push_order_change(ordered); });
 }
 
+util::Result<util::Unit> FakeExchange::set_market_status(const std::string& market_id, const std::string& status,
+                                                         bool in_play) {
+    nlohmann::ordered_json mc;
+    bool lapse = false;
+    {
+        std::lock_guard lock(impl_->state.mutex);
+        Market* market = impl_->state.find_market(market_id);
+        if (!market) return util::err("no market " + market_id);
+        lapse = (in_play && !market->in_play) || status == "CLOSED";
+        market->status = status;
+        market->in_play = in_play;
+        mc = nlohmann::ordered_json::array({{{"id", market_id}, {"marketDefinition", stream::market_definition(*market)}}});
+    }
+    impl_->on_io([this, mc] { impl_->stream.push_market_change(mc); });
+    if (lapse) lapse_orders(market_id);
+    return util::Unit{};
+}
+
 std::vector<RecordedRequest> FakeExchange::requests() const {
     std::lock_guard lock(impl_->state.mutex);
     return impl_->state.requests;

@@ -46,6 +46,9 @@ public:
     util::Result<util::Unit> push_line_fault(const std::string& name);
     // Lapses the market's unmatched LAPSE orders and reports them on the order stream.
     void lapse_orders(const std::string& market_id);
+    // Changes a market's status ("OPEN", "SUSPENDED", "CLOSED") and in-play flag, sends the new
+    // market definition on the stream and, when it turns in play or closes, lapses its orders.
+    util::Result<util::Unit> set_market_status(const std::string& market_id, const std::string& status, bool in_play);
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedLine> stream_lines() const;

@@ -3,66 +3,162 @@ import type { Ticks } from './ticks';
 import type { LadderMap, PriceLevel, VirtualBets, VirtualLevel } from './types';
 
 /**
- * A runner's ladder held by tick position. The engine works on this form: copying 350 slots
- * is cheap where copying a 350-key object is not. The keyed `state` objects the views read
- * are made from it only when someone reads them.
+ * A runner's ladder held by tick position, in chunks so that a change copies one chunk and
+ * not the whole ladder. The keyed `state` objects the views read are made from it only when
+ * read. Each column keeps its occupied bounds, sum and largest size up to date, so the price
+ * summary looks at a few levels instead of the whole ladder.
  */
 export interface Ladder {
-  readonly levels: readonly (PriceLevel | undefined)[];
+  readonly chunks: readonly (readonly (PriceLevel | undefined)[])[];
   /** Prices off the tick table, by price text. */
   readonly extra: LadderMap | null;
-  /** Lowest and highest occupied positions; low > high when no position is occupied. */
-  readonly low: number;
-  readonly high: number;
+  /** Number of prices held, zero sizes included. */
   readonly size: number;
+  /** Per column (lay, back, traded), `STRIDE` apart: see the offsets below. */
+  readonly stats: readonly number[];
+  /** Made on first use and kept: the ladder never changes, so neither do they. */
+  readonly memo: LadderMemo;
+}
+
+export interface LadderMemo {
+  map?: LadderMap;
+  summary?: unknown;
+  grid?: unknown;
 }
 
 export type PriceSize = readonly [price: number, size: number];
 export type Column = 'lay' | 'back' | 'traded';
+export const COLUMNS: readonly Column[] = ['lay', 'back', 'traded'];
 
-export const ZERO_LEVEL: PriceLevel = Object.freeze({ lay: 0, back: 0, traded: 0 });
+export const CHUNK_BITS = 5;
+const CHUNK = 1 << CHUNK_BITS;
+const MASK = CHUNK - 1;
+
+// Offsets into a column's block of `stats`: the number of non-zero levels, the positions of
+// the three lowest and the three highest of them (-1 when fewer), the sizes at those three
+// lowest and three highest together, the column's sum and its largest size.
+export const COUNT = 0;
+export const LOW = 1;
+export const HIGH = 4;
+export const LOW_DEPTH = 7;
+export const HIGH_DEPTH = 8;
+export const SUM = 9;
+export const TALLEST = 10;
+export const STRIDE = 11;
+const EDGE = 3;
+
+export const columnBlock = (column: Column) => (column === 'lay' ? 0 : column === 'back' ? STRIDE : 2 * STRIDE);
+
+/** After the column blocks, each column's largest size in each chunk. */
+const chunkMaxima = (b: number, chunkCount: number) => 3 * STRIDE + (b / STRIDE) * chunkCount;
+
+function emptyStats(chunkCount: number): number[] {
+  const stats = new Array<number>(3 * STRIDE + 3 * chunkCount).fill(0);
+  for (let block = 0; block < 3 * STRIDE; block += STRIDE) stats.fill(-1, block + LOW, block + LOW_DEPTH);
+  return stats;
+}
+
 export const NO_VIRTUAL_BETS: VirtualBets = Object.freeze({ lay: Object.freeze([]), back: Object.freeze([]) });
 
+const ZERO: PriceLevel = { lay: 0, back: 0, traded: 0 };
+
 function withColumn(level: PriceLevel | undefined, column: Column, size: number): PriceLevel {
-  const base = level ?? ZERO_LEVEL;
-  if (column === 'lay') return { lay: size, back: base.back, traded: base.traded };
-  if (column === 'back') return { lay: base.lay, back: size, traded: base.traded };
-  return { lay: base.lay, back: base.back, traded: size };
+  const base = level ?? ZERO;
+  return {
+    lay: column === 'lay' ? size : base.lay,
+    back: column === 'back' ? size : base.back,
+    traded: column === 'traded' ? size : base.traded,
+  };
 }
+
+export type Pairs = readonly PriceSize[] | undefined;
 
 export interface LadderKit {
   readonly empty: Ladder;
   readonly keys: readonly string[];
-  readonly indexOf: (price: number) => number | undefined;
   /** A new ladder with the [price, size] pairs written into their columns; `base` null starts empty. */
-  write(base: Ladder | null, columns: readonly (readonly [Column, readonly PriceSize[] | undefined])[], rate: number | null): Ladder;
+  write(base: Ladder | null, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): Ladder;
   /** The ladder with the best-price levels laid over it; the ladder itself when there are none. */
   overlay(ladder: Ladder, virtual: VirtualBets): Ladder;
   level(ladder: Ladder, price: number): PriceLevel | undefined;
+  at(ladder: Ladder, index: number): PriceLevel | undefined;
   toMap(ladder: Ladder): LadderMap;
   fromMap(map: LadderMap): Ladder;
 }
 
 export function createLadderKit(ticks: Ticks): LadderKit {
   const prices = ticks.default;
+  const count = prices.length;
   const keys = prices.map(String);
   const positions = new Map<number, number>(prices.map((price, index) => [price, index]));
-  const indexOf = (price: number) => positions.get(price);
-  const empty: Ladder = Object.freeze({ levels: Object.freeze(new Array(prices.length).fill(undefined)), extra: null, low: prices.length, high: -1, size: 0 });
-  const maps = new WeakMap<Ladder, LadderMap>();
+  const chunkCount = Math.ceil(count / CHUNK);
+  const emptyChunk: readonly (PriceLevel | undefined)[] = Object.freeze(new Array(CHUNK).fill(undefined));
+  const empty: Ladder = {
+    chunks: Object.freeze(new Array(chunkCount).fill(emptyChunk)),
+    extra: null,
+    size: 0,
+    stats: emptyStats(chunkCount),
+    memo: {},
+  };
   const ladders = new WeakMap<LadderMap, Ladder>();
 
-  function write(
-    base: Ladder | null,
-    columns: readonly (readonly [Column, readonly PriceSize[] | undefined])[],
-    rate: number | null,
-  ): Ladder {
+  type Slots = readonly (readonly (PriceLevel | undefined)[])[];
+  const slot = (chunks: Slots, index: number) => (chunks[index >> CHUNK_BITS] as readonly (PriceLevel | undefined)[])[index & MASK];
+  const at = (ladder: Ladder, index: number) => slot(ladder.chunks, index);
+
+  /** Finds a column's lowest (step 1) or highest (step -1) non-zero levels, walking from `start`. */
+  function rescanEdge(chunks: Slots, stats: number[], column: Column, b: number, start: number, step: 1 | -1) {
+    const base = step === 1 ? b + LOW : b + HIGH;
+    const wanted = Math.min(EDGE, stats[b + COUNT] as number);
+    let depth = 0;
+    let found = 0;
+    for (let i = start; found < wanted && i >= 0 && i < count; i += step) {
+      const size = slot(chunks, i)?.[column] ?? 0;
+      if (!(size > 0)) continue;
+      stats[base + found] = i;
+      depth += size;
+      found++;
+    }
+    for (let k = found; k < EDGE; k++) stats[base + k] = -1;
+    stats[step === 1 ? b + LOW_DEPTH : b + HIGH_DEPTH] = depth;
+  }
+
+  /** Recomputes the largest size of the chunks whose largest went down, then of the column. */
+  function rescanTallest(chunks: Slots, stats: number[], column: Column, b: number, shrunk: number) {
+    const maxima = chunkMaxima(b, chunkCount);
+    for (let chunk = 0; chunk < chunkCount; chunk++) {
+      if (!(shrunk & (1 << chunk))) continue;
+      let tallest = 0;
+      for (const level of chunks[chunk] as readonly (PriceLevel | undefined)[]) {
+        const size = level?.[column] ?? 0;
+        if (size > tallest) tallest = size;
+      }
+      stats[maxima + chunk] = tallest;
+    }
+    let tallest = 0;
+    for (let chunk = 0; chunk < chunkCount; chunk++) tallest = Math.max(tallest, stats[maxima + chunk] as number);
+    stats[b + TALLEST] = tallest;
+  }
+
+  function write(base: Ladder | null, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): Ladder {
     const from = base ?? empty;
-    const levels = from.levels.slice();
-    let { low, high, size } = from;
+    const chunks = from.chunks.slice() as (PriceLevel | undefined)[][];
+    const stats = from.stats.slice();
+    let copied = 0;
+    let size = from.size;
     let extra: Record<string, PriceLevel> | null = null;
-    for (const [column, pairs] of columns) {
+    for (let b = 0; b < 3 * STRIDE; b += STRIDE) {
+      const pairs = b === 0 ? lay : b === STRIDE ? back : traded;
       if (!pairs) continue;
+      const column: Column = b === 0 ? 'lay' : b === STRIDE ? 'back' : 'traded';
+      const lowEdge = stats[b + LOW + EDGE - 1] as number;
+      const highEdge = stats[b + HIGH + EDGE - 1] as number;
+      let lowMoved = false;
+      let highMoved = false;
+      const maxima = chunkMaxima(b, chunkCount);
+      let shrunkChunks = 0;
+      let lowestNew = count;
+      let highestNew = -1;
       for (const [price, raw] of pairs) {
         const amount = rate === null ? raw : roundWithZero(raw * rate);
         const index = positions.get(price);
@@ -73,77 +169,98 @@ export function createLadderKit(ticks: Ticks): LadderKit {
           extra[key] = withColumn(extra[key], column, amount);
           continue;
         }
-        const current = levels[index];
-        if (current === undefined) {
-          size++;
-          if (index < low) low = index;
-          if (index > high) high = index;
+        const chunk = index >> CHUNK_BITS;
+        const current = (chunks[chunk] as (PriceLevel | undefined)[])[index & MASK];
+        const before = current?.[column] ?? 0;
+        if (current !== undefined && before === amount) continue;
+        if (!(copied & (1 << chunk))) {
+          chunks[chunk] = (chunks[chunk] as (PriceLevel | undefined)[]).slice();
+          copied |= 1 << chunk;
         }
-        levels[index] = withColumn(current, column, amount);
+        (chunks[chunk] as (PriceLevel | undefined)[])[index & MASK] = withColumn(current, column, amount);
+        if (current === undefined) size++;
+        stats[b + SUM] = (stats[b + SUM] as number) + amount - before;
+        if (before > 0 !== amount > 0) stats[b + COUNT] = (stats[b + COUNT] as number) + (amount > 0 ? 1 : -1);
+        if (amount > 0) {
+          if (index < lowestNew) lowestNew = index;
+          if (index > highestNew) highestNew = index;
+          if (amount > (stats[b + TALLEST] as number)) stats[b + TALLEST] = amount;
+          if (amount > (stats[maxima + chunk] as number)) stats[maxima + chunk] = amount;
+        } else if (before === 0) {
+          continue;
+        }
+        if (amount < before && before === stats[maxima + chunk]) shrunkChunks |= 1 << chunk;
+        if (lowEdge < 0 || index <= lowEdge) lowMoved = true;
+        if (highEdge < 0 || index >= highEdge) highMoved = true;
       }
+      // Only changes at or beyond the third level from an end can move that end.
+      if (lowMoved) {
+        const lowest = stats[b + LOW] as number;
+        rescanEdge(chunks, stats, column, b, Math.min(lowest < 0 ? count : lowest, lowestNew), 1);
+      }
+      if (highMoved) rescanEdge(chunks, stats, column, b, Math.max(stats[b + HIGH] as number, highestNew), -1);
+      if (shrunkChunks) rescanTallest(chunks, stats, column, b, shrunkChunks);
     }
-    return { levels, extra: extra ?? from.extra, low, high, size };
+    // Nothing written: the same ladder, so that unchanged runners keep their identity.
+    if (base && !copied && !extra) return base;
+    return { chunks, extra: extra ?? from.extra, size, stats, memo: {} };
   }
 
   function overlay(ladder: Ladder, virtual: VirtualBets): Ladder {
-    const shown = (list: readonly (VirtualLevel | undefined)[]) => list.some((entry) => entry !== undefined && entry[1] > 0);
-    if (!shown(virtual.lay) && !shown(virtual.back)) return ladder;
     const pairs = (list: readonly (VirtualLevel | undefined)[]) =>
       list.filter((entry): entry is VirtualLevel => entry !== undefined && entry[1] > 0);
-    return write(
-      ladder,
-      [
-        ['lay', pairs(virtual.lay)],
-        ['back', pairs(virtual.back)],
-      ],
-      null,
-    );
+    const lay = pairs(virtual.lay);
+    const back = pairs(virtual.back);
+    if (!lay.length && !back.length) return ladder;
+    return write(ladder, lay, back, undefined, null);
   }
 
   function level(ladder: Ladder, price: number): PriceLevel | undefined {
     const index = positions.get(price);
-    return index === undefined ? ladder.extra?.[String(price)] : ladder.levels[index];
+    return index === undefined ? ladder.extra?.[String(price)] : at(ladder, index);
   }
 
   function toMap(ladder: Ladder): LadderMap {
-    let map = maps.get(ladder);
-    if (map) return map;
+    if (ladder.memo.map) return ladder.memo.map;
     const built: Record<string, PriceLevel> = ladder.extra ? { ...ladder.extra } : {};
-    for (let i = ladder.low; i <= ladder.high; i++) {
-      const entry = ladder.levels[i];
-      if (entry !== undefined) built[keys[i] as string] = entry;
-    }
-    map = built;
-    maps.set(ladder, map);
-    ladders.set(map, ladder);
-    return map;
+    ladder.chunks.forEach((chunk, c) => {
+      if (chunk === emptyChunk) return;
+      chunk.forEach((entry, i) => {
+        if (entry !== undefined) built[keys[(c << CHUNK_BITS) + i] as string] = entry;
+      });
+    });
+    ladder.memo.map = built;
+    ladders.set(built, ladder);
+    return built;
   }
 
   function fromMap(map: LadderMap): Ladder {
-    let ladder = ladders.get(map);
-    if (ladder) return ladder;
-    const levels: (PriceLevel | undefined)[] = new Array(prices.length).fill(undefined);
-    let extra: Record<string, PriceLevel> | null = null;
-    let low = prices.length;
-    let high = -1;
-    let size = 0;
+    const known = ladders.get(map);
+    if (known) return known;
+    const onLadder: Record<Column, PriceSize[]> = { lay: [], back: [], traded: [] };
+    const off: Record<string, PriceLevel> = {};
+    let offCount = 0;
     for (const key in map) {
       const entry = map[key] as PriceLevel;
-      const index = positions.get(Number(key));
-      size++;
-      if (index === undefined) {
-        (extra ??= {})[key] = entry;
+      const price = Number(key);
+      if (!positions.has(price)) {
+        off[key] = entry;
+        offCount++;
         continue;
       }
-      levels[index] = entry;
-      if (index < low) low = index;
-      if (index > high) high = index;
+      for (const column of COLUMNS) onLadder[column].push([price, entry[column]]);
     }
-    ladder = { levels, extra, low, high, size };
+    const built = write(null, onLadder.lay, onLadder.back, onLadder.traded, null);
+    const ladder: Ladder = {
+      chunks: built.chunks,
+      extra: offCount ? off : null,
+      size: built.size + offCount,
+      stats: built.stats,
+      memo: { map },
+    };
     ladders.set(map, ladder);
-    maps.set(ladder, map);
     return ladder;
   }
 
-  return Object.freeze({ empty, keys, indexOf, write, overlay, level, toMap, fromMap });
+  return Object.freeze({ empty, keys, write, overlay, level, at, toMap, fromMap });
 }

@@ -188,9 +188,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const definition = change.marketDefinition as Change | undefined;
     const named = list(change.runners);
     const sources = named && named.length ? named : list(change.rc);
-    // Definition runners first so the change's own fields win; sources keep their order.
-    const ordered = joinRunnerChanges([sources, list(definition?.runners), list(change.orc)]);
-    const sourceKeys = new Set((sources ?? []).map(runnerKey));
+    // The change's own runner fields win over its order items, which win over the definition's.
     const byKey = new Map<string, Change>();
     for (const source of [list(definition?.runners), list(change.orc), sources]) {
       for (const item of source ?? []) {
@@ -198,10 +196,9 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
         if (key !== undefined) byKey.set(key, { ...byKey.get(key), ...item });
       }
     }
-    const runnerChanges = [
-      ...ordered.filter((item) => sourceKeys.has(runnerKey(item))),
-      ...ordered.filter((item) => !sourceKeys.has(runnerKey(item))),
-    ].map((item) => byKey.get(runnerKey(item) as string) as Change);
+    const first = (sources ?? []).map(runnerKey).filter((key): key is string => key !== undefined);
+    const order = new Set([...first, ...byKey.keys()]);
+    const runnerChanges = [...order].map((key) => byKey.get(key) as Change);
     const created = runnerChanges
       .map((item) => runners.create(item, change, settings).updated)
       .filter((runner): runner is RunnerState => runner !== undefined);
@@ -247,12 +244,18 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     for (const runnerChange of runnerChangesOf(change, pending, stream)) {
       const key = runnerKey(runnerChange);
       if (key === undefined) continue;
-      const at = runnerList.findIndex((runner) => runner.selectionId === key);
+      let at = -1;
+      for (let i = 0; i < runnerList.length; i++) {
+        if ((runnerList[i] as RunnerState).selectionId === key) {
+          at = i;
+          break;
+        }
+      }
       const result =
         at < 0
           ? runners.create(runnerChange, change, settings)
           : runners.update(runnerList[at] as RunnerState, runnerChange, change, settings, watchers);
-      runnerActions.push(...result.actions);
+      if (result.actions.length) runnerActions.push(...result.actions);
       if (!result.updated || (at >= 0 && result.updated === runnerList[at])) continue;
       if (!copied) {
         runnerList = runnerList.slice();
@@ -281,33 +284,45 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       return { original: market, updated: market, actions: [] };
     }
 
+    // Copied by spreading and then only overwritten: new keys go in with a second spread,
+    // which keeps V8's fast property layout for this wide object.
     const next: Record<string, unknown> = { ...market };
-    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) next[key] = change[key];
-    if (definition) for (const key in definition) if (key !== 'runners') next[key] = definition[key];
+    let added: Record<string, unknown> | null = null;
+    const put = (key: string, value: unknown) => {
+      if (key in next) next[key] = value;
+      else (added ??= {})[key] = value;
+    };
+    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) put(key, change[key]);
+    if (definition) for (const key in definition) if (key !== 'runners') put(key, definition[key]);
 
     const actions: EngineAction[] = [];
-    const status = next.status as string | undefined;
+    const read = (key: string) => (added && key in added ? added[key] : next[key]);
+    const status = read('status') as string | undefined;
     if (status !== market.status && status !== undefined && STATUS_ACTIONS[status]) {
       actions.push({ scope: 'market', type: STATUS_ACTIONS[status] as string, marketId, fromValue: market.status, toValue: status });
     }
-    if (isLive(next) && !isLive(market)) actions.push({ scope: 'market', type: 'market_became_live', marketId });
+    if ((read('inPlay') || read('inplay')) && !isLive(market)) actions.push({ scope: 'market', type: 'market_became_live', marketId });
 
-    const ordersMoved =
-      runnerList.length !== market.runners.length ||
-      runnerList.some((runner, index) => runner.activeOrders !== market.runners[index]?.activeOrders);
     const carried = change.orc !== undefined || pending || image;
-    const mustRecompute = carried && ordersMoved && (hasMatched(runnerList) || hasMatched(market.runners));
-    next.marketId = marketId;
-    next.id = marketId;
-    next.runners = runnerList;
-    next.marketBalance =
+    const mustRecompute =
+      carried &&
+      (runnerList.length !== market.runners.length ||
+        runnerList.some((runner, index) => runner.activeOrders !== market.runners[index]?.activeOrders)) &&
+      (hasMatched(runnerList) || hasMatched(market.runners));
+    put('marketId', marketId);
+    put('id', marketId);
+    put('runners', runnerList);
+    put(
+      'marketBalance',
       !mustRecompute && market.marketBalance
         ? market.marketBalance
-        : calculateMarketBalance({ runners: runnerList }, { ...settings, hedge: true });
-    if (tv !== undefined) next.totalMatched = tv;
-    if (image) next._internalShouldLoad = false;
-    actions.push(...runnerActions);
-    return { original: market, updated: next as MarketState, actions };
+        : calculateMarketBalance({ runners: runnerList }, { ...settings, hedge: true }),
+    );
+    if (tv !== undefined) put('totalMatched', tv);
+    if (image) put('_internalShouldLoad', false);
+    if (runnerActions.length) actions.push(...runnerActions);
+    const updated = (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
+    return { original: market, updated, actions };
   }
 
   return Object.freeze({

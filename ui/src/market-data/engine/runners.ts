@@ -1,4 +1,4 @@
-import { createLadderKit, NO_VIRTUAL_BETS, type Column, type Ladder, type PriceSize } from './ladder';
+import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type PriceSize } from './ladder';
 import { currencyRate, roundWithZero } from './numbers';
 import {
   buildActiveOrders,
@@ -46,10 +46,11 @@ const COMPUTED_KEYS: ReadonlySet<string> = new Set([
 
 const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'marketId']);
 
-const STREAM_KEYS = ['bdatl', 'bdatb', 'atb', 'atl', 'trd', 'ltp', 'tv', 'uo', 'mb', 'ml', 'spn', 'spf', 'spl', 'spb', 'fullImage', 'img', 'id'];
-const REST_KEYS = ['ex', 'orders', 'lastPriceTraded', 'totalMatched', 'selectionId'];
-const ORDER_KEYS = ['mb', 'ml', 'uo', 'fullImage'];
-const LADDER_KEYS = ['bdatl', 'bdatb', 'atb', 'atl', 'trd', 'img'];
+// Most telling key first: the tests stop at the first key present.
+const STREAM_KEYS = ['id', 'atb', 'atl', 'trd', 'ltp', 'tv', 'bdatb', 'bdatl', 'uo', 'mb', 'ml', 'spn', 'spf', 'spl', 'spb', 'fullImage', 'img'];
+const REST_KEYS = ['selectionId', 'ex', 'orders', 'lastPriceTraded', 'totalMatched'];
+const ORDER_KEYS = ['uo', 'mb', 'ml', 'fullImage'];
+const LADDER_KEYS = ['atb', 'atl', 'trd', 'bdatb', 'bdatl', 'img'];
 
 const hasAny = (change: Change, keys: readonly string[]) => {
   for (const key of keys) if (change[key] !== undefined) return true;
@@ -111,15 +112,31 @@ function virtualList(
   rate: number | null,
 ): readonly (VirtualLevel | undefined)[] {
   if (!updates) return base;
-  const next = base.slice();
-  for (const [level, price, size] of updates) next[level] = [price, rate === null ? size : roundWithZero(size * rate)];
-  return next;
+  let next: (VirtualLevel | undefined)[] | null = null;
+  for (const [level, price, raw] of updates) {
+    const size = rate === null ? raw : roundWithZero(raw * rate);
+    const current = (next ?? base)[level];
+    if (current && current[0] === price && current[1] === size) continue;
+    (next ??= base.slice())[level] = [price, size];
+  }
+  return next ?? base;
 }
 
 export function createRunners(ticks: Ticks): Runners {
   const kit = createLadderKit(ticks);
   const summaries = createSummaryKit(kit, ticks.default);
   const cores = new WeakMap<RunnerState, RunnerCore>();
+  // The keyed ladders are made on first read: most runner versions are never read before the next one replaces them.
+  const lazy = (read: (core: RunnerCore) => unknown): PropertyDescriptor => ({
+    get(this: { [CORE]: RunnerCore }) {
+      return read(this[CORE]);
+    },
+    enumerable: true,
+    configurable: true,
+  });
+  const STATE = lazy((core) => kit.toMap(core.state));
+  const FULL_STATE = lazy((core) => kit.toMap(core.full));
+  const GRID = lazy((core) => summaries.grid(core.full));
 
   /** The core of a runner, rebuilt once for a runner that arrived as a plain copy. */
   function coreOf(runner: RunnerState): RunnerCore {
@@ -144,18 +161,12 @@ export function createRunners(ticks: Ticks): Runners {
     lastPriceTraded: number | undefined,
     totalMatched: number | undefined,
     firstMatched: Bet | undefined,
+    previous?: RunnerState,
   ): RunnerState {
-    const { state, full } = core;
-    const summary = summaries.summarise(full);
-    return {
-      ...core.fields,
-      get state() {
-        return kit.toMap(state);
-      },
+    const summary = summaries.summarise(core.full, previous);
+    // A literal first, plain fields after: this order keeps V8's fast property layout.
+    const runner: Record<string | symbol, unknown> = {
       virtualBets,
-      get fullState() {
-        return kit.toMap(full);
-      },
       highest: summary.highest,
       secondHighest: summary.secondHighest,
       lowest: summary.lowest,
@@ -164,16 +175,18 @@ export function createRunners(ticks: Ticks): Runners {
       tallest: summary.tallest,
       wom: summary.wom,
       womTotal: summary.womTotal,
-      get grid() {
-        return summaries.grid(full);
-      },
       lastTradedHistory,
       lastPriceTraded,
       totalMatched,
       activeOrders,
       _firstMatchedBet: firstMatched,
       [CORE]: core,
-    } as unknown as RunnerState;
+    };
+    Object.defineProperty(runner, 'state', STATE);
+    Object.defineProperty(runner, 'fullState', FULL_STATE);
+    Object.defineProperty(runner, 'grid', GRID);
+    Object.assign(runner, core.fields);
+    return runner as unknown as RunnerState;
   }
 
   function identity(change: Change, marketChange: Change, fallback?: Fields): Fields | undefined {
@@ -183,13 +196,9 @@ export function createRunners(ticks: Ticks): Runners {
     return marketId === undefined ? { id: selectionId, selectionId } : { id: selectionId, selectionId, marketId };
   }
 
-  function ladderColumns(change: Change): readonly (readonly [Column, readonly PriceSize[] | undefined])[] {
-    return [
-      ['lay', list<PriceSize>(change.atb)],
-      ['back', list<PriceSize>(change.atl)],
-      ['traded', list<PriceSize>(change.trd)],
-    ];
-  }
+  // The stream's available-to-back ladder is what the user can back into: it fills the `lay` column.
+  const writeLadder = (base: Ladder | null, change: Change, rate: number | null) =>
+    kit.write(base, list<PriceSize>(change.atb), list<PriceSize>(change.atl), list<PriceSize>(change.trd), rate);
 
   function incomingOrders(change: Change, fields: Fields, settings: EngineSettings): Bet[] {
     const who = { runnerName: fields.runnerName, selectionId: fields.selectionId as string };
@@ -229,7 +238,7 @@ export function createRunners(ticks: Ticks): Runners {
     let state = kit.empty;
     let virtualBets = NO_VIRTUAL_BETS;
     if (stream && hasAny(change, LADDER_KEYS)) {
-      state = kit.write(null, ladderColumns(change), rate);
+      state = writeLadder(null, change, rate);
       virtualBets = {
         lay: virtualList([], list(change.bdatb), rate),
         back: virtualList([], list(change.bdatl), rate),
@@ -302,12 +311,11 @@ export function createRunners(ticks: Ticks): Runners {
       if (hasAny(change, LADDER_KEYS)) {
         const rate = currencyRate(settings);
         const image = isImage(marketChange);
-        state = kit.write(image ? null : state, ladderColumns(change), rate);
+        state = writeLadder(image ? null : state, change, rate);
         if (change.bdatb !== undefined || change.bdatl !== undefined || image) {
-          virtualBets = {
-            lay: virtualList(image ? [] : virtualBets.lay, list(change.bdatb), rate),
-            back: virtualList(image ? [] : virtualBets.back, list(change.bdatl), rate),
-          };
+          const lay = virtualList(image ? [] : virtualBets.lay, list(change.bdatb), rate);
+          const back = virtualList(image ? [] : virtualBets.back, list(change.bdatl), rate);
+          if (lay !== virtualBets.lay || back !== virtualBets.back) virtualBets = { lay, back };
         }
         ladderChanged = true;
       }
@@ -370,6 +378,7 @@ export function createRunners(ticks: Ticks): Runners {
       lastPriceTraded,
       totalMatched,
       firstMatched,
+      runner,
     );
     for (const watcher of watchers ?? []) {
       const stub = watcher(updated, runner, marketChange, settings);

@@ -1,4 +1,5 @@
-import type { Ladder, LadderKit } from './ladder';
+import { columnBlock, HIGH, HIGH_DEPTH, LOW, LOW_DEPTH, SUM, TALLEST, type Ladder, type LadderKit } from './ladder';
+import { roundWithZero } from './numbers';
 import type { Columns, Grid, GridEntry, LadderMap, PriceSummary, SideFractions } from './types';
 
 /** Price summary without the grid, which is made only when read. */
@@ -7,91 +8,69 @@ export type SummaryCore = Omit<PriceSummary, 'grid'>;
 const NO_HIGH = 0.01;
 const NO_LOW = 1001;
 
+const LAY = columnBlock('lay');
+const BACK = columnBlock('back');
+const TRADED = columnBlock('traded');
+
 const fractions = (lay: number, back: number): SideFractions => {
   const total = lay + back;
   return total > 0 ? { lay: lay / total, back: back / total } : { lay: 0, back: 0 };
 };
 
 export interface SummaryKit {
-  summarise(full: Ladder): SummaryCore;
+  /** The summary of a ladder; parts equal to `previous` keep its objects. */
+  summarise(full: Ladder, previous?: SummaryCore): SummaryCore;
   grid(full: Ladder): Grid;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
 }
 
 export function createSummaryKit(kit: LadderKit, prices: readonly number[]): SummaryKit {
-  const summaries = new WeakMap<Ladder, SummaryCore>();
-  const grids = new WeakMap<Ladder, Grid>();
+  const keepColumns = (next: Columns, old: Columns | undefined): Columns =>
+    old && old.lay === next.lay && old.back === next.back && old.traded === next.traded ? old : next;
+  const keepSides = (next: SideFractions, old: SideFractions | undefined): SideFractions =>
+    old && old.lay === next.lay && old.back === next.back ? old : next;
 
-  function compute(full: Ladder): SummaryCore {
-    let layHigh = NO_HIGH, layHigh2 = NO_HIGH, layLow = NO_LOW, layLow2 = NO_LOW, laySum = 0, layTall = 0;
-    let backHigh = NO_HIGH, backHigh2 = NO_HIGH, backLow = NO_LOW, backLow2 = NO_LOW, backSum = 0, backTall = 0;
-    let tradedHigh = NO_HIGH, tradedHigh2 = NO_HIGH, tradedLow = NO_LOW, tradedLow2 = NO_LOW, tradedSum = 0, tradedTall = 0;
-    // The best three levels on each side: the highest lay sizes and the lowest back sizes.
-    let lay1 = 0, lay2 = 0, lay3 = 0;
-    let backBest = 0, backCount = 0;
-    const { levels } = full;
-    for (let i = full.low; i <= full.high; i++) {
-      const level = levels[i];
-      if (level === undefined) continue;
-      const price = prices[i] as number;
-      const { lay, back, traded } = level;
-      if (lay > 0) {
-        if (layLow === NO_LOW) layLow = price;
-        else if (layLow2 === NO_LOW) layLow2 = price;
-        layHigh2 = layHigh;
-        layHigh = price;
-        laySum += lay;
-        if (lay > layTall) layTall = lay;
-        lay3 = lay2;
-        lay2 = lay1;
-        lay1 = lay;
-      }
-      if (back > 0) {
-        if (backLow === NO_LOW) backLow = price;
-        else if (backLow2 === NO_LOW) backLow2 = price;
-        backHigh2 = backHigh;
-        backHigh = price;
-        backSum += back;
-        if (back > backTall) backTall = back;
-        if (backCount < 3) {
-          backBest += back;
-          backCount++;
-        }
-      }
-      if (traded > 0) {
-        if (tradedLow === NO_LOW) tradedLow = price;
-        else if (tradedLow2 === NO_LOW) tradedLow2 = price;
-        tradedHigh2 = tradedHigh;
-        tradedHigh = price;
-        tradedSum += traded;
-        if (traded > tradedTall) tradedTall = traded;
-      }
-    }
-    const columns = (lay: number, back: number, traded: number): Columns => ({ lay, back, traded });
+  function compute(full: Ladder, previous: SummaryCore | undefined): SummaryCore {
+    const { stats } = full;
+    const price = (offset: number, fallback: number) => {
+      const position = stats[offset] as number;
+      return position < 0 ? fallback : (prices[position] as number);
+    };
+    const highest = { lay: price(LAY + HIGH, NO_HIGH), back: price(BACK + HIGH, NO_HIGH), traded: price(TRADED + HIGH, NO_HIGH) };
+    const secondHighest = {
+      lay: price(LAY + HIGH + 1, NO_HIGH),
+      back: price(BACK + HIGH + 1, NO_HIGH),
+      traded: price(TRADED + HIGH + 1, NO_HIGH),
+    };
+    const lowest = { lay: price(LAY + LOW, NO_LOW), back: price(BACK + LOW, NO_LOW), traded: price(TRADED + LOW, NO_LOW) };
+    const secondLowest = {
+      lay: price(LAY + LOW + 1, NO_LOW),
+      back: price(BACK + LOW + 1, NO_LOW),
+      traded: price(TRADED + LOW + 1, NO_LOW),
+    };
+    const laySum = roundWithZero(stats[LAY + SUM] as number);
+    const backSum = roundWithZero(stats[BACK + SUM] as number);
     return {
-      highest: columns(layHigh, backHigh, tradedHigh),
-      secondHighest: columns(layHigh2, backHigh2, tradedHigh2),
-      lowest: columns(layLow, backLow, tradedLow),
-      secondLowest: columns(layLow2, backLow2, tradedLow2),
-      sum: columns(laySum, backSum, tradedSum),
-      tallest: columns(layTall, backTall, tradedTall),
-      wom: fractions(lay1 + lay2 + lay3, backBest),
-      womTotal: fractions(laySum, backSum),
+      highest: keepColumns(highest, previous?.highest),
+      secondHighest: keepColumns(secondHighest, previous?.secondHighest),
+      lowest: keepColumns(lowest, previous?.lowest),
+      secondLowest: keepColumns(secondLowest, previous?.secondLowest),
+      sum: keepColumns({ lay: laySum, back: backSum, traded: roundWithZero(stats[TRADED + SUM] as number) }, previous?.sum),
+      tallest: keepColumns(
+        { lay: stats[LAY + TALLEST] as number, back: stats[BACK + TALLEST] as number, traded: stats[TRADED + TALLEST] as number },
+        previous?.tallest,
+      ),
+      // Weight of money: the three best levels each side, the highest offers to back against the lowest to lay.
+      wom: keepSides(fractions(stats[LAY + HIGH_DEPTH] as number, stats[BACK + LOW_DEPTH] as number), previous?.wom),
+      womTotal: keepSides(fractions(laySum, backSum), previous?.womTotal),
     };
   }
 
-  function summarise(full: Ladder): SummaryCore {
-    let summary = summaries.get(full);
-    if (!summary) {
-      summary = compute(full);
-      summaries.set(full, summary);
-    }
-    return summary;
-  }
+  const summarise = (full: Ladder, previous?: SummaryCore): SummaryCore =>
+    (full.memo.summary ??= compute(full, previous)) as SummaryCore;
 
   function grid(full: Ladder, previous?: Grid): Grid {
-    const cached = grids.get(full);
-    if (cached) return cached;
+    if (full.memo.grid) return full.memo.grid as Grid;
     const reuse = (list: readonly GridEntry[] | undefined) => {
       const byPrice = new Map<number, GridEntry>();
       for (const entry of list ?? []) byPrice.set(entry.price, entry);
@@ -104,8 +83,8 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     const backEntry = reuse(previous?.lowest.back);
     const lay: GridEntry[] = [];
     const back: GridEntry[] = [];
-    for (let i = full.low; i <= full.high; i++) {
-      const level = full.levels[i];
+    for (let i = 0; i < prices.length; i++) {
+      const level = kit.at(full, i);
       if (level === undefined) continue;
       const price = prices[i] as number;
       if (level.lay > 0) lay.push(layEntry(price, level.lay));
@@ -115,7 +94,7 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
       lowest: { lay, back },
       highest: { lay: lay.slice().reverse(), back: back.slice().reverse() },
     };
-    grids.set(full, built);
+    full.memo.grid = built;
     return built;
   }
 
@@ -125,8 +104,8 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     calculateHelpers(fullState: LadderMap, force = false, previousGrid?: Grid): PriceSummary {
       const full = kit.fromMap(fullState);
       if (force) {
-        summaries.delete(full);
-        grids.delete(full);
+        full.memo.summary = undefined;
+        full.memo.grid = undefined;
       }
       return { ...summarise(full), grid: grid(full, previousGrid) };
     },

@@ -1,0 +1,20 @@
+#include "app/command_bodies.h"
+
+#include "windows/lifecycle.h"
+
+namespace app {
+
+// The floor under which the update check takes an offered version for a downgrade.
+void min_supported_version(const CommandCall&, const shell::Reply& reply) { reply.resolve("0.4.20"); }
+
+void notify_window_closing(const CommandCall& call, const shell::Reply& reply) {
+    windows::mark_window_closing(call.args["label"].get<std::string>());
+    reply.resolve(nullptr);
+}
+
+void notify_window_closed(const CommandCall& call, const shell::Reply& reply) {
+    windows::unmark_window_closing(call.args["label"].get<std::string>());
+    reply.resolve(nullptr);
+}
+
+}  // namespace app

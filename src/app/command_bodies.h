@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/command_table.h"
+
+namespace app {
+
+// Bodies that live with the dispatcher.
+void min_supported_version(const CommandCall& call, const shell::Reply& reply);
+void notify_window_closing(const CommandCall& call, const shell::Reply& reply);
+void notify_window_closed(const CommandCall& call, const shell::Reply& reply);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/command_table.h"
+
+#include "app/command_bodies.h"
+#include "app/event_relays.h"
+
+namespace app {
+namespace {
+
+using T = ArgType;
+
+const std::vector<CommandSpec>& commands() {
+    static const std::vector<CommandSpec> table = {
+        {"subscribe_market",
+         {{"ssoid", T::Text}, {"marketId", T::Text}, {"appKey", T::Text}, {"shouldPrint", T::Bool},
+          {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldLogToFile", T::Bool, true}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"register_window_markets",
+         {{"windowLabel", T::Text}, {"marketIds", T::TextList}, {"appKey", T::Text}, {"ssoid", T::Text},
+          {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldPrint", T::Bool, true},
+          {"shouldLogToFile", T::Bool, true}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"notify_window_closing", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
+         notify_window_closing},
+        {"notify_window_closed", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
+         notify_window_closed},
+        {"emit_to_window_if_open", {{"label", T::Text}, {"event", T::Text}, {"payload", T::AnyJson}},
+         Access::Trusted, Mode::Sync, Refusal::SilentNull, emit_to_window_if_open},
+        {"emit_to_windows_if_open", {{"items", T::WindowEmitList}}, Access::Trusted, Mode::Sync,
+         Refusal::SilentNull, emit_to_windows_if_open},
+        {"print_to_steam_file", {{"messageToPrint", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
+         nullptr},
+        {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull, nullptr},
+        {"log_pending_bet", {{"message", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"place_order_native",
+         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerOrderRef", T::Text},
+          {"body", T::Text}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"cancel_order_native",
+         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerRef", T::Text},
+          {"body", T::Text}, {"idempotent", T::Bool}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"list_orders_native",
+         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"body", T::Text}}, Access::Trusted,
+         Mode::Async, Refusal::Blocked, nullptr},
+        {"fetch_market_catalogue",
+         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"marketId", T::Text},
+          {"locale", T::Text, true}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"http_get_json", {{"url", T::Text}}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"app_kv_get", {{"key", T::Text}}, Access::Any, Mode::Async, Refusal::Blocked, nullptr},
+        {"app_kv_set", {{"key", T::Text}, {"value", T::AnyJson}}, Access::Trusted, Mode::Async, Refusal::Blocked,
+         nullptr},
+        {"app_kv_remove", {{"keys", T::TextList}}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"fetch_runner_chart",
+         {{"marketId", T::Text}, {"selectionId", T::Text}, {"handicap", T::Number}, {"maxPoints", T::U32}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"exchange_login_native",
+         {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
+         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, nullptr},
+        {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"set_main_stream_wanted", {{"wanted", T::Bool}}, Access::Main, Mode::Async, Refusal::MainTakesStream,
+         nullptr},
+        // Served to any window; only trusted windows' lines are written.
+        {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, Access::Trusted, Mode::Async,
+         Refusal::SilentNull, nullptr},
+        {"keepalive_arm", {{"url", T::Text}, {"headers", T::HeaderPairs}}, Access::Main, Mode::Sync,
+         Refusal::Blocked, nullptr},
+        {"keepalive_disarm", {}, Access::Main, Mode::Sync, Refusal::Blocked, nullptr},
+        {"keepalive_claim", {{"gapMs", T::Integer}}, Access::Main, Mode::Async, Refusal::Blocked, nullptr},
+        {"min_supported_version", {}, Access::Any, Mode::Sync, Refusal::Blocked, min_supported_version},
+        {"version_meets_floor", {{"version", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"custom_sound_delete", {{"id", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"custom_sound_list", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, Access::Any, Mode::Sync,
+         Refusal::Blocked, nullptr},
+        {"close_betfair_login", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, Access::Any, Mode::Async,
+         Refusal::Blocked, nullptr},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> command_table() { return commands(); }
+
+}  // namespace app

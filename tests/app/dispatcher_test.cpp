@@ -1,0 +1,198 @@
+#include "app/command_table.h"
+#include "app/dispatcher.h"
+#include "shell/ui_thread.h"
+#include "windows/lifecycle.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using shell::Json;
+
+class RecordingWindows : public shell::WindowEvents {
+public:
+    std::vector<std::string> open_window_labels() const override { return {"main"}; }
+    void emit_now(const std::string* target, const std::string*, const std::string& event, const Json&) override {
+        delivered.push_back((target ? *target : "*") + " " + event);
+    }
+    std::vector<std::string> delivered;
+};
+
+struct Answer {
+    bool ok;
+    std::string body;  // JSON text of a value, or the error text
+};
+
+// Calls one command as a window and waits for its answer (async commands answer through the
+// UI thread, which this test pumps).
+Answer call(shell::WindowEvents& windows, const std::string& caller, const std::string& command, Json args) {
+    std::optional<Answer> answer;
+    shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
+        answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
+    });
+    app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        g_main_context_iteration(nullptr, FALSE);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return answer.value_or(Answer{false, "no answer"});
+}
+
+Json sample(app::ArgType type) {
+    using app::ArgType;
+    switch (type) {
+        case ArgType::Text: return "1.234";
+        case ArgType::Bool: return true;
+        case ArgType::TextList: return Json::array({"1.234"});
+        case ArgType::AnyJson: return Json{{"any", 1}};
+        case ArgType::Number: return 0.0;
+        case ArgType::U32: return 100;
+        case ArgType::Integer: return 1500;
+        case ArgType::HeaderPairs: return Json::array({Json::array({"X-Application", "key"})});
+        case ArgType::ByteList: return Json::array({1, 2, 255});
+        case ArgType::WindowEmitList: return Json::array({{{"label", "main"}, {"event", "x"}, {"payload", 1}}});
+    }
+    return nullptr;
+}
+
+Json valid_args(const app::CommandSpec& spec, const std::string& caller) {
+    Json args = Json::object();
+    for (const auto& arg : spec.args) args[std::string(arg.key)] = sample(arg.type);
+    if (args.contains("label") && args["label"].is_string()) args["label"] = "1_9:::marketView";
+    (void)caller;
+    return args;
+}
+
+enum class Expect { Any, OwnOrTrusted, TrustedBlocked, TrustedNull, MainBlocked, MainQuit, MainStream };
+
+const std::map<std::string, Expect> kAccess = {
+    {"subscribe_market", Expect::TrustedBlocked},     {"register_window_markets", Expect::TrustedBlocked},
+    {"notify_window_closing", Expect::OwnOrTrusted},  {"notify_window_closed", Expect::OwnOrTrusted},
+    {"emit_to_window_if_open", Expect::TrustedNull},  {"emit_to_windows_if_open", Expect::TrustedNull},
+    {"print_to_steam_file", Expect::TrustedNull},     {"stop_stream", Expect::TrustedBlocked},
+    {"broadcast_stream", Expect::TrustedNull},        {"log_pending_bet", Expect::Any},
+    {"place_order_native", Expect::TrustedBlocked},   {"cancel_order_native", Expect::TrustedBlocked},
+    {"list_orders_native", Expect::TrustedBlocked},   {"fetch_market_catalogue", Expect::TrustedBlocked},
+    {"http_get_json", Expect::TrustedBlocked},        {"app_kv_get", Expect::Any},
+    {"app_kv_set", Expect::TrustedBlocked},           {"app_kv_remove", Expect::TrustedBlocked},
+    {"fetch_runner_chart", Expect::TrustedBlocked},   {"exchange_login_native", Expect::TrustedBlocked},
+    {"restart_stream", Expect::TrustedBlocked},       {"confirm_app_close", Expect::MainQuit},
+    {"launch_is_recovery", Expect::Any},              {"set_main_stream_wanted", Expect::MainStream},
+    {"log_conn_event_js", Expect::TrustedNull},       {"keepalive_arm", Expect::MainBlocked},
+    {"keepalive_disarm", Expect::MainBlocked},        {"keepalive_claim", Expect::MainBlocked},
+    {"min_supported_version", Expect::Any},           {"version_meets_floor", Expect::Any},
+    {"custom_sound_delete", Expect::Any},             {"custom_sound_list", Expect::Any},
+    {"custom_sound_put", Expect::Any},                {"close_betfair_login", Expect::Any},
+    {"open_betfair_login", Expect::Any},
+};
+
+// What a served call answers: these bodies are in this build; the rest say so plainly.
+Answer served(const app::CommandSpec& spec) {
+    const std::string name(spec.name);
+    if (name == "min_supported_version") return {true, "\"0.4.20\""};
+    if (name.starts_with("notify_window_") || name.starts_with("emit_to_window")) return {true, "null"};
+    return {false, name + " is not available yet"};
+}
+
+class Dispatcher : public ::testing::Test {
+protected:
+    void SetUp() override { shell::adopt_ui_thread(); }
+    RecordingWindows windows;
+};
+
+TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
+    ASSERT_EQ(app::command_table().size(), 35u);
+    const std::pair<std::string, bool> callers[] = {
+        {"main", true},          {"1_23::::45", true}, {"1_23:::marketView", true}, {"1_23:::marketCharts", true},
+        {"1_23:::matrix", true}, {"radar-9", false},   {"betfair-login", false},
+    };
+    for (const auto& spec : app::command_table()) {
+        const auto expect = kAccess.at(std::string(spec.name));
+        for (const auto& [caller, trusted] : callers) {
+            const bool is_main = caller == "main";
+            Answer want = served(spec);
+            switch (expect) {
+                case Expect::Any: break;
+                case Expect::OwnOrTrusted:
+                case Expect::TrustedNull:
+                    if (!trusted) want = {true, "null"};
+                    break;
+                case Expect::TrustedBlocked:
+                    if (!trusted) want = {false, std::string(app::kBlocked)};
+                    break;
+                case Expect::MainBlocked:
+                    if (!is_main) want = {false, std::string(app::kBlocked)};
+                    break;
+                case Expect::MainQuit:
+                    if (!is_main) want = {false, std::string(app::kOnlyMainQuits)};
+                    break;
+                case Expect::MainStream:
+                    if (!is_main) want = {false, std::string(app::kOnlyMainTakesStream)};
+                    break;
+            }
+            const auto got = call(windows, caller, std::string(spec.name), valid_args(spec, caller));
+            EXPECT_EQ(got.ok, want.ok) << spec.name << " from " << caller << ": " << got.body;
+            EXPECT_EQ(got.body, want.body) << spec.name << " from " << caller;
+        }
+    }
+}
+
+TEST_F(Dispatcher, DecodingComesFirstAndNeverEchoesAValue) {
+    auto missing = call(windows, "radar-9", "notify_window_closing", Json::object());
+    EXPECT_EQ(missing.body, "command notify_window_closing missing required key label");
+    auto wrong = call(windows, "main", "exchange_login_native",
+                      {{"loginUrl", "https://identitysso.betfair.com/api/login"},
+                       {"appKey", "k"},
+                       {"username", "trader"},
+                       {"password", 123456789}});
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_TRUE(wrong.body.starts_with("invalid args `password` for command `exchange_login_native`")) << wrong.body;
+    EXPECT_EQ(wrong.body.find("123456789"), std::string::npos);
+    auto token = call(windows, "main", "place_order_native", {{"bettingUrl", 1}, {"ssoid", "SECRET-TOKEN"}});
+    EXPECT_EQ(token.body.find("SECRET-TOKEN"), std::string::npos) << token.body;
+    auto bad_item = call(windows, "main", "emit_to_windows_if_open",
+                         {{"items", Json::array({{{"label", "main"}, {"event", "x"}}})}});
+    EXPECT_EQ(bad_item.body,
+              "invalid args `items` for command `emit_to_windows_if_open`: missing field `payload`");
+}
+
+TEST_F(Dispatcher, UnknownNamesAreNotFound) {
+    for (const char* name : {"no_such_command", "App_kv_get", "app_kv_get "}) {
+        EXPECT_EQ(call(windows, "main", name, Json::object()).body, std::string("Command ") + name + " not found");
+    }
+}
+
+TEST_F(Dispatcher, ClosingNoticesActOnlyForTheirOwnWindowOrATrustedOne) {
+    call(windows, "radar-9", "notify_window_closing", {{"label", "1_5:::marketView"}});
+    EXPECT_FALSE(windows::is_window_closing("1_5:::marketView"));
+    call(windows, "radar-9", "notify_window_closing", {{"label", "radar-9"}});
+    EXPECT_TRUE(windows::is_window_closing("radar-9"));
+    call(windows, "main", "notify_window_closing", {{"label", "1_5:::marketView"}});
+    EXPECT_TRUE(windows::is_window_closing("1_5:::marketView"));
+    EXPECT_EQ(call(windows, "main", "notify_window_closed", {{"label", "never-marked"}}).body, "null");
+    call(windows, "1_5:::marketView", "notify_window_closed", {{"label", "1_5:::marketView"}});
+    EXPECT_FALSE(windows::is_window_closing("1_5:::marketView"));
+}
+
+TEST_F(Dispatcher, RelaysSkipClosingWindowsAndKeepTheirOrder) {
+    windows::mark_window_closing("1_2:::marketView");
+    const Json items = Json::array({{{"label", "main"}, {"event", "first"}, {"payload", 1}},
+                                    {{"label", "1_2:::marketView"}, {"event", "second"}, {"payload", 2}},
+                                    {{"label", "1_3:::marketCharts"}, {"event", "third"}, {"payload", 3}}});
+    EXPECT_EQ(call(windows, "main", "emit_to_windows_if_open", {{"items", items}}).body, "null");
+    EXPECT_EQ(call(windows, "radar-9", "emit_to_windows_if_open", {{"items", items}}).body, "null");
+    EXPECT_EQ(call(windows, "main", "emit_to_window_if_open", {{"label", "nobody"}, {"event", "x"}, {"payload", 0}}).body,
+              "null");
+    for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(windows.delivered, (std::vector<std::string>{"main first", "1_3:::marketCharts third", "nobody x"}));
+    windows::unmark_window_closing("1_2:::marketView");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+import type { Markets } from './markets';
+import type { Change, EngineAction, EngineSettings, MarketState } from './types';
+
+/** One item of a batch: a raw stream line, a list of changes or one change. */
+export type BatchItem = string | Change | readonly Change[];
+
+export type MarketMap = Readonly<Record<string, MarketState>>;
+
+export interface BatchResult {
+  /** Every market of the map that had at least one change in the batch. */
+  readonly updated: Record<string, MarketState>;
+  readonly actions: EngineAction[];
+}
+
+const NONE: readonly Change[] = Object.freeze([]);
+
+function changesOfLine(line: Readonly<Record<string, unknown>>): readonly Change[] {
+  if (line.op === 'mcm' && Array.isArray(line.mc)) return line.mc as Change[];
+  if (line.op === 'ocm' && Array.isArray(line.oc)) return line.oc as Change[];
+  if (line._pb !== undefined) return Array.isArray(line._pb) ? (line._pb as Change[]) : [line._pb as Change];
+  return NONE;
+}
+
+/** The changes an item carries; lines that are not JSON or carry no market changes give none. */
+export function changesOf(item: BatchItem): readonly Change[] {
+  if (typeof item === 'string') {
+    let line: unknown;
+    try {
+      line = JSON.parse(item);
+    } catch {
+      return NONE;
+    }
+    return line !== null && typeof line === 'object' ? changesOfLine(line as Record<string, unknown>) : NONE;
+  }
+  if (Array.isArray(item)) return item as readonly Change[];
+  return [item as Change];
+}
+
+export const marketIdOf = (change: Change): string | undefined => {
+  const id = change.marketId ?? change.id;
+  return id === undefined || id === null ? undefined : String(id);
+};
+
+const NO_SETTINGS: EngineSettings = Object.freeze({});
+const effectiveSettings = new WeakMap<EngineSettings, EngineSettings>();
+
+/** The worker's settings: the user's, with the session's currency and the worker's commission fallback of 0. */
+export function workerSettings(settings: EngineSettings = NO_SETTINGS): EngineSettings {
+  let effective = effectiveSettings.get(settings);
+  if (!effective) {
+    effective = Object.assign({}, settings, {
+      currencyCode: settings.currencyCode ?? 'GBP',
+      currencyExchangeRates: settings.currencyExchangeRates ?? {},
+      betCommission: settings.global?.betCommission ?? 0,
+    });
+    effectiveSettings.set(settings, effective);
+  }
+  return effective;
+}
+
+/**
+ * Merges a batch into the markets it names, every change of a market in arrival order.
+ * Markets the map does not hold are left alone.
+ */
+export function mergeMarketBatch(
+  markets: Markets,
+  current: MarketMap,
+  items: readonly BatchItem[],
+  settings?: EngineSettings,
+): BatchResult {
+  const groups = new Map<string, Change[]>();
+  if (items.length === 1) {
+    const changes = changesOf(items[0] as BatchItem);
+    const id = changes.length === 1 ? marketIdOf(changes[0] as Change) : undefined;
+    if (id !== undefined) return mergeGroups(markets, current, [[id, changes]], settings);
+  }
+  for (const item of items) {
+    for (const change of changesOf(item)) {
+      const id = marketIdOf(change);
+      if (id === undefined) continue;
+      const group = groups.get(id);
+      if (group) group.push(change);
+      else groups.set(id, [change]);
+    }
+  }
+  return mergeGroups(markets, current, groups, settings);
+}
+
+function mergeGroups(
+  markets: Markets,
+  current: MarketMap,
+  groups: Iterable<readonly [string, readonly Change[]]>,
+  settings: EngineSettings | undefined,
+): BatchResult {
+  const effective = workerSettings(settings);
+  const updated: Record<string, MarketState> = {};
+  const actions: EngineAction[] = [];
+  for (const [id, changes] of groups) {
+    let market = current[id];
+    if (!market) continue;
+    for (const change of changes) {
+      const result = markets.update(market, change, effective);
+      market = result.updated ?? market;
+      for (const action of result.actions) actions.push(action);
+    }
+    updated[id] = market;
+  }
+  return { updated, actions };
+}
