@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -63,6 +64,24 @@ void BM_AsyncBurst(benchmark::State& state) {
     state.counters["worst_burst_ms"] = worst_ms;
 }
 BENCHMARK(BM_AsyncBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same burst with the thread start taken out (the job is dropped): what is left is reading
+// the clocks and locks and formatting the line, so the difference is the cost of the threads.
+void BM_AsyncBurstWithoutThreads(benchmark::State& state) {
+    stream::ConnectionLogSeams seams = stream::process_connection_log_seams();
+    seams.start_writer = [](std::function<void()>& job) {
+        job = nullptr;
+        return true;
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kBurst; ++i) {
+            stream::log_conn_event_with(seams, "stream-throughput", "msgs=120 bytes=48211 n=" + std::to_string(i), false);
+        }
+    }
+    state.counters["per_call"] =
+        benchmark::Counter(kBurst, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AsyncBurstWithoutThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

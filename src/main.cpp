@@ -2,8 +2,10 @@
 #include "app/dispatcher.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
+#include "config/http_scope.h"
 #include "config/window_icon.h"
 #include "shell/asset_table.h"
+#include "shell/http_plugin.h"
 #include "shell/modules/modules.h"
 #include "shell/shell.h"
 #include "util/stack_thread.h"
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
         .automation = automation_requested(argc, argv),
     });
     // HTTP from pages, opening links, process control, OS facts, then our own altmenu.
+    auto http = shell::HttpPlugin::create(config::http_allow_list(), 2);
+    if (!http) {
+        std::fprintf(stderr, "the HTTP plugin could not start: %s\n", http.error().c_str());
+        return 1;
+    }
+    shell.register_plugin(shell::http_plugin(std::move(*http)));
     shell.register_plugin(shell::opener_plugin());
     shell.register_plugin(shell::process_plugin());
     shell.register_plugin(shell::os_plugin());

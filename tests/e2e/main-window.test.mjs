@@ -143,3 +143,13 @@ test('an unknown asset is not found', async () => {
   `);
   assert.equal(status, 404);
 });
+
+test('a page may send HTTP only to the allowed hosts', async () => {
+  const answer = await session.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    window.__KELVARIN__
+      .invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: 'https://example.com/x', headers: [] } })
+      .then((rid) => done('admitted ' + rid), (error) => done(error));
+  `);
+  assert.equal(answer, 'url not allowed on the configured scope: https://example.com/x');
+});

@@ -57,6 +57,8 @@ bool Hop::configure(const OutgoingRequest& request, const HopLimits& limits, CUR
               curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
               curl_easy_setopt(easy_, CURLOPT_SHARE, share) == CURLE_OK &&
               curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+              // No proxy from the environment: nothing outside the program may reroute requests.
+              curl_easy_setopt(easy_, CURLOPT_PROXY, "") == CURLE_OK &&
               curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
               curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, clamp_ms(limits.connect_timeout)) == CURLE_OK &&
               curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, clamp_ms(limits.time_left)) == CURLE_OK &&

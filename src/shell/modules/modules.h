@@ -2,6 +2,8 @@
 
 #include "shell/plugin.h"
 
+#include <memory>
+
 namespace shell {
 
 class Shell;
@@ -17,7 +19,10 @@ void register_webview_module(Shell& shell);
 void register_path_module(Shell& shell);
 void register_unsupported_modules(Shell& shell);
 
+class HttpPlugin;
+
 // The plugins a program registers with the shell.
+Plugin http_plugin(std::shared_ptr<HttpPlugin> http);
 Plugin opener_plugin();
 Plugin process_plugin();
 Plugin os_plugin();

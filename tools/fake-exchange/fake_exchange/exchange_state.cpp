@@ -25,7 +25,7 @@ std::optional<FaultRule> ExchangeState::take_fault(Service service, bool connect
     return std::nullopt;
 }
 
-std::string ExchangeState::issue_clock() {
+std::string ExchangeState::new_clock() {
     // Opaque to clients, like the exchange's own; unique for the life of the process.
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     uint64_t n = next_clock_++;

@@ -38,7 +38,7 @@ struct ExchangeState {
     // The first matching fault of that stage, with its use counted (it is dropped when used up).
     std::optional<FaultRule> take_fault(Service service, bool connection_stage, const std::string& path = {},
                                         const std::vector<std::string>& rpc_methods = {});
-    std::string issue_clock();
+    std::string new_clock();
     bool known_clock(const std::string& clock) const;
     Market* find_market(const std::string& id);
 

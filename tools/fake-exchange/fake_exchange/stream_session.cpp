@@ -158,7 +158,7 @@ void StreamSession::send_market_change(const json& mc) {
     if (!market_sub_) return;
     {
         std::lock_guard lock(state_.mutex);
-        market_clk_ = state_.issue_clock();
+        market_clk_ = state_.new_clock();
     }
     send_json({{"op", "mcm"}, {"id", market_sub_->id}, {"clk", market_clk_}, {"pt", wall_ms()}, {"mc", mc}});
 }
@@ -167,7 +167,7 @@ void StreamSession::send_order_change(const json& oc) {
     if (!order_sub_) return;
     {
         std::lock_guard lock(state_.mutex);
-        order_clk_ = state_.issue_clock();
+        order_clk_ = state_.new_clock();
     }
     send_json({{"op", "ocm"}, {"id", order_sub_->id}, {"clk", order_clk_}, {"pt", wall_ms()}, {"oc", oc}});
 }
@@ -286,8 +286,8 @@ void StreamSession::subscribe_markets(const json& request, int64_t id) {
             messages.push_back(stream::failure_status(id, "INVALID_CLOCK", stream::error_message("INVALID_CLOCK"),
                                                       false, connection_id_));
         } else {
-            const std::string initial = sub.initial_clk ? *sub.initial_clk : state_.issue_clock();
-            market_clk_ = state_.issue_clock();
+            const std::string initial = sub.initial_clk ? *sub.initial_clk : state_.new_clock();
+            market_clk_ = state_.new_clock();
             messages.push_back(stream::success_status(id));
             if (resume) {
                 messages.push_back({{"op", "mcm"}, {"id", id}, {"initialClk", initial}, {"clk", market_clk_},
@@ -332,8 +332,8 @@ void StreamSession::subscribe_orders(const json& request, int64_t id) {
             fail_request(id, "INVALID_CLOCK", false);
             return;
         }
-        initial = sub.initial_clk ? *sub.initial_clk : state_.issue_clock();
-        order_clk_ = state_.issue_clock();
+        initial = sub.initial_clk ? *sub.initial_clk : state_.new_clock();
+        order_clk_ = state_.new_clock();
         image = to_ordered(state_.orders.image());
     }
     send_json(stream::success_status(id));
@@ -396,7 +396,7 @@ asio::awaitable<void> StreamSession::run_script(uint64_t generation) {
                 if (!line.contains("id")) line["id"] = market ? market_sub_->id : (order_sub_ ? order_sub_->id : 3);
                 if (!line.contains("clk")) {
                     std::lock_guard lock(state_.mutex);
-                    (market ? market_clk_ : order_clk_) = state_.issue_clock();
+                    (market ? market_clk_ : order_clk_) = state_.new_clock();
                     line["clk"] = market ? market_clk_ : order_clk_;
                 }
                 if (!line.contains("pt")) line["pt"] = wall_ms();

@@ -24,7 +24,7 @@ struct BioFree {
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 using Cert = std::unique_ptr<X509, CertFree>;
 
-struct Issued {
+struct KeyAndCert {
     Key key;
     Cert cert;
 };
@@ -81,20 +81,20 @@ util::Result<Cert> make_cert(EVP_PKEY* key, const std::string& common_name, X509
     return cert;
 }
 
-util::Result<Issued> make_ca(const std::string& name) {
+util::Result<KeyAndCert> make_ca(const std::string& name) {
     Key key = new_key();
     if (!key) return util::err("CA key generation failed");
     auto cert = make_cert(key.get(), name, nullptr, key.get(), true, "");
     if (!cert) return util::err(cert.error());
-    return Issued{std::move(key), std::move(*cert)};
+    return KeyAndCert{std::move(key), std::move(*cert)};
 }
 
-util::Result<Issued> make_server(const Issued& ca, const std::string& san) {
+util::Result<KeyAndCert> make_server(const KeyAndCert& ca, const std::string& san) {
     Key key = new_key();
     if (!key) return util::err("server key generation failed");
     auto cert = make_cert(key.get(), "fake-exchange", ca.cert.get(), ca.key.get(), false, san);
     if (!cert) return util::err(cert.error());
-    return Issued{std::move(key), std::move(*cert)};
+    return KeyAndCert{std::move(key), std::move(*cert)};
 }
 
 std::string read_bio(BIO* bio) {
@@ -109,11 +109,11 @@ util::Result<std::string> cert_pem(X509* cert) {
     return read_bio(bio.get());
 }
 
-util::Result<PemIdentity> identity_pem(const Issued& issued) {
-    auto cert = cert_pem(issued.cert.get());
+util::Result<PemIdentity> identity_pem(const KeyAndCert& pair) {
+    auto cert = cert_pem(pair.cert.get());
     if (!cert) return util::err(cert.error());
     std::unique_ptr<BIO, BioFree> bio(BIO_new(BIO_s_mem()));
-    if (!bio || PEM_write_bio_PrivateKey(bio.get(), issued.key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), pair.key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
         return util::err("private key PEM encoding failed");
     return PemIdentity{std::move(*cert), read_bio(bio.get())};
 }

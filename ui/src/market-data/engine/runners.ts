@@ -320,7 +320,7 @@ export function createRunners(ticks: Ticks): Runners {
         ladderChanged = true;
       }
       if (ordersChanged || ladderChanged) {
-        full = kit.overlay(state, virtualBets);
+        if (state !== core.state || virtualBets !== runner.virtualBets) full = kit.overlay(state, virtualBets);
         orders = withQueuePositions(kit, orders, full, previousFull.size ? previousFull : null);
       }
       if (change.status !== undefined || change.runnerName !== undefined) fields = mergeFields(fields, change);
