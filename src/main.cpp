@@ -1,5 +1,7 @@
 #include "app/altmenu.h"
 #include "app/dispatcher.h"
+#include "app/idle_inhibitor.h"
+#include "app/startup_hooks.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/http_scope.h"
@@ -8,9 +10,12 @@
 #include "shell/http_plugin.h"
 #include "shell/modules/modules.h"
 #include "shell/shell.h"
+#include "stream/connection_log.h"
 #include "util/stack_thread.h"
 #include "windows/lifecycle.h"
 #include "windows/window_policy.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +68,7 @@ bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** arg
 
 int main(int argc, char** argv) {
     app::prepare_process_environment();
+    app::start_idle_inhibitor();
     config::GeneratedContext context = build_context_or_exit();
     for (auto& window : context.windows) window.devtools = false;
 
@@ -92,7 +98,14 @@ int main(int argc, char** argv) {
     shell.set_command_hook([&shell](const shell::Invocation& call, const shell::Reply& reply) {
         app::dispatch_command(shell, call, reply);
     });
+    shell.set_setup_hook(app::setup_app);
+    shell.set_page_load_hook([&shell](const shell::WebviewWindow& window, shell::PageLoadPhase phase) {
+        app::log_page_load(shell, window, phase);
+    });
     shell.set_window_event_hook(windows::handle_window_event);
     shell.set_window_policy(windows::apply_window_policy);
+
+    stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid()), true);
+    if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);
     return shell.run();
 }

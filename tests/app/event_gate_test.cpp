@@ -73,6 +73,7 @@ TEST(EventGate, ShutdownDropsEventsAlreadyOnTheirWay) {
     app::emit_all_safe(open, "stream-reconnecting", nullptr);
     pump();
     EXPECT_EQ(open.delivered, std::vector<std::string>{"is-connected"});
+    app::APP_IS_SHUTTING_DOWN.store(false);
 }
 
 }  // namespace

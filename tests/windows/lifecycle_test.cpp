@@ -81,6 +81,7 @@ TEST_F(WindowLifecycleWithChannel, UnmarkingTwiceReportsFalseTheSecondTime) {
 }
 
 TEST_F(WindowLifecycleWithChannel, DestroyingTheMainWindowWithoutConfirmationStartsShutdown) {
+    app::APP_IS_SHUTTING_DOWN.store(false);
     windows::handle_window_event("main", WindowEvent::CloseRequested);
     EXPECT_FALSE(windows::is_window_closing("main"));
     EXPECT_FALSE(app::APP_IS_SHUTTING_DOWN.load());

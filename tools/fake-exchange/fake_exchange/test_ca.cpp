@@ -31,10 +31,10 @@ struct KeyAndCert {
 
 Key new_key() { return Key(EVP_EC_gen("P-256")); }
 
-bool add_extension(X509* cert, X509* issuer, int nid, const std::string& value) {
+bool add_extension(X509* cert, X509* parent, int nid, const std::string& value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+    X509V3_set_ctx(&ctx, parent, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
     if (!ext) return false;
     const bool ok = X509_add_ext(cert, ext, -1) == 1;
@@ -42,9 +42,9 @@ bool add_extension(X509* cert, X509* issuer, int nid, const std::string& value) 
     return ok;
 }
 
-// Builds a certificate for `key`, signed by `issuer_key` (itself when `issuer` is null).
-util::Result<Cert> make_cert(EVP_PKEY* key, const std::string& common_name, X509* issuer,
-                             EVP_PKEY* issuer_key, bool is_ca, const std::string& san) {
+// Builds a certificate for `key`, signed by `signing_key` (itself when `signer_cert` is null).
+util::Result<Cert> make_cert(EVP_PKEY* key, const std::string& common_name, X509* signer_cert,
+                             EVP_PKEY* signing_key, bool is_ca, const std::string& san) {
     Cert cert(X509_new());
     if (!cert) return util::err("certificate allocation failed");
     unsigned char serial[16];
@@ -62,7 +62,7 @@ util::Result<Cert> make_cert(EVP_PKEY* key, const std::string& common_name, X509
                                reinterpret_cast<const unsigned char*>("Kelvarin fake exchange"), -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>(common_name.c_str()), -1, -1, 0);
-    X509* signer = issuer ? issuer : cert.get();
+    X509* signer = signer_cert ? signer_cert : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
     bool ok = true;
     if (is_ca) {
@@ -77,7 +77,7 @@ util::Result<Cert> make_cert(EVP_PKEY* key, const std::string& common_name, X509
              add_extension(cert.get(), signer, NID_authority_key_identifier, "keyid");
     }
     if (!ok) return util::err("certificate extension rejected for " + common_name);
-    if (X509_sign(cert.get(), issuer_key, EVP_sha256()) == 0) return util::err("certificate signing failed");
+    if (X509_sign(cert.get(), signing_key, EVP_sha256()) == 0) return util::err("certificate signing failed");
     return cert;
 }
 

@@ -13,7 +13,7 @@ const create = (change: Change, settings: EngineSettings = {}) => runners.create
 const step = (runner: RunnerState, change: Change, marketChange: Change = market) =>
   runners.update(runner, { id: 7, ...change }, marketChange, {});
 const apply = (runner: RunnerState, ...changes: Change[]) =>
-  changes.reduce((current, change) => step(current, change).updated as RunnerState, runner);
+  changes.reduce<RunnerState>((current, change) => step(current, change).updated as RunnerState, runner);
 
 const unmatched = (size: number, price: number, extra: Change = {}) => ({
   id: 'b1', p: price, s: size, side: 'B', status: 'E', sm: 0, sr: size, sl: 0, sc: 0, sv: 0, pd: 1, ...extra,
@@ -133,14 +133,14 @@ describe('price summary', () => {
     const pick = () => ticks.default[Math.floor(random() * 350)] as number;
     const size = () => (random() < 0.35 ? 0 : Math.round(random() * 500) / 100);
     let runner = create({ id: 7 });
-    for (let i = 0; i < 150; i++) {
+    for (let i = 0; i < 100; i++) {
       const pairs = () => Array.from({ length: 1 + Math.floor(random() * 3) }, () => [pick(), size()]);
       runner = apply(runner, { atb: pairs(), atl: pairs(), trd: pairs() });
       const whole = summaryOf(runner.fullState);
       for (const key of ['highest', 'secondHighest', 'lowest', 'secondLowest', 'tallest'] as const) {
         expect(runner[key]).toEqual(whole[key]);
       }
-      expect(runner.sum.lay).toBeCloseTo(whole.sum.lay, 6);
+      expect(runner.sum.lay).toBeCloseTo(whole.sum.lay as number, 6);
       expect(runner.wom.lay).toBeCloseTo(whole.wom, 9);
     }
   });

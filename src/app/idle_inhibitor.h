@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Keeps the desktop from going idle while the program runs: `systemd-inhibit` (found on PATH)
+// holds the logind idle lock around a `cat` that reads a pipe only this process holds open.
+// The outcome is noted for the "power-assertion" log line; failures warn on standard error.
+void start_idle_inhibitor(std::chrono::milliseconds settle = std::chrono::milliseconds(150));
+
+// POWER_ASSERTION_DETAIL: replaced by each note, emptied when taken.
+void note_power_assertion(std::string detail);
+std::optional<std::string> take_power_assertion_detail();
+
+// The outcome texts; an error text has each space replaced by "_".
+std::string inhibitor_ok(long pid);
+std::string inhibitor_refused(int exit_code);
+std::string inhibitor_unknown(std::string_view error);
+std::string inhibitor_failed(std::string_view error);
+
+}  // namespace app
