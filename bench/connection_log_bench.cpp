@@ -65,9 +65,9 @@ void BM_AsyncBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_AsyncBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same burst with the thread start taken out (the job is dropped): what is left is reading
-// the clocks and locks and formatting the line, so the difference is the cost of the threads.
-void BM_AsyncBurstWithoutThreads(benchmark::State& state) {
+// The same burst with the hand-over to the writer taken out (the job is dropped): what is left
+// is reading the clocks and locks and formatting the line.
+void BM_AsyncBurstWithoutWriter(benchmark::State& state) {
     stream::ConnectionLogSeams seams = stream::process_connection_log_seams();
     seams.start_writer = [](std::function<void()>& job) {
         job = nullptr;
@@ -81,7 +81,7 @@ void BM_AsyncBurstWithoutThreads(benchmark::State& state) {
     state.counters["per_call"] =
         benchmark::Counter(kBurst, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AsyncBurstWithoutThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AsyncBurstWithoutWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

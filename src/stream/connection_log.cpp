@@ -4,12 +4,11 @@
 #include "stream/connection_log_line.h"
 #include "stream/connection_log_path.h"
 #include "stream/global_state.h"
+#include "stream/log_writer_queue.h"
 #include "windows/lifecycle.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
-#include <pthread.h>
 
 namespace stream {
 namespace {
@@ -22,28 +21,6 @@ std::mutex& log_file_mutex() {
     return mutex;
 }
 
-void* run_job(void* data) {
-    const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
-    (*job)();
-    return nullptr;
-}
-
-bool start_detached(std::function<void()>& job) {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return false;
-    auto owned = std::make_unique<std::function<void()>>(std::move(job));
-    pthread_t thread;
-    const bool started = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
-                         pthread_create(&thread, &attributes, run_job, owned.get()) == 0;
-    pthread_attr_destroy(&attributes);
-    if (!started) {
-        job = std::move(*owned);
-        return false;
-    }
-    owned.release();
-    return true;
-}
-
 }  // namespace
 
 const ConnectionLogSeams& process_connection_log_seams() {
@@ -51,7 +28,7 @@ const ConnectionLogSeams& process_connection_log_seams() {
         .config_dir = [] { return user_config_dir(); },
         .wall_clock = [] { return std::chrono::system_clock::now(); },
         .mono_clock = [] { return MonoClock::now(); },
-        .start_writer = start_detached,
+        .start_writer = queue_log_job,
     };
     return seams;
 }

@@ -13,12 +13,12 @@
 namespace stream {
 
 // Appends one line describing `event` and the stream's state at this moment to
-// connection.log. Synchronous lines are written before it returns; the others by a detached
-// thread each, so the caller only formats the line and starts the thread.
+// connection.log. Synchronous lines are written before it returns; the others by the one
+// background log writer, so the caller only formats the line and queues it.
 // Must not be called while holding GLOBAL or FOCUSED_WINDOWS.
 void log_conn_event_inner(std::string_view event, std::string_view detail, bool synchronous);
 
-// The writer threads' body: rotates and appends under one process-wide lock, so lines never
+// The writers' body: rotates and appends under one process-wide lock, so lines never
 // interleave and a crossing of the size limit rotates once.
 void write_connection_log_line(const std::filesystem::path& path, std::string_view line);
 
@@ -35,8 +35,8 @@ struct ConnectionLogSeams {
     std::function<std::optional<std::filesystem::path>()> config_dir;
     std::function<std::chrono::system_clock::time_point()> wall_clock;
     std::function<MonoInstant()> mono_clock;
-    // Takes `job` and runs it on a thread of its own; false, leaving `job` in place, when no
-    // thread can be started.
+    // Takes `job` and runs it off the calling thread; false, leaving `job` in place, when it
+    // cannot.
     std::function<bool(std::function<void()>& job)> start_writer;
 };
 

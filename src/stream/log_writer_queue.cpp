@@ -1,0 +1,62 @@
+#include "stream/log_writer_queue.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <pthread.h>
+
+namespace stream {
+namespace {
+
+struct LogWriter {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> jobs;
+    bool started = false;
+};
+
+LogWriter& log_writer() {
+    static LogWriter* writer = new LogWriter;  // outlives every caller, the exit path included
+    return *writer;
+}
+
+void* run_writer(void*) {
+    auto& writer = log_writer();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(writer.mutex);
+            writer.ready.wait(lock, [&] { return !writer.jobs.empty(); });
+            job = std::move(writer.jobs.front());
+            writer.jobs.pop_front();
+        }
+        job();
+    }
+    return nullptr;
+}
+
+bool start_writer_thread() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_t thread;
+    const bool started = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
+                         pthread_create(&thread, &attributes, run_writer, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
+}  // namespace
+
+bool queue_log_job(std::function<void()>& job) {
+    auto& writer = log_writer();
+    {
+        std::lock_guard lock(writer.mutex);
+        if (!writer.started) writer.started = start_writer_thread();
+        if (!writer.started) return false;
+        writer.jobs.push_back(std::move(job));
+    }
+    writer.ready.notify_one();
+    return true;
+}
+
+}  // namespace stream
