@@ -2,7 +2,7 @@
 // idle inhibitor, with a stand-in systemd-inhibit first on PATH.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -13,7 +13,6 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 async function runOnce(inhibitorScript) {
   const home = mkdtempSync(join(tmpdir(), 'kelvarin-startup-'));
   const bin = join(home, 'bin');
-  writeFileSync(join(home, 'placeholder'), '');
   const env = {
     ...process.env,
     HOME: home,
@@ -23,8 +22,10 @@ async function runOnce(inhibitorScript) {
     LD_PRELOAD: '',
     GSETTINGS_SCHEMA_DIR: '/nowhere',
   };
-  if (inhibitorScript !== null) {
-    await import('node:fs').then(({ mkdirSync }) => mkdirSync(bin));
+  if (inhibitorScript === undefined) {
+    // The system's own systemd-inhibit, as installed.
+  } else if (inhibitorScript !== null) {
+    mkdirSync(bin);
     writeFileSync(join(bin, 'systemd-inhibit'), `#!/bin/sh\n${inhibitorScript}\n`);
     chmodSync(join(bin, 'systemd-inhibit'), 0o755);
     env.PATH = `${bin}:${process.env.PATH}`;
@@ -72,4 +73,12 @@ test('a refused or missing inhibitor is logged and warned about', async () => {
   const missing = await runOnce(null);
   assert.match(line(missing.text, 'power-assertion'), / result=fail err=No_such_file_or_directory$/);
   assert.match(missing.stderr, /\[WARN\] systemd-inhibit unavailable: No such file or directory/);
+});
+
+test('the real systemd-inhibit without a system bus is refused and warned about', { skip: !existsSync('/usr/bin/systemd-inhibit') && !existsSync('/bin/systemd-inhibit') }, async () => {
+  const { text, stderr } = await runOnce(undefined);
+  assert.match(line(text, 'power-assertion'), / result=(refused exit=1|ok pid=\d+)$/);
+  if (/result=refused/.test(line(text, 'power-assertion'))) {
+    assert.match(stderr, /\[WARN\] Failed to prevent background throttling - application may run slower/);
+  }
 });
