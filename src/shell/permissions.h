@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/glob.h"
 #include "util/result.h"
 
 #include <map>
@@ -17,8 +18,6 @@ struct Grant {
     std::vector<std::string> window_patterns;
     std::optional<int> scope;
 };
-
-bool glob_matches(std::string_view pattern, std::string_view text) noexcept;
 
 // The resolved permission table of the shell's own ("plugin:") commands.
 class PermissionTable {

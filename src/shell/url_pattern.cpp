@@ -1,5 +1,7 @@
 #include "shell/url_pattern.h"
 
+#include "shell/glob.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -43,27 +45,6 @@ bool has_dot_segment(std::string_view decoded_path) {
         start = end + 1;
     }
     return false;
-}
-
-bool glob_matches(std::string_view pattern, std::string_view text) {
-    std::size_t p = 0, t = 0;
-    std::size_t star = std::string_view::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
 }
 
 bool host_matches(const UrlPattern& pattern, std::string_view host) {

@@ -1,0 +1,27 @@
+// The web UI's one way into native code, and the small routines every feature shares.
+export {
+  emit, exitApp, getCurrentVersion, invoke, listen, listenScoped, logConnEvent, MAIN_WINDOW_LABEL, openExternalUrl,
+  parseEventPayload,
+} from './native';
+export type { EventHandler, NativeEvent } from './native';
+export { currentWindowLabel, emitTo, onCloseRequested } from '../shell';
+export type { CloseRequest } from '../shell';
+export { buildBody, fetch, responseTypes, toFormBody } from './http';
+export type { FetchOptions, FetchResult, ResponseType } from './http';
+export {
+  applyCurrencyCode, calcAverage, calculateProfit, createUid, currencySymbol, findLowest, hash, oddToPercentage,
+  roundWithZero,
+} from './numbers';
+export {
+  buildMarketWindowTitle, getSideColor, getSideColorOnly, getTotalMatched, isMarketLive, joinMarketsWithRunners,
+  marketRoutePath, splitEventName, toLabel,
+} from './markets';
+export {
+  arrToObj, flattenBy, isValidEmail, isValidJSON, objectFilter, objectMap, objToArray, removeObjectWithId, sortByProp,
+  syncArrayOfObjects, toState,
+} from './objects';
+export { groupStatementData, sortedStatementFn } from './statement';
+export type { StatementItem } from './statement';
+export { deb, delay, isEditableTarget, normalizeSearch } from './dom';
+export { notImplemented } from './notImplemented';
+export { isUndockMode, useInterval } from './useInterval';
