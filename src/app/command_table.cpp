@@ -2,6 +2,9 @@
 
 #include "app/command_bodies.h"
 #include "app/event_relays.h"
+#include "stream/register_window_markets_command.h"
+#include "orders/order_commands.h"
+#include "orders/pending_bet_log.h"
 
 namespace app {
 namespace {
@@ -18,7 +21,7 @@ const std::vector<CommandSpec>& commands() {
          {{"windowLabel", T::Text}, {"marketIds", T::TextList}, {"appKey", T::Text}, {"ssoid", T::Text},
           {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldPrint", T::Bool, true},
           {"shouldLogToFile", T::Bool, true}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         Access::Trusted, Mode::Async, Refusal::Blocked, stream::register_window_markets_command},
         {"notify_window_closing", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
          notify_window_closing},
         {"notify_window_closed", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
@@ -31,18 +34,25 @@ const std::vector<CommandSpec>& commands() {
          nullptr},
         {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull, nullptr},
-        {"log_pending_bet", {{"message", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"log_pending_bet", {{"message", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
+         [](const CommandCall& call, const shell::Reply& reply) {
+             orders::log_pending_bet(call.args["message"].get<std::string>());
+             reply.resolve(nullptr);
+         }},
         {"place_order_native",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerOrderRef", T::Text},
           {"body", T::Text}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         Access::Trusted, Mode::Async, Refusal::Blocked,
+         [](const CommandCall& call, const shell::Reply& reply) { orders::place_order(call.args, reply); }},
         {"cancel_order_native",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerRef", T::Text},
           {"body", T::Text}, {"idempotent", T::Bool}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         Access::Trusted, Mode::Async, Refusal::Blocked,
+         [](const CommandCall& call, const shell::Reply& reply) { orders::cancel_order(call.args, reply); }},
         {"list_orders_native",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"body", T::Text}}, Access::Trusted,
-         Mode::Async, Refusal::Blocked, nullptr},
+         Mode::Async, Refusal::Blocked,
+         [](const CommandCall& call, const shell::Reply& reply) { orders::list_orders(call.args, reply); }},
         {"fetch_market_catalogue",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"marketId", T::Text},
           {"locale", T::Text, true}},

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "stream/reconcile_reply.h"
+#include "stream/subscription_params.h"
+
 #include <functional>
 #include <string>
 #include <variant>
 
 namespace stream {
+
+// Subscribes to `params`' markets: on the open connection, by a fresh dial, or parked.
+// Answered exactly once.
+struct Reconcile {
+    SubscriptionParams params;
+    ReconcileReply reply;
+    // Subscribe again even when the market text equals the one in force.
+    bool force = false;
+};
 
 // Drops a destroyed window's markets from the subscription union.
 struct Deregister {
@@ -14,7 +26,7 @@ struct Deregister {
 // Ends the supervisor.
 struct Stop {};
 
-using ConnCmd = std::variant<Deregister, Stop>;
+using ConnCmd = std::variant<Reconcile, Deregister, Stop>;
 
 // The sending end of the supervisor's command channel; answers false once the supervisor
 // has gone.

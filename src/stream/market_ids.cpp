@@ -13,8 +13,6 @@ std::string_view trim_chars(std::string_view text, auto&& drop) {
     return text;
 }
 
-std::string_view trim_space(std::string_view text) { return trim_chars(text, is_space); }
-
 bool is_digits(std::string_view text) {
     if (text.empty()) return false;
     for (const char c : text) {
@@ -37,7 +35,7 @@ std::vector<std::string> comma_list(std::string_view text) {
     std::vector<std::string> ids;
     while (true) {
         const std::size_t comma = text.find(',');
-        std::string_view piece = trim_space(text.substr(0, comma));
+        std::string_view piece = trim_white_space(text.substr(0, comma));
         piece = trim_chars(piece, [](char c) { return c == '"'; });
         piece = trim_chars(piece, [](char c) { return c == '\''; });
         if (!piece.empty()) ids.emplace_back(piece);
@@ -48,13 +46,15 @@ std::vector<std::string> comma_list(std::string_view text) {
 
 }  // namespace
 
+std::string_view trim_white_space(std::string_view text) noexcept { return trim_chars(text, is_space); }
+
 bool is_market_id(std::string_view text) noexcept {
     const std::size_t dot = text.find('.');
     return dot != std::string_view::npos && is_digits(text.substr(0, dot)) && is_digits(text.substr(dot + 1));
 }
 
 std::vector<std::string> market_id_list(std::string_view text) {
-    const std::string_view trimmed = trim_space(text);
+    const std::string_view trimmed = trim_white_space(text);
     if (trimmed.empty()) return {};
     if (trimmed.front() == '[') {
         auto ids = strings_of_json_array(trimmed);

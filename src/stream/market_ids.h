@@ -6,6 +6,9 @@
 
 namespace stream {
 
+// The text without leading and trailing white space.
+std::string_view trim_white_space(std::string_view text) noexcept;
+
 // An exchange market id as windows send it: digits, a dot, digits ("1.234567890").
 bool is_market_id(std::string_view text) noexcept;
 

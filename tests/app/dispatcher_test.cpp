@@ -98,6 +98,11 @@ Answer served(const app::CommandSpec& spec) {
     const std::string name(spec.name);
     if (name == "min_supported_version") return {true, "\"0.4.20\""};
     if (name.starts_with("notify_window_") || name.starts_with("emit_to_window")) return {true, "null"};
+    // The sample arguments name no stream host of the exchange.
+    if (name == "register_window_markets") return {false, "BLOCKED|stream host not allowed"};
+    if (name == "place_order_native" || name == "cancel_order_native" || name == "list_orders_native")
+        return {false, "BLOCKED|disallowed betting host"};
+    if (name == "log_pending_bet") return {true, "null"};
     return {false, name + " is not available yet"};
 }
 

@@ -1,4 +1,4 @@
-import { App } from './app/App';
+import { AppRoot, startPage } from './app';
 import { mount } from './mount';
 
-mount(<App />);
+void startPage(() => mount(<AppRoot />));

@@ -25,13 +25,37 @@ function time(run: () => void, runs: number, warmup = 3): number {
   return median(samples);
 }
 
+// The window sends the market worker a batch every 50 ms: 256 lines is what it gathers from a
+// feed of about 5,000 lines/s, a sixtieth of the target rate.
+const LINES_PER_BATCH = 256;
 let sink = 0;
-const replayMs = time(() => {
-  sink += replayStream(engines, lines).lines;
-}, 15);
-const parseMs = time(() => {
-  for (const line of lines) sink += (JSON.parse(line) as { pt: number }).pt;
-}, 15);
+/** Milliseconds per run of each, their runs taken in turn so that a change of load weighs on all alike. */
+function timeInTurn(runs: readonly (() => void)[], rounds: number, warmup = 3): number[] {
+  for (let i = 0; i < warmup; i++) for (const run of runs) run();
+  const samples = runs.map((): number[] => []);
+  for (let i = 0; i < rounds; i++) {
+    runs.forEach((run, k) => {
+      const started = performance.now();
+      run();
+      (samples[k] as number[]).push(performance.now() - started);
+    });
+  }
+  return samples.map(median);
+}
+const [replayMs, singleMs, parseMs] = timeInTurn(
+  [
+    () => {
+      sink += replayStream(engines, lines, [], undefined, LINES_PER_BATCH).lines;
+    },
+    () => {
+      sink += replayStream(engines, lines).lines;
+    },
+    () => {
+      for (const line of lines) sink += (JSON.parse(line) as { pt: number }).pt;
+    },
+  ],
+  15,
+) as [number, number, number];
 
 // A runner in play with a full ladder, moved by one-level deltas as most stream lines do.
 const midway = Math.floor(lines.length * 0.7);
@@ -75,14 +99,18 @@ const exitMs = time(() => {
 }, 9);
 
 const linesPerSecond = Math.round(lines.length / (replayMs / 1000));
+const singlePerSecond = Math.round(lines.length / (singleMs / 1000));
 const runnerUs = (runnerMs * 1000) / UPDATES;
 const exitUs = (exitMs * 1000) / EXITS;
 const row = (measure: string, target: string, value: string, ok: boolean | null) =>
   `${measure.padEnd(44)} ${target.padEnd(18)} ${value.padEnd(22)} ${ok === null ? '' : ok ? 'ok' : 'MISSED'}`;
 console.log(`${lines.length} lines of ${file.split('/').pop()}, Node ${process.version}`);
 console.log(row('measure', 'target', 'measured', null));
-console.log(row('replay', '≥ 300,000 lines/s', `${linesPerSecond.toLocaleString('en')} lines/s`, linesPerSecond >= 300000));
-console.log(row('  replay time / JSON.parse time', 'reported', `${replayMs.toFixed(1)} / ${parseMs.toFixed(1)} ms = ${(replayMs / parseMs).toFixed(2)}`, null));
+const ratio = (ms: number) => `${ms.toFixed(1)} / ${parseMs.toFixed(1)} ms = ${(ms / parseMs).toFixed(2)}`;
+console.log(row(`replay, ${LINES_PER_BATCH} lines per batch`, '≥ 300,000 lines/s', `${linesPerSecond.toLocaleString('en')} lines/s`, linesPerSecond >= 300000));
+console.log(row('  replay time / JSON.parse time', 'reported', ratio(replayMs), null));
+console.log(row('replay, one line per batch', 'reported', `${singlePerSecond.toLocaleString('en')} lines/s`, null));
+console.log(row('  replay time / JSON.parse time', 'reported', ratio(singleMs), null));
 console.log(row('runner delta update', '≤ 20 µs', `${runnerUs.toFixed(2)} µs`, runnerUs <= 20));
 console.log(row('calculateExitPnL, 350 prices × 50 bets', '≤ 0.5 ms', `${(exitUs / 1000).toFixed(3)} ms`, exitUs <= 500));
 if (Number.isNaN(sink)) process.exit(1);

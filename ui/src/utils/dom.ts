@@ -2,10 +2,13 @@ const EDITABLE_INPUT_TYPES = new Set([
   'text', 'search', 'tel', 'url', 'email', 'password', 'number', 'date', 'datetime-local', 'month', 'time', 'week',
 ]);
 
+// jsdom has no isContentEditable; the attribute says the same for the element itself.
+const isEditableAttribute = (value: string | null) => value === '' || value === 'true' || value === 'plaintext-only';
+
 /** Whether keystrokes on this element are typing rather than shortcuts. */
 export function isEditableTarget(element: EventTarget | Element | null | undefined): boolean {
   if (!(element instanceof HTMLElement)) return false;
-  if (element.isContentEditable || element.contentEditable === 'true') return true;
+  if (element.isContentEditable || isEditableAttribute(element.getAttribute('contenteditable'))) return true;
   if (element instanceof HTMLTextAreaElement || element instanceof HTMLSelectElement) return true;
   if (!(element instanceof HTMLInputElement)) return false;
   return EDITABLE_INPUT_TYPES.has((element.getAttribute('type') || 'text').toLowerCase());

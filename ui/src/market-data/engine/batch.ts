@@ -96,14 +96,11 @@ function mergeGroups(
   const updated: Record<string, MarketState> = {};
   const actions: EngineAction[] = [];
   for (const [id, changes] of groups) {
-    let market = current[id];
+    const market = current[id];
     if (!market) continue;
-    for (const change of changes) {
-      const result = markets.update(market, change, effective);
-      market = result.updated ?? market;
-      for (const action of result.actions) actions.push(action);
-    }
-    updated[id] = market;
+    const result = markets.updateAll(market, changes, effective);
+    for (const action of result.actions) actions.push(action);
+    updated[id] = result.updated ?? market;
   }
   return { updated, actions };
 }

@@ -62,6 +62,10 @@ export const NO_VIRTUAL_BETS: VirtualBets = Object.freeze({ lay: Object.freeze([
 
 const ZERO: PriceLevel = { lay: 0, back: 0, traded: 0 };
 
+/** The size in the column whose block of `stats` starts at `b`, read by name: keyed reads were a slow path. */
+const sizeIn = (level: PriceLevel | undefined, b: number): number =>
+  level === undefined ? 0 : ((b === 0 ? level.lay : b === STRIDE ? level.back : level.traded) ?? 0);
+
 function withColumn(level: PriceLevel | undefined, column: Column, size: number): PriceLevel {
   const base = level ?? ZERO;
   return {
@@ -73,11 +77,41 @@ function withColumn(level: PriceLevel | undefined, column: Column, size: number)
 
 export type Pairs = readonly PriceSize[] | undefined;
 
+/**
+ * Writes to a ladder gathered before it is sealed, so that a batch of changes copies the
+ * chunk list, the stats and each chunk it touches once. Sealed at most once.
+ */
+export class LadderDraft {
+  chunks: (PriceLevel | undefined)[][];
+  stats: number[];
+  /** Whether `chunks` and `stats` are this draft's own copies. */
+  owned = false;
+  /** Chunks copied, one bit each. */
+  copied = 0;
+  size: number;
+  extra: Record<string, PriceLevel> | null = null;
+
+  constructor(
+    readonly base: Ladder | null,
+    readonly from: Ladder,
+  ) {
+    this.chunks = from.chunks as (PriceLevel | undefined)[][];
+    this.stats = from.stats as number[];
+    this.size = from.size;
+  }
+}
+
 export interface LadderKit {
   readonly empty: Ladder;
   readonly keys: readonly string[];
   /** A new ladder with the [price, size] pairs written into their columns; `base` null starts empty. */
   write(base: Ladder | null, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): Ladder;
+  /** A draft over `base`; null starts empty. */
+  draft(base: Ladder | null): LadderDraft;
+  /** Writes the pairs into the draft; whether any level was written. */
+  writeDraft(draft: LadderDraft, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): boolean;
+  /** The ladder the draft's writes give: its base when nothing was written. */
+  seal(draft: LadderDraft): Ladder;
   /** The ladder with the best-price levels laid over it; the ladder itself when there are none. */
   overlay(ladder: Ladder, virtual: VirtualBets): Ladder;
   level(ladder: Ladder, price: number): PriceLevel | undefined;
@@ -107,13 +141,13 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   const at = (ladder: Ladder, index: number) => slot(ladder.chunks, index);
 
   /** Finds a column's lowest (step 1) or highest (step -1) non-zero levels, walking from `start`. */
-  function rescanEdge(chunks: Slots, stats: number[], column: Column, b: number, start: number, step: 1 | -1) {
+  function rescanEdge(chunks: Slots, stats: number[], b: number, start: number, step: 1 | -1) {
     const base = step === 1 ? b + LOW : b + HIGH;
     const wanted = Math.min(EDGE, stats[b + COUNT] as number);
     let depth = 0;
     let found = 0;
     for (let i = start; found < wanted && i >= 0 && i < count; i += step) {
-      const size = slot(chunks, i)?.[column] ?? 0;
+      const size = sizeIn(slot(chunks, i), b);
       if (!(size > 0)) continue;
       stats[base + found] = i;
       depth += size;
@@ -124,13 +158,14 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   }
 
   /** Recomputes the largest size of the chunks whose largest went down, then of the column. */
-  function rescanTallest(chunks: Slots, stats: number[], column: Column, b: number, shrunk: number) {
+  function rescanTallest(chunks: Slots, stats: number[], b: number, shrunk: number) {
     const maxima = chunkMaxima(b, chunkCount);
     for (let chunk = 0; chunk < chunkCount; chunk++) {
       if (!(shrunk & (1 << chunk))) continue;
       let tallest = 0;
-      for (const level of chunks[chunk] as readonly (PriceLevel | undefined)[]) {
-        const size = level?.[column] ?? 0;
+      const levels = chunks[chunk] as readonly (PriceLevel | undefined)[];
+      for (let i = 0; i < CHUNK; i++) {
+        const size = sizeIn(levels[i], b);
         if (size > tallest) tallest = size;
       }
       stats[maxima + chunk] = tallest;
@@ -140,17 +175,14 @@ export function createLadderKit(ticks: Ticks): LadderKit {
     stats[b + TALLEST] = tallest;
   }
 
-  function write(base: Ladder | null, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): Ladder {
-    const from = base ?? empty;
-    const chunks = from.chunks.slice() as (PriceLevel | undefined)[][];
-    const stats = from.stats.slice();
-    let copied = 0;
-    let size = from.size;
-    let extra: Record<string, PriceLevel> | null = null;
+  /** Writes the pairs into the draft; whether any level was written. */
+  function writeDraft(draft: LadderDraft, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): boolean {
+    let wrote = false;
     for (let b = 0; b < 3 * STRIDE; b += STRIDE) {
       const pairs = b === 0 ? lay : b === STRIDE ? back : traded;
       if (!pairs) continue;
       const column: Column = b === 0 ? 'lay' : b === STRIDE ? 'back' : 'traded';
+      let stats = draft.stats;
       const lowEdge = stats[b + LOW + EDGE - 1] as number;
       const highEdge = stats[b + HIGH + EDGE - 1] as number;
       let lowMoved = false;
@@ -159,26 +191,36 @@ export function createLadderKit(ticks: Ticks): LadderKit {
       let shrunkChunks = 0;
       let lowestNew = count;
       let highestNew = -1;
-      for (const [price, raw] of pairs) {
+      for (let p = 0; p < pairs.length; p++) {
+        const pair = pairs[p] as PriceSize;
+        const price = pair[0];
+        const raw = pair[1];
         const amount = rate === null ? raw : roundWithZero(raw * rate);
         const index = positions.get(price);
         if (index === undefined) {
-          extra ??= { ...from.extra };
+          const extra = (draft.extra ??= { ...draft.from.extra });
           const key = String(price);
-          if (!(key in extra)) size++;
+          if (!(key in extra)) draft.size++;
           extra[key] = withColumn(extra[key], column, amount);
+          wrote = true;
           continue;
         }
         const chunk = index >> CHUNK_BITS;
-        const current = (chunks[chunk] as (PriceLevel | undefined)[])[index & MASK];
-        const before = current?.[column] ?? 0;
+        const current = (draft.chunks[chunk] as (PriceLevel | undefined)[])[index & MASK];
+        const before = sizeIn(current, b);
         if (current !== undefined && before === amount) continue;
-        if (!(copied & (1 << chunk))) {
-          chunks[chunk] = (chunks[chunk] as (PriceLevel | undefined)[]).slice();
-          copied |= 1 << chunk;
+        if (!draft.owned) {
+          draft.chunks = draft.chunks.slice();
+          draft.stats = stats = stats.slice();
+          draft.owned = true;
         }
-        (chunks[chunk] as (PriceLevel | undefined)[])[index & MASK] = withColumn(current, column, amount);
-        if (current === undefined) size++;
+        if (!(draft.copied & (1 << chunk))) {
+          draft.chunks[chunk] = (draft.chunks[chunk] as (PriceLevel | undefined)[]).slice();
+          draft.copied |= 1 << chunk;
+        }
+        (draft.chunks[chunk] as (PriceLevel | undefined)[])[index & MASK] = withColumn(current, column, amount);
+        wrote = true;
+        if (current === undefined) draft.size++;
         stats[b + SUM] = (stats[b + SUM] as number) + amount - before;
         if (before > 0 !== amount > 0) stats[b + COUNT] = (stats[b + COUNT] as number) + (amount > 0 ? 1 : -1);
         if (amount > 0) {
@@ -196,15 +238,26 @@ export function createLadderKit(ticks: Ticks): LadderKit {
       // Only changes at or beyond the third level from an end can move that end.
       if (lowMoved) {
         const lowest = stats[b + LOW] as number;
-        rescanEdge(chunks, stats, column, b, Math.min(lowest < 0 ? count : lowest, lowestNew), 1);
+        rescanEdge(draft.chunks, stats, b, Math.min(lowest < 0 ? count : lowest, lowestNew), 1);
       }
-      if (highMoved) rescanEdge(chunks, stats, column, b, Math.max(stats[b + HIGH] as number, highestNew), -1);
-      if (shrunkChunks) rescanTallest(chunks, stats, column, b, shrunkChunks);
+      if (highMoved) rescanEdge(draft.chunks, stats, b, Math.max(stats[b + HIGH] as number, highestNew), -1);
+      if (shrunkChunks) rescanTallest(draft.chunks, stats, b, shrunkChunks);
     }
-    // Nothing written: the same ladder, so that unchanged runners keep their identity.
-    if (base && !copied && !extra) return base;
-    return { chunks, extra: extra ?? from.extra, size, stats, memo: {} };
+    return wrote;
   }
+
+  function seal(draft: LadderDraft): Ladder {
+    // Nothing written: the same ladder, so that unchanged runners keep their identity.
+    if (draft.base && !draft.owned && !draft.extra) return draft.base;
+    const { from } = draft;
+    return { chunks: draft.chunks, extra: draft.extra ?? from.extra, size: draft.size, stats: draft.stats, memo: {} };
+  }
+
+  const write = (base: Ladder | null, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): Ladder => {
+    const draft = new LadderDraft(base, base ?? empty);
+    writeDraft(draft, lay, back, traded, rate);
+    return seal(draft);
+  };
 
   function overlay(ladder: Ladder, virtual: VirtualBets): Ladder {
     const pairs = (list: readonly (VirtualLevel | undefined)[]) =>
@@ -262,5 +315,17 @@ export function createLadderKit(ticks: Ticks): LadderKit {
     return ladder;
   }
 
-  return Object.freeze({ empty, keys, write, overlay, level, at, toMap, fromMap });
+  return Object.freeze({
+    empty,
+    keys,
+    write,
+    draft: (base: Ladder | null) => new LadderDraft(base, base ?? empty),
+    writeDraft,
+    seal,
+    overlay,
+    level,
+    at,
+    toMap,
+    fromMap,
+  });
 }

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createMarketEngines } from './engines';
 import type { Change, MarketState } from './types';
 
@@ -120,5 +120,40 @@ describe('market balance', () => {
     expect(trade['11']).toEqual({ exposure: 0, net: 0, trade: null });
     expect(markets.calculateTrades({ marketTrade: trade, marketBalance: { profit: 2 }, marketPnL: { a: -10, b: 19 } })).toEqual({ show: true, value: 12, liability: -10 });
     expect(markets.calculateTrades({ marketTrade: { x: { exposure: 0, net: 0, trade: null } } })).toEqual({ show: false, value: null });
+  });
+});
+
+describe('updating a market with a batch of changes', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    vi.setSystemTime(new Date('2024-05-01T12:00:00Z'));
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  const changes: Change[] = [
+    image,
+    { id: '1.5', rc: [{ id: 11, atb: [[1.9, 5]], atl: [[2, 3]], trd: [[1.9, 2]], ltp: 1.9, tv: 2 }], tv: 2 },
+    { id: '1.5', rc: [{ id: 11, atb: [[1.9, 6]], ltp: 2, tv: 4 }, { id: 22, atl: [[2.5, 1]] }], tv: 4 },
+    { id: '1.5', orc: [{ id: 22, mb: [[3, 10]] }] },
+    { id: '1.5', rc: [{ id: 11, atb: [[1.9, 5]], ltp: 1.9 }, { id: 33, atb: [[4, 1]] }] },
+    { id: '1.5', marketDefinition: definition({ status: 'SUSPENDED', inPlay: true }) },
+    { id: '1.5', rc: [{ id: 22, atl: [[2.5, 0]] }] },
+  ];
+
+  it('gives what the changes one by one give, actions in the same order', () => {
+    const one = feed(opened(), ...changes);
+    const all = markets.updateAll(opened(), changes, {});
+    expect(all.updated).toEqual(one.market);
+    expect(Object.keys(all.updated ?? {})).toEqual(Object.keys(one.market));
+    expect(all.actions).toEqual(one.actions);
+  });
+
+  it('keeps the market and gives no actions when no change moves it', () => {
+    const { market } = feed(opened(), ...changes);
+    const again = markets.updateAll(market, [changes[6] as Change, changes[6] as Change], {});
+    expect(again.updated).toBe(market);
+    expect(again.actions).toEqual([]);
   });
 });

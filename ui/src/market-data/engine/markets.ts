@@ -1,9 +1,10 @@
 import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, positionBets, type Pnl } from './pnl';
-import { isImage, type Runners } from './runners';
+import { isImage, RunnerDraft, type Runners } from './runners';
 import { isLaySide } from './sides';
 import type {
+  ActiveOrders,
   Bet,
   Change,
   EngineAction,
@@ -61,6 +62,8 @@ export interface MarketResult {
 export interface Markets {
   create(change: Change, settings?: EngineSettings): { readonly updated?: MarketState };
   update(market: MarketState, change: Change, settings?: EngineSettings, watchers?: readonly Watcher[]): MarketResult;
+  /** The changes applied in order, as `update` one by one would, building the market and each runner it moves once. */
+  updateAll(market: MarketState, changes: readonly Change[], settings?: EngineSettings): MarketResult;
   mapMarketOrders(market: Pick<MarketState, 'runners'>): Record<string, readonly Bet[]>;
   calculateMarketBalance(market: Pick<MarketState, 'runners'>, settings?: BalanceSettings): MarketBalance;
   calculateExposureAndTrade(market: Pick<MarketState, 'runners'>, settings?: EngineSettings): Record<string, ExposureAndTrade>;
@@ -74,7 +77,6 @@ export interface Markets {
 const text = (value: unknown): string | undefined => (value === undefined || value === null ? undefined : String(value));
 const list = (value: unknown): readonly Change[] | undefined => (Array.isArray(value) ? (value as Change[]) : undefined);
 const runnerKey = (change: Change) => text(change.selectionId ?? change.id);
-const isLive = (fields: Readonly<Record<string, unknown>>) => !!(fields.inPlay || fields.inplay);
 const isStreamChange = (change: Change) =>
   change.rc !== undefined || change.orc !== undefined || change.marketDefinition !== undefined;
 
@@ -93,6 +95,50 @@ function joinRunnerChanges(sources: readonly (readonly Change[] | undefined)[]):
     }
   }
   return [...joined.values()];
+}
+
+/** A market being changed: the fields its changes set and its runners, some of them drafts, until `close`. */
+class MarketDraft {
+  /** Fields set, in the order they were first set. */
+  fields: Map<string, unknown> | null = null;
+  runners: readonly (RunnerState | RunnerDraft)[];
+  /** Whether `runners` is this draft's own copy. */
+  private owned = false;
+  /** Whether `runners` holds drafts. */
+  drafts = false;
+  /** Whether some change would have made a new market. */
+  moved = false;
+  /** Whether some change would have made a new runner list. */
+  listMoved = false;
+
+  /** The market's id when the market names it: every change that moves the market sets it to this. */
+  readonly marketId: string | undefined;
+
+  constructor(readonly base: MarketState) {
+    this.runners = base.runners;
+    this.marketId = text(base.marketId ?? base.id);
+  }
+
+  read(key: string): unknown {
+    const fields = this.fields;
+    if (fields !== null) {
+      const value = fields.get(key);
+      if (value !== undefined || fields.has(key)) return value;
+    }
+    return this.base[key];
+  }
+
+  put(key: string, value: unknown) {
+    (this.fields ??= new Map()).set(key, value);
+  }
+
+  own(): (RunnerState | RunnerDraft)[] {
+    if (!this.owned) {
+      this.runners = this.runners.slice();
+      this.owned = true;
+    }
+    return this.runners as (RunnerState | RunnerDraft)[];
+  }
 }
 
 function definitionFields(definition: Change | undefined): Record<string, unknown> {
@@ -221,9 +267,147 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     if (pending) return list(change._pending_bet_instructions) ?? [];
     if (stream) {
       const definition = change.marketDefinition as Change | undefined;
+      if (change.orc === undefined && definition === undefined) return list(change.rc) ?? [];
       return joinRunnerChanges([list(change.orc), list(change.rc), list(definition?.runners)]);
     }
     return joinRunnerChanges([list(change.runners)]);
+  }
+
+  const ordersOf = (slot: RunnerState | RunnerDraft) => (slot instanceof RunnerDraft ? slot.orders : slot.activeOrders);
+
+  /** The runners as records, closing the drafts among them. */
+  function records(draft: MarketDraft): readonly RunnerState[] {
+    if (!draft.drafts) return draft.runners as readonly RunnerState[];
+    const list = draft.runners as (RunnerState | RunnerDraft)[];
+    for (let i = 0; i < list.length; i++) {
+      const slot = list[i] as RunnerState | RunnerDraft;
+      if (slot instanceof RunnerDraft) list[i] = runners.close(slot);
+    }
+    draft.drafts = false;
+    return list as RunnerState[];
+  }
+
+  function apply(draft: MarketDraft, change: Change, settings: EngineSettings, watchers: readonly Watcher[] | undefined, actions: EngineAction[]) {
+    const marketId = draft.marketId ?? (text(draft.read('marketId') ?? draft.read('id') ?? change.marketId ?? change.id) as string);
+    const pending = change._pending_bet_instructions !== undefined;
+    const stream = isStreamChange(change);
+    const image = isImage(change);
+    const definition = stream && !pending ? (change.marketDefinition as Change | undefined) : undefined;
+    const carried = change.orc !== undefined || pending || image;
+    const ordersBefore = carried ? draft.runners.map(ordersOf) : null;
+    const withWatchers = !!watchers && watchers.length > 0;
+
+    let listMoved = false;
+    // Runner actions go straight into `actions`; the change's market actions go in before them.
+    const runnerStart = actions.length;
+    for (const runnerChange of runnerChangesOf(change, pending, stream)) {
+      const key = runnerKey(runnerChange);
+      if (key === undefined) continue;
+      let at = -1;
+      const list = draft.runners;
+      for (let i = 0; i < list.length; i++) {
+        const slot = list[i] as RunnerState | RunnerDraft;
+        if ((slot instanceof RunnerDraft ? slot.base : slot).selectionId === key) {
+          at = i;
+          break;
+        }
+      }
+      if (at < 0) {
+        const result = runners.create(runnerChange, change, settings);
+        if (result.actions.length) actions.push(...result.actions);
+        if (!result.updated) continue;
+        draft.own().push(result.updated);
+        listMoved = true;
+      } else if (withWatchers) {
+        const runner = records(draft)[at] as RunnerState;
+        const result = runners.update(runner, runnerChange, change, settings, watchers);
+        if (result.actions.length) actions.push(...result.actions);
+        if (!result.updated || result.updated === runner) continue;
+        draft.own()[at] = result.updated;
+        listMoved = true;
+      } else {
+        const slot = draft.runners[at] as RunnerState | RunnerDraft;
+        let runner: RunnerDraft;
+        if (slot instanceof RunnerDraft) runner = slot;
+        else {
+          runner = runners.open(slot);
+          draft.own()[at] = runner;
+          draft.drafts = true;
+        }
+        if (runners.apply(runner, runnerChange, change, settings, actions)) listMoved = true;
+      }
+    }
+
+    const tv = typeof change.tv === 'number' ? applyCurrencyCode(change.tv, settings) : undefined;
+    let sameFields = true;
+    for (const key in change) {
+      if (!MARKET_CHANGE_KEYS.has(key) && change[key] !== draft.read(key)) {
+        sameFields = false;
+        break;
+      }
+    }
+    if (
+      !listMoved &&
+      !definition &&
+      actions.length === runnerStart &&
+      (tv === undefined || tv === draft.read('totalMatched')) &&
+      (!image || !draft.read('_internalShouldLoad')) &&
+      sameFields
+    ) {
+      return;
+    }
+    draft.moved = true;
+    if (listMoved) draft.listMoved = true;
+
+    // Only a change or definition that names them can move the status and the in-play flag.
+    const touchesState = definition !== undefined || 'status' in change || 'inPlay' in change || 'inplay' in change;
+    const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
+    const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
+    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.put(key, change[key]);
+    if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
+
+    if (touchesState) {
+      const marketActions: EngineAction[] = [];
+      const status = draft.read('status') as string | undefined;
+      if (status !== status0 && status !== undefined && STATUS_ACTIONS[status]) {
+        marketActions.push({ scope: 'market', type: STATUS_ACTIONS[status] as string, marketId, fromValue: status0, toValue: status });
+      }
+      if ((draft.read('inPlay') || draft.read('inplay')) && !live0) marketActions.push({ scope: 'market', type: 'market_became_live', marketId });
+      if (marketActions.length) actions.splice(runnerStart, 0, ...marketActions);
+    }
+
+    const now = draft.runners;
+    const before = ordersBefore as readonly ActiveOrders[];
+    const mustRecompute =
+      carried &&
+      (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
+      (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
+    draft.put('marketId', marketId);
+    draft.put('id', marketId);
+    draft.put('runners', draft.runners);
+    const balance = draft.read('marketBalance');
+    draft.put(
+      'marketBalance',
+      !mustRecompute && balance ? balance : calculateMarketBalance({ runners: records(draft) }, { ...settings, hedge: true }),
+    );
+    if (tv !== undefined) draft.put('totalMatched', tv);
+    if (image) draft.put('_internalShouldLoad', false);
+  }
+
+  function close(draft: MarketDraft): MarketState {
+    const list = records(draft);
+    if (!draft.moved) return draft.base;
+    const fields = draft.fields as Map<string, unknown>;
+    fields.set('runners', draft.listMoved ? list : draft.base.runners);
+    // Copied by spreading and then only overwritten: new keys go in with a second spread,
+    // which keeps V8's fast property layout for this wide object.
+    const next: Record<string, unknown> = { ...draft.base };
+    let added: Record<string, unknown> | null = null;
+    for (const [key, value] of fields) {
+      if (key in next) next[key] = value;
+      else (added ??= {})[key] = value;
+    }
+    return (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
   }
 
   function update(
@@ -232,102 +416,23 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     settings: EngineSettings = {},
     watchers?: readonly Watcher[],
   ): MarketResult {
-    const marketId = text(market.marketId ?? market.id ?? change.marketId ?? change.id) as string;
-    const pending = change._pending_bet_instructions !== undefined;
-    const stream = isStreamChange(change);
-    const image = isImage(change);
-    const definition = stream && !pending ? (change.marketDefinition as Change | undefined) : undefined;
-
-    let runnerList = market.runners;
-    let copied = false;
-    const runnerActions: EngineAction[] = [];
-    for (const runnerChange of runnerChangesOf(change, pending, stream)) {
-      const key = runnerKey(runnerChange);
-      if (key === undefined) continue;
-      let at = -1;
-      for (let i = 0; i < runnerList.length; i++) {
-        if ((runnerList[i] as RunnerState).selectionId === key) {
-          at = i;
-          break;
-        }
-      }
-      const result =
-        at < 0
-          ? runners.create(runnerChange, change, settings)
-          : runners.update(runnerList[at] as RunnerState, runnerChange, change, settings, watchers);
-      if (result.actions.length) runnerActions.push(...result.actions);
-      if (!result.updated || (at >= 0 && result.updated === runnerList[at])) continue;
-      if (!copied) {
-        runnerList = runnerList.slice();
-        copied = true;
-      }
-      if (at < 0) (runnerList as RunnerState[]).push(result.updated);
-      else (runnerList as RunnerState[])[at] = result.updated;
-    }
-
-    const tv = typeof change.tv === 'number' ? applyCurrencyCode(change.tv, settings) : undefined;
-    let sameFields = true;
-    for (const key in change) {
-      if (!MARKET_CHANGE_KEYS.has(key) && change[key] !== market[key]) {
-        sameFields = false;
-        break;
-      }
-    }
-    if (
-      runnerList === market.runners &&
-      !definition &&
-      !runnerActions.length &&
-      (tv === undefined || tv === market.totalMatched) &&
-      (!image || !market._internalShouldLoad) &&
-      sameFields
-    ) {
-      return { original: market, updated: market, actions: [] };
-    }
-
-    // Copied by spreading and then only overwritten: new keys go in with a second spread,
-    // which keeps V8's fast property layout for this wide object.
-    const next: Record<string, unknown> = { ...market };
-    let added: Record<string, unknown> | null = null;
-    const put = (key: string, value: unknown) => {
-      if (key in next) next[key] = value;
-      else (added ??= {})[key] = value;
-    };
-    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) put(key, change[key]);
-    if (definition) for (const key in definition) if (key !== 'runners') put(key, definition[key]);
-
+    const draft = new MarketDraft(market);
     const actions: EngineAction[] = [];
-    const read = (key: string) => (added && key in added ? added[key] : next[key]);
-    const status = read('status') as string | undefined;
-    if (status !== market.status && status !== undefined && STATUS_ACTIONS[status]) {
-      actions.push({ scope: 'market', type: STATUS_ACTIONS[status] as string, marketId, fromValue: market.status, toValue: status });
-    }
-    if ((read('inPlay') || read('inplay')) && !isLive(market)) actions.push({ scope: 'market', type: 'market_became_live', marketId });
+    apply(draft, change, settings, watchers, actions);
+    return { original: market, updated: close(draft), actions };
+  }
 
-    const carried = change.orc !== undefined || pending || image;
-    const mustRecompute =
-      carried &&
-      (runnerList.length !== market.runners.length ||
-        runnerList.some((runner, index) => runner.activeOrders !== market.runners[index]?.activeOrders)) &&
-      (hasMatched(runnerList) || hasMatched(market.runners));
-    put('marketId', marketId);
-    put('id', marketId);
-    put('runners', runnerList);
-    put(
-      'marketBalance',
-      !mustRecompute && market.marketBalance
-        ? market.marketBalance
-        : calculateMarketBalance({ runners: runnerList }, { ...settings, hedge: true }),
-    );
-    if (tv !== undefined) put('totalMatched', tv);
-    if (image) put('_internalShouldLoad', false);
-    if (runnerActions.length) actions.push(...runnerActions);
-    const updated = (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
-    return { original: market, updated, actions };
+  function updateAll(market: MarketState, changes: readonly Change[], settings: EngineSettings = {}): MarketResult {
+    const draft = new MarketDraft(market);
+    const actions: EngineAction[] = [];
+    for (const change of changes) apply(draft, change, settings, undefined, actions);
+    return { original: market, updated: close(draft), actions };
   }
 
   return Object.freeze({
     create,
     update,
+    updateAll,
     mapMarketOrders,
     calculateMarketBalance,
     calculateExposureAndTrade,

@@ -44,6 +44,10 @@ describe('replaying a recorded stream', () => {
     expect(snapshots.end?.[MARKET]).toMatchObject({ status: 'SUSPENDED', inplay: false });
   });
 
+  it.each([2, 4, 100])('gives the same snapshots with %i lines per batch', (linesPerBatch) => {
+    expect(replayStream(createMarketEngines(), lines, [1, 2, 5, 8], undefined, linesPerBatch).snapshots).toEqual(snapshots);
+  });
+
   it('counts lines that carry no market change, not blank ones', () => {
     expect(replayStream(createMarketEngines(), ['', 'not json', '{"op":"heartbeat"}']).lines).toBe(2);
   });

@@ -1,7 +1,7 @@
 import { changesOf, marketIdOf, mergeMarketBatch, type MarketMap } from './batch';
 import type { MarketEngines } from './engines';
 import { snapshotMarket, type MarketSnapshot } from './snapshot';
-import type { EngineSettings, MarketState } from './types';
+import type { Change, EngineSettings, MarketState } from './types';
 
 export type Snapshot = Record<string, MarketSnapshot>;
 
@@ -18,32 +18,42 @@ export function snapshotOf(live: MarketMap): Snapshot {
 }
 
 /**
- * Feeds recorded stream lines one at a time through the market worker's merge, as a window
- * that has every market of the recording open would. A market is opened empty when a line
- * first names it.
+ * Feeds recorded stream lines through the market worker's merge, as a window that has every
+ * market of the recording open would: one line per batch unless `linesPerBatch` says more, a
+ * batch never running past a checkpoint. A market is opened empty when a line first names it.
  */
 export function replayStream(
   engines: MarketEngines,
   lines: Iterable<string>,
   checkpoints: readonly number[] = [],
   settings?: EngineSettings,
+  linesPerBatch = 1,
 ): ReplayResult {
   const wanted = new Set(checkpoints);
   const live: Record<string, MarketState> = {};
   const snapshots: Record<string, Snapshot> = {};
+  let batch: (readonly Change[])[] = [];
+  const merge = () => {
+    const { updated } = mergeMarketBatch(engines.markets, live, batch, settings);
+    for (const id in updated) live[id] = updated[id] as MarketState;
+    batch = [];
+  };
   let count = 0;
   for (const line of lines) {
-    if (!line.trim()) continue;
+    // A line that opens an object is not blank; trimming every line showed in profiles.
+    if (line.charCodeAt(0) !== 123 && !line.trim()) continue;
     const changes = changesOf(line);
     for (const change of changes) {
       const id = marketIdOf(change);
       if (id !== undefined && !live[id]) live[id] = engines.markets.create({ id }).updated as MarketState;
     }
-    const { updated } = mergeMarketBatch(engines.markets, live, [changes], settings);
-    for (const id in updated) live[id] = updated[id] as MarketState;
+    batch.push(changes);
     count++;
-    if (wanted.has(count)) snapshots[count] = snapshotOf(live);
+    const checkpoint = wanted.has(count);
+    if (checkpoint || batch.length >= linesPerBatch) merge();
+    if (checkpoint) snapshots[count] = snapshotOf(live);
   }
+  if (batch.length) merge();
   snapshots.end = snapshotOf(live);
   return { lines: count, snapshots };
 }

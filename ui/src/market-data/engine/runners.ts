@@ -1,4 +1,4 @@
-import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type PriceSize } from './ladder';
+import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type PriceSize } from './ladder';
 import { currencyRate, roundWithZero } from './numbers';
 import {
   buildActiveOrders,
@@ -49,15 +49,24 @@ const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'market
 // Most telling key first: the tests stop at the first key present.
 const STREAM_KEYS = ['id', 'atb', 'atl', 'trd', 'ltp', 'tv', 'bdatb', 'bdatl', 'uo', 'mb', 'ml', 'spn', 'spf', 'spl', 'spb', 'fullImage', 'img'];
 const REST_KEYS = ['selectionId', 'ex', 'orders', 'lastPriceTraded', 'totalMatched'];
-const ORDER_KEYS = ['uo', 'mb', 'ml', 'fullImage'];
-const LADDER_KEYS = ['atb', 'atl', 'trd', 'bdatb', 'bdatl', 'img'];
+// Read by name on every stream line: a loop of keyed reads was a slow path.
+const hasOrderKeys = (change: Change) =>
+  change.uo !== undefined || change.mb !== undefined || change.ml !== undefined || change.fullImage !== undefined;
+const hasLadderKeys = (change: Change) =>
+  change.atb !== undefined ||
+  change.atl !== undefined ||
+  change.trd !== undefined ||
+  change.bdatb !== undefined ||
+  change.bdatl !== undefined ||
+  change.img !== undefined;
 
 const hasAny = (change: Change, keys: readonly string[]) => {
   for (const key of keys) if (change[key] !== undefined) return true;
   return false;
 };
 
-export const isStreamRunnerChange = (change: Change) => change._pending_bets === undefined && hasAny(change, STREAM_KEYS);
+export const isStreamRunnerChange = (change: Change) =>
+  change._pending_bets === undefined && (change.id !== undefined || hasAny(change, STREAM_KEYS));
 export const isRestRunnerChange = (change: Change) => hasAny(change, REST_KEYS);
 export const isImage = (change: Change) => change.img === true || change.fullImage === true;
 
@@ -87,7 +96,47 @@ export interface Runners {
     settings: EngineSettings,
     watchers?: readonly Watcher[],
   ): RunnerResult;
+  /** A draft of the runner, for a batch of changes that ends with one `close`. */
+  open(runner: RunnerState): RunnerDraft;
+  /** Applies one change to the draft, actions in the order `update` gives them; whether `update` would have made a new runner. */
+  apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean;
+  /** The runner after the draft's changes: the one it was opened on when none moved it. */
+  close(draft: RunnerDraft): RunnerState;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
+}
+
+/** A runner being changed: what `update` would carry from one change to the next, without building records in between. */
+export class RunnerDraft {
+  fields: Fields;
+  state: Ladder;
+  full: Ladder;
+  /** Ladder writes not yet sealed into `state` (and `full`, which equals it meanwhile). */
+  writes: LadderDraft | null = null;
+  virtualBets: VirtualBets;
+  orders: ActiveOrders;
+  firstMatched: Bet | undefined;
+  lastPriceTraded: number | undefined;
+  totalMatched: number | undefined;
+  history: readonly HistoryEntry[];
+  /** Entries for `history`, oldest first, not yet put in front of it: a batch copies the history once. */
+  recent: HistoryEntry[] | null = null;
+  /** Whether some change would have made a new runner. */
+  moved = false;
+
+  constructor(
+    readonly base: RunnerState,
+    readonly core: RunnerCore,
+  ) {
+    this.fields = core.fields;
+    this.state = core.state;
+    this.full = core.full;
+    this.virtualBets = base.virtualBets ?? NO_VIRTUAL_BETS;
+    this.orders = base.activeOrders ?? NO_ORDERS;
+    this.firstMatched = base._firstMatchedBet;
+    this.lastPriceTraded = base.lastPriceTraded;
+    this.totalMatched = base.totalMatched;
+    this.history = base.lastTradedHistory ?? [];
+  }
 }
 
 const text = (value: unknown): string | undefined => (value === undefined || value === null ? undefined : String(value));
@@ -104,6 +153,14 @@ function mergeFields(fields: Fields, change: Change): Fields {
   const plain = plainFields(change);
   for (const key in plain) if (plain[key] !== fields[key]) return { ...fields, ...plain };
   return fields;
+}
+
+/** The history with the recent entries (oldest first) in front, newest first, kept to its limit. */
+function withRecent(history: readonly HistoryEntry[], recent: readonly HistoryEntry[]): readonly HistoryEntry[] {
+  const next: HistoryEntry[] = [];
+  for (let i = recent.length - 1; i >= 0 && next.length < HISTORY_LIMIT; i--) next.push(recent[i] as HistoryEntry);
+  for (let i = 0; i < history.length && next.length < HISTORY_LIMIT; i++) next.push(history[i] as HistoryEntry);
+  return next;
 }
 
 function virtualList(
@@ -212,8 +269,7 @@ export function createRunners(ticks: Ticks): Runners {
 
   function nextHistory(history: readonly HistoryEntry[], last: number | undefined): readonly HistoryEntry[] {
     if (!last || last === history[0]?.value) return history;
-    const entry = { value: last, timestamp: Date.now() };
-    return history.length < HISTORY_LIMIT ? [entry, ...history] : [entry, ...history.slice(0, HISTORY_LIMIT - 1)];
+    return withRecent(history, [{ value: last, timestamp: Date.now() }]);
   }
 
   function matchedActions(merged: MergedOrders, fields: Fields): EngineAction[] {
@@ -237,7 +293,7 @@ export function createRunners(ticks: Ticks): Runners {
     const rate = currencyRate(settings);
     let state = kit.empty;
     let virtualBets = NO_VIRTUAL_BETS;
-    if (stream && hasAny(change, LADDER_KEYS)) {
+    if (stream && hasLadderKeys(change)) {
       state = writeLadder(null, change, rate);
       virtualBets = {
         lay: virtualList([], list(change.bdatb), rate),
@@ -248,7 +304,7 @@ export function createRunners(ticks: Ticks): Runners {
     let orders = NO_ORDERS;
     let firstMatched: Bet | undefined;
     const actions: EngineAction[] = [];
-    if (stream && hasAny(change, ORDER_KEYS)) {
+    if (stream && hasOrderKeys(change)) {
       const incoming = incomingOrders(change, fields, settings);
       const merged = mergeStreamOrders([], incoming, change.fullImage !== false);
       orders = withQueuePositions(kit, buildActiveOrders(merged.entries, []), full, null);
@@ -270,6 +326,155 @@ export function createRunners(ticks: Ticks): Runners {
     return { updated: runner, actions };
   }
 
+  function open(runner: RunnerState): RunnerDraft {
+    return new RunnerDraft(runner, coreOf(runner));
+  }
+
+  /** Turns pending ladder writes into the draft's ladder; with no best-price levels, full depth is the state. */
+  function sealLadder(draft: RunnerDraft) {
+    if (!draft.writes) return;
+    const sealed = kit.seal(draft.writes);
+    draft.writes = null;
+    if (sealed === draft.state) return;
+    draft.state = sealed;
+    draft.full = sealed;
+  }
+
+  function apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean {
+    const { fields: fields0, state: state0, full: full0, virtualBets: virtual0, orders: orders0 } = draft;
+    const { firstMatched: first0, lastPriceTraded: price0, totalMatched: matched0 } = draft;
+    const recent0 = draft.recent?.length ?? 0;
+    const acted = actions.length;
+    let ladderWritten = false;
+    const pendingBets = list<Change>(change._pending_bets);
+
+    if (pendingBets) {
+      const outcome = applyPendingInstructions(draft.orders.pending, pendingBets, {
+        marketId: draft.fields.marketId as string | undefined,
+        selectionId: draft.fields.selectionId as string,
+      });
+      if (outcome.pending !== draft.orders.pending) draft.orders = withPending(draft.orders, outcome.pending);
+      for (const bet of outcome.fillKill) {
+        actions.push({ scope: 'runner', type: 'fill_kill_trigger', marketId: bet.marketId as string, selectionId: bet.selectionId, bet });
+      }
+    } else if (isStreamRunnerChange(change)) {
+      const hasOrders = hasOrderKeys(change);
+      const hasLadder = hasLadderKeys(change);
+      const image = hasLadder && isImage(marketChange);
+      // Without orders to queue or best-price levels to overlay, ladder writes can wait for the end of the batch.
+      const deferred =
+        hasLadder &&
+        !hasOrders &&
+        !image &&
+        change.bdatb === undefined &&
+        change.bdatl === undefined &&
+        draft.virtualBets.lay.length === 0 &&
+        draft.virtualBets.back.length === 0 &&
+        draft.orders.unmatched.length === 0;
+      if (deferred) {
+        draft.writes ??= kit.draft(draft.state);
+        const rate = currencyRate(settings);
+        ladderWritten = kit.writeDraft(draft.writes, list<PriceSize>(change.atb), list<PriceSize>(change.atl), list<PriceSize>(change.trd), rate);
+      } else if (hasOrders || hasLadder) {
+        sealLadder(draft);
+        const previousFull = draft.full;
+        const before = { state: draft.state, virtualBets: draft.virtualBets };
+        if (hasOrders) {
+          const incoming = incomingOrders(change, draft.fields, settings);
+          draft.firstMatched ??= earliestMatched(incoming.filter((bet) => bet.betId !== undefined));
+          const merged = mergeStreamOrders(draft.orders.all, incoming, change.fullImage === true);
+          draft.orders = buildActiveOrders(merged.entries, draft.orders.pending);
+          actions.push(...matchedActions(merged, draft.fields));
+        }
+        if (hasLadder) {
+          const rate = currencyRate(settings);
+          draft.state = writeLadder(image ? null : draft.state, change, rate);
+          if (change.bdatb !== undefined || change.bdatl !== undefined || image) {
+            const { virtualBets } = draft;
+            const lay = virtualList(image ? [] : virtualBets.lay, list(change.bdatb), rate);
+            const back = virtualList(image ? [] : virtualBets.back, list(change.bdatl), rate);
+            if (lay !== virtualBets.lay || back !== virtualBets.back) draft.virtualBets = { lay, back };
+          }
+        }
+        if (draft.state !== before.state || draft.virtualBets !== before.virtualBets) draft.full = kit.overlay(draft.state, draft.virtualBets);
+        draft.orders = withQueuePositions(kit, draft.orders, draft.full, previousFull.size ? previousFull : null);
+      }
+      if (change.status !== undefined || change.runnerName !== undefined) draft.fields = mergeFields(draft.fields, change);
+      draft.lastPriceTraded = number(change.ltp) ?? draft.lastPriceTraded;
+      draft.totalMatched = number(change.tv) ?? draft.totalMatched;
+    } else if (isRestRunnerChange(change)) {
+      draft.firstMatched ??= earliestMatched(list<Bet>(change.orders) ?? []);
+      draft.fields = mergeFields(draft.fields, change);
+      draft.lastPriceTraded = number(change.lastPriceTraded) ?? draft.lastPriceTraded;
+      draft.totalMatched = number(change.totalMatched) ?? draft.totalMatched;
+    }
+
+    if (!pendingBets) {
+      const last = draft.lastPriceTraded;
+      const { recent } = draft;
+      const latest = recent ? recent[recent.length - 1]?.value : draft.history[0]?.value;
+      if (last && last !== latest) (draft.recent ??= []).push({ value: last, timestamp: Date.now() });
+    }
+
+    const { fields } = draft;
+    if (fields.status !== fields0.status) {
+      actions.push({
+        scope: 'runner',
+        type: 'runner_status_change',
+        marketId: fields.marketId as string,
+        selectionId: fields.selectionId as string,
+        fromValue: fields0.status,
+        toValue: fields.status,
+      });
+    }
+
+    const marketStatus = marketChange.status;
+    const { orders } = draft;
+    if (marketStatus === 'CLOSED' && orders.pending.length) {
+      draft.orders = withPending(orders, []);
+    } else if (marketStatus === 'OPEN' && fields.status !== 'CLOSED' && orders.pending.some((item) => item.type === TRIGGER_SUSPENDED)) {
+      draft.orders = withPending(orders, orders.pending.filter((item) => item.type !== TRIGGER_SUSPENDED));
+    }
+
+    const unchanged =
+      !ladderWritten &&
+      fields === fields0 &&
+      draft.state === state0 &&
+      draft.full === full0 &&
+      draft.virtualBets === virtual0 &&
+      draft.orders === orders0 &&
+      (draft.recent?.length ?? 0) === recent0 &&
+      draft.lastPriceTraded === price0 &&
+      draft.totalMatched === matched0 &&
+      draft.firstMatched === first0;
+    // A closed market rebuilds its runners even when nothing moved.
+    const moved = !unchanged || actions.length > acted || marketStatus === 'CLOSED';
+    if (moved) draft.moved = true;
+    return moved;
+  }
+
+  function close(draft: RunnerDraft): RunnerState {
+    sealLadder(draft);
+    const { recent } = draft;
+    if (recent) {
+      draft.history = withRecent(draft.history, recent);
+      draft.recent = null;
+    }
+    if (!draft.moved) return draft.base;
+    const { core, fields, state, full } = draft;
+    const sameCore = fields === core.fields && state === core.state && full === core.full;
+    return build(
+      sameCore ? core : { fields, state, full },
+      draft.virtualBets,
+      draft.orders,
+      draft.history,
+      draft.lastPriceTraded,
+      draft.totalMatched,
+      draft.firstMatched,
+      draft.base,
+    );
+  }
+
   function update(
     runner: RunnerState,
     change: Change,
@@ -277,109 +482,13 @@ export function createRunners(ticks: Ticks): Runners {
     settings: EngineSettings,
     watchers?: readonly Watcher[],
   ): RunnerResult {
-    const core = coreOf(runner);
-    let { fields, state, full } = core;
-    let virtualBets = runner.virtualBets ?? NO_VIRTUAL_BETS;
-    let orders = runner.activeOrders ?? NO_ORDERS;
-    let firstMatched = runner._firstMatchedBet;
-    let lastPriceTraded = runner.lastPriceTraded;
-    let totalMatched = runner.totalMatched;
+    const draft = open(runner);
     const actions: EngineAction[] = [];
-    const pendingBets = list<Change>(change._pending_bets);
-
-    if (pendingBets) {
-      const outcome = applyPendingInstructions(orders.pending, pendingBets, {
-        marketId: fields.marketId as string | undefined,
-        selectionId: fields.selectionId as string,
-      });
-      if (outcome.pending !== orders.pending) orders = withPending(orders, outcome.pending);
-      for (const bet of outcome.fillKill) {
-        actions.push({ scope: 'runner', type: 'fill_kill_trigger', marketId: bet.marketId as string, selectionId: bet.selectionId, bet });
-      }
-    } else if (isStreamRunnerChange(change)) {
-      const previousFull = full;
-      let ordersChanged = false;
-      if (hasAny(change, ORDER_KEYS)) {
-        const incoming = incomingOrders(change, fields, settings);
-        firstMatched ??= earliestMatched(incoming.filter((bet) => bet.betId !== undefined));
-        const merged = mergeStreamOrders(orders.all, incoming, change.fullImage === true);
-        orders = buildActiveOrders(merged.entries, orders.pending);
-        actions.push(...matchedActions(merged, fields));
-        ordersChanged = true;
-      }
-      let ladderChanged = false;
-      if (hasAny(change, LADDER_KEYS)) {
-        const rate = currencyRate(settings);
-        const image = isImage(marketChange);
-        state = writeLadder(image ? null : state, change, rate);
-        if (change.bdatb !== undefined || change.bdatl !== undefined || image) {
-          const lay = virtualList(image ? [] : virtualBets.lay, list(change.bdatb), rate);
-          const back = virtualList(image ? [] : virtualBets.back, list(change.bdatl), rate);
-          if (lay !== virtualBets.lay || back !== virtualBets.back) virtualBets = { lay, back };
-        }
-        ladderChanged = true;
-      }
-      if (ordersChanged || ladderChanged) {
-        if (state !== core.state || virtualBets !== runner.virtualBets) full = kit.overlay(state, virtualBets);
-        orders = withQueuePositions(kit, orders, full, previousFull.size ? previousFull : null);
-      }
-      if (change.status !== undefined || change.runnerName !== undefined) fields = mergeFields(fields, change);
-      lastPriceTraded = number(change.ltp) ?? lastPriceTraded;
-      totalMatched = number(change.tv) ?? totalMatched;
-    } else if (isRestRunnerChange(change)) {
-      firstMatched ??= earliestMatched(list<Bet>(change.orders) ?? []);
-      fields = mergeFields(fields, change);
-      lastPriceTraded = number(change.lastPriceTraded) ?? lastPriceTraded;
-      totalMatched = number(change.totalMatched) ?? totalMatched;
-    }
-
-    const history = runner.lastTradedHistory ?? [];
-    const lastTradedHistory = pendingBets ? history : nextHistory(history, lastPriceTraded);
-
-    if (fields.status !== core.fields.status) {
-      actions.push({
-        scope: 'runner',
-        type: 'runner_status_change',
-        marketId: fields.marketId as string,
-        selectionId: fields.selectionId as string,
-        fromValue: core.fields.status,
-        toValue: fields.status,
-      });
-    }
-
-    const marketStatus = marketChange.status;
-    if (marketStatus === 'CLOSED' && orders.pending.length) {
-      orders = withPending(orders, []);
-    } else if (marketStatus === 'OPEN' && fields.status !== 'CLOSED' && orders.pending.some((item) => item.type === TRIGGER_SUSPENDED)) {
-      orders = withPending(orders, orders.pending.filter((item) => item.type !== TRIGGER_SUSPENDED));
-    }
-
-    const unchanged =
-      fields === core.fields &&
-      state === core.state &&
-      full === core.full &&
-      virtualBets === runner.virtualBets &&
-      orders === runner.activeOrders &&
-      lastTradedHistory === runner.lastTradedHistory &&
-      lastPriceTraded === runner.lastPriceTraded &&
-      totalMatched === runner.totalMatched &&
-      firstMatched === runner._firstMatchedBet;
-    const hasWatchers = !!watchers && watchers.length > 0;
-    if (unchanged && !actions.length && !hasWatchers && marketStatus !== 'CLOSED') {
-      return { original: runner, updated: runner, actions };
-    }
-
-    const sameCore = fields === core.fields && state === core.state && full === core.full;
-    const updated = build(
-      sameCore ? core : { fields, state, full },
-      virtualBets,
-      orders,
-      lastTradedHistory,
-      lastPriceTraded,
-      totalMatched,
-      firstMatched,
-      runner,
-    );
+    const moved = apply(draft, change, marketChange, settings, actions);
+    if (!moved && !(watchers && watchers.length)) return { original: runner, updated: runner, actions };
+    draft.moved = true;
+    const updated = close(draft);
+    const { fields } = draft;
     for (const watcher of watchers ?? []) {
       const stub = watcher(updated, runner, marketChange, settings);
       if (!stub) continue;
@@ -396,6 +505,6 @@ export function createRunners(ticks: Ticks): Runners {
     return { original: runner, updated, actions };
   }
 
-  return Object.freeze({ create, update, calculateHelpers: summaries.calculateHelpers });
+  return Object.freeze({ create, update, open, apply, close, calculateHelpers: summaries.calculateHelpers });
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "util/result.h"
+
+#include <asio/awaitable.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ssl/context.hpp>
+#include <asio/ssl/stream.hpp>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stream {
+
+// Waits the given time; completes early, without an error, when cancelled. Tests pass a
+// shorter wait so that time-outs of seconds pass in milliseconds.
+using Sleep = std::function<asio::awaitable<void>(std::chrono::milliseconds)>;
+
+// A steady-timer wait of exactly the given time.
+asio::awaitable<void> sleep_for(std::chrono::milliseconds duration);
+
+inline constexpr std::chrono::milliseconds kWriteTimeout{4000};
+inline constexpr std::chrono::milliseconds kCloseTimeout{400};
+
+// One TLS connection over TCP; the context is kept as long as the stream.
+struct TlsConnection {
+    TlsConnection(const asio::any_io_executor& executor, asio::ssl::context tls_context);
+
+    asio::ssl::context tls;
+    asio::ssl::stream<asio::ip::tcp::socket> stream;
+};
+
+// The read half: lines up to and including their line feed, through an 8 KiB buffer.
+class StreamReader {
+public:
+    explicit StreamReader(std::shared_ptr<TlsConnection> connection);
+
+    // The next line as raw bytes; an empty text at the end of the stream.
+    asio::awaitable<util::Result<std::string>> read_line();
+
+private:
+    std::shared_ptr<TlsConnection> connection_;
+    std::unique_ptr<std::array<char, 8192>> buffer_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+};
+
+// The write half, shared by every writer of request lines.
+struct StreamWriter {
+    std::shared_ptr<TlsConnection> connection;
+    Sleep sleep;
+};
+
+// The supervisor's two slots; both empty while there is no connection.
+struct ConnectionSlots {
+    std::optional<StreamReader> reader;
+    std::optional<StreamWriter> writer;
+};
+
+// Writes the text and CRLF, all of it, within 4 s: "stream write timed out" after that,
+// otherwise the I/O error's text. A connection whose write failed is not used again.
+asio::awaitable<util::Result<util::Unit>> write_line(StreamWriter& writer, std::string_view text);
+
+// Takes the write half out of its slot and shuts it down (TLS close notification, then the
+// socket's sending side) within 400 ms; never fails.
+asio::awaitable<void> graceful_close(std::optional<StreamWriter>& slot);
+
+}  // namespace stream

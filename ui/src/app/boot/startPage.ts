@@ -1,0 +1,33 @@
+import { loadBootLanguage } from '../../locales';
+import { currentWindowLabel, getCurrentVersion, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
+import { appReadyDetail } from './appReadyDetail';
+import { bootstrapApp } from './bootstrapApp';
+import { installGeometryRecorder } from './geometryRecorder';
+import { localSizeStore } from './sizeStore';
+import { shellWindow } from './windowControl';
+
+const nextFrames = (report: () => void) => requestAnimationFrame(() => requestAnimationFrame(report));
+
+/** Everything a page does before its root exists, in the order the windows rely on. */
+export function startPage(render: () => void): Promise<void> {
+  const languageReady = loadBootLanguage();
+  const label = currentWindowLabel() ?? MAIN_WINDOW_LABEL;
+  if (label === MAIN_WINDOW_LABEL) {
+    logConnEvent('app-ready', appReadyDetail(navigator.userAgent, window.screen, window.devicePixelRatio));
+  }
+  return bootstrapApp({
+    label,
+    window: shellWindow,
+    sizes: localSizeStore,
+    log: logConnEvent,
+    languageReady,
+    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, localSizeStore),
+    storageSteps: [],
+    migrationSteps: [],
+    getVersion: getCurrentVersion,
+    launchIsRecovery: () => invoke<boolean>('launch_is_recovery').then((answer) => answer === true),
+    render,
+    afterPaint: nextFrames,
+    rootChildCount: () => document.getElementById('root')?.childElementCount ?? null,
+  });
+}

@@ -1,0 +1,14 @@
+export { AppRoot } from './AppRoot';
+export { startPage } from './boot/startPage';
+export { bootstrapApp } from './boot/bootstrapApp';
+export type { BootDeps, BootLog, BootStep } from './boot/bootstrapApp';
+export { createLazyChunk } from './lazy/createLazyChunk';
+export type { LazyChunkOptions } from './lazy/createLazyChunk';
+export { AppPropertiesProvider, useAppProperties } from './providers/AppProperties';
+export { LoginStateProvider, useLoginState } from './providers/LoginState';
+export type { LoginState } from './providers/LoginState';
+export { MainWindowProvider, useMainWindow } from './providers/MainWindow';
+export type { MainWindowValue } from './providers/MainWindow';
+export { OpenedWindowsProvider, useOpenedWindows } from './providers/OpenedWindows';
+export { ServicesProvider, useServices } from './providers/Services';
+export type { Services } from './providers/Services';

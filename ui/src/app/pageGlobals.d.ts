@@ -1,0 +1,8 @@
+declare global {
+  interface Window {
+    /** The main window's answer of launch_is_recovery, set before the root renders. */
+    __QX_LAUNCH_IS_RECOVERY__?: boolean;
+  }
+}
+
+export {};

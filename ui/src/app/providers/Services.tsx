@@ -1,0 +1,25 @@
+import { createContext, useContext, useMemo, type ReactNode } from 'react';
+import { createLocationService, type LocationService } from '../../palette';
+import { useLoginState } from './LoginState';
+
+/** The services of a logged-in window; each feature adds its own as it lands. */
+export interface Services {
+  readonly locationService: LocationService | null;
+}
+
+const ServicesContext = createContext<Services | null>(null);
+
+export function ServicesProvider({ children }: { children: ReactNode }) {
+  const { loggedIn, currencyCode } = useLoginState();
+  const value = useMemo<Services>(
+    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null }),
+    [loggedIn, currencyCode],
+  );
+  return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
+}
+
+export function useServices(): Services {
+  const value = useContext(ServicesContext);
+  if (!value) throw new Error('useServices must be used within a ServicesProvider');
+  return value;
+}

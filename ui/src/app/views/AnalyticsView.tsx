@@ -1,0 +1,5 @@
+import { Placeholder } from './Placeholder';
+
+export default function AnalyticsView() {
+  return <Placeholder view="analytics" />;
+}

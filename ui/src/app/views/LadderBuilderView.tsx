@@ -1,0 +1,5 @@
+import { Placeholder } from './Placeholder';
+
+export default function LadderBuilderView() {
+  return <Placeholder view="ladder-builder" />;
+}

@@ -1,0 +1,5 @@
+import { Placeholder } from './Placeholder';
+
+export default function MarketChartsView() {
+  return <Placeholder view="market-charts" />;
+}

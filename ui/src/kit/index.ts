@@ -1,0 +1,7 @@
+import './tokens.css';
+import './kit.css';
+
+export { Button } from './Button';
+export type { ButtonSize, ButtonTone, IconComponent } from './Button';
+export { Chip, PnlChip } from './Chip';
+export type { PnlChipProps } from './Chip';

@@ -1,0 +1,5 @@
+import type { Resources } from './types';
+
+const resources: Resources = {};
+
+export default resources;

@@ -1,0 +1,9 @@
+export {
+  changeLanguageLazily, i18n, languageHierarchy, loadBootLanguage, loadLanguageChunk, loadLanguageWithFallbacks, NAMESPACE,
+} from './i18n';
+export { LANGUAGE_CHUNKS } from './chunks';
+export { englishResources } from './en';
+export { seedResources } from './seed';
+export { useTranslator } from './useTranslator';
+export type { Translate } from './useTranslator';
+export type { LanguageModule, Resources } from './types';
