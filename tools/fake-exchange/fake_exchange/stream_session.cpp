@@ -266,13 +266,22 @@ std::chrono::milliseconds StreamSession::heartbeat_interval(int64_t requested) c
     return std::chrono::milliseconds(std::clamp<int64_t>(requested, floor.count(), std::max<int64_t>(5000, floor.count())));
 }
 
-void StreamSession::subscribe_markets(const json& request, int64_t id) {
+std::optional<stream::Subscription> StreamSession::accept_subscription(const json& request, int64_t id) {
     auto parsed = stream::parse_subscription(request);
-    if (!parsed) return void(fail_request(id, "INVALID_INPUT", false));
-    stream::Subscription sub = std::move(*parsed);
-    sub.id = id;
-    const auto interval = heartbeat_interval(sub.heartbeat_ms);
-    sub.heartbeat_ms = interval.count();
+    if (!parsed) {
+        fail_request(id, "INVALID_INPUT", false);
+        return std::nullopt;
+    }
+    parsed->id = id;
+    parsed->heartbeat_ms = heartbeat_interval(parsed->heartbeat_ms).count();
+    return std::move(*parsed);
+}
+
+void StreamSession::subscribe_markets(const json& request, int64_t id) {
+    auto subscription = accept_subscription(request, id);
+    if (!subscription) return;
+    stream::Subscription sub = std::move(*subscription);
+    const auto interval = std::chrono::milliseconds(sub.heartbeat_ms);
     const bool resume = sub.initial_clk || sub.clk;
 
     std::vector<json> messages;
@@ -318,12 +327,10 @@ void StreamSession::subscribe_markets(const json& request, int64_t id) {
 }
 
 void StreamSession::subscribe_orders(const json& request, int64_t id) {
-    auto parsed = stream::parse_subscription(request);
-    if (!parsed) return void(fail_request(id, "INVALID_INPUT", false));
-    stream::Subscription sub = std::move(*parsed);
-    sub.id = id;
-    const auto interval = heartbeat_interval(sub.heartbeat_ms);
-    sub.heartbeat_ms = interval.count();
+    auto subscription = accept_subscription(request, id);
+    if (!subscription) return;
+    stream::Subscription sub = std::move(*subscription);
+    const auto interval = std::chrono::milliseconds(sub.heartbeat_ms);
     json image;
     std::string initial;
     {

@@ -59,6 +59,8 @@ private:
 
     void handle_line(const std::string& line);
     void authenticate(const nlohmann::ordered_json& request, int64_t id);
+    // The request's subscription with its id and clamped heartbeat; answers the failure itself.
+    std::optional<stream::Subscription> accept_subscription(const nlohmann::ordered_json& request, int64_t id);
     void subscribe_markets(const nlohmann::ordered_json& request, int64_t id);
     void subscribe_orders(const nlohmann::ordered_json& request, int64_t id);
     bool fail_request(int64_t id, const std::string& code, bool close_after);
