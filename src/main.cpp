@@ -1,6 +1,7 @@
 #include "app/altmenu.h"
 #include "app/dispatcher.h"
 #include "app/idle_inhibitor.h"
+#include "app/panic_logger.h"
 #include "app/startup_hooks.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
@@ -67,6 +68,7 @@ bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** arg
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::install_panic_logger();
     app::prepare_process_environment();
     app::start_idle_inhibitor();
     config::GeneratedContext context = build_context_or_exit();

@@ -2,9 +2,12 @@
 
 #include "app/command_bodies.h"
 #include "app/event_relays.h"
+#include "app/version_floor.h"
+#include "app/web_log_relay.h"
 #include "stream/register_window_markets_command.h"
 #include "orders/order_commands.h"
 #include "orders/pending_bet_log.h"
+#include "storage/kv_commands.h"
 
 namespace app {
 namespace {
@@ -58,10 +61,11 @@ const std::vector<CommandSpec>& commands() {
           {"locale", T::Text, true}},
          Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"http_get_json", {{"url", T::Text}}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
-        {"app_kv_get", {{"key", T::Text}}, Access::Any, Mode::Async, Refusal::Blocked, nullptr},
+        {"app_kv_get", {{"key", T::Text}}, Access::Any, Mode::Async, Refusal::Blocked, storage::app_kv_get},
         {"app_kv_set", {{"key", T::Text}, {"value", T::AnyJson}}, Access::Trusted, Mode::Async, Refusal::Blocked,
-         nullptr},
-        {"app_kv_remove", {{"keys", T::TextList}}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         storage::app_kv_set},
+        {"app_kv_remove", {{"keys", T::TextList}}, Access::Trusted, Mode::Async, Refusal::Blocked,
+         storage::app_kv_remove},
         {"fetch_runner_chart",
          {{"marketId", T::Text}, {"selectionId", T::Text}, {"handicap", T::Number}, {"maxPoints", T::U32}},
          Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
@@ -70,18 +74,23 @@ const std::vector<CommandSpec>& commands() {
          Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, nullptr},
-        {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        // A crash is not told apart from a clean start; the page counts only its own reloads.
+        {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked,
+         [](const CommandCall&, const shell::Reply& reply) { reply.resolve(false); }},
         {"set_main_stream_wanted", {{"wanted", T::Bool}}, Access::Main, Mode::Async, Refusal::MainTakesStream,
          nullptr},
         // Served to any window; only trusted windows' lines are written.
         {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, Access::Trusted, Mode::Async,
-         Refusal::SilentNull, nullptr},
+         Refusal::SilentNull, log_conn_event_js},
         {"keepalive_arm", {{"url", T::Text}, {"headers", T::HeaderPairs}}, Access::Main, Mode::Sync,
          Refusal::Blocked, nullptr},
         {"keepalive_disarm", {}, Access::Main, Mode::Sync, Refusal::Blocked, nullptr},
         {"keepalive_claim", {{"gapMs", T::Integer}}, Access::Main, Mode::Async, Refusal::Blocked, nullptr},
         {"min_supported_version", {}, Access::Any, Mode::Sync, Refusal::Blocked, min_supported_version},
-        {"version_meets_floor", {{"version", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
+        {"version_meets_floor", {{"version", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
+         [](const CommandCall& call, const shell::Reply& reply) {
+             reply.resolve(version_meets_floor(call.args["version"].get<std::string>()));
+         }},
         {"custom_sound_delete", {{"id", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
         {"custom_sound_list", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
         {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, Access::Any, Mode::Sync,

@@ -1,0 +1,81 @@
+#include "app/log_text.h"
+
+#include "app/utf8_text.h"
+
+namespace app {
+namespace {
+
+constexpr std::size_t kLongRun = 20;
+constexpr std::string_view kRedacted = "[redacted]";
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool is_run_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=';
+}
+
+bool ends_authority(char c) {
+    return c == '/' || c == '?' || c == '#' || c == '"' || c == '\'' || c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::string strip_controls(std::string_view text, std::size_t max_chars) {
+    std::string out;
+    std::size_t kept = 0;
+    for (const char32_t c : decode_utf8_lossy(text)) {
+        if (kept == max_chars) break;
+        if (is_control(c)) continue;
+        append_utf8(out, c);
+        ++kept;
+    }
+    return out;
+}
+
+std::string redact_long_runs(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!is_run_char(text[at])) {
+            out.push_back(text[at++]);
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && is_run_char(text[end])) ++end;
+        if (end - at >= kLongRun) {
+            out.append(kRedacted);
+        } else {
+            out.append(text.substr(at, end - at));
+        }
+        at = end;
+    }
+    return out;
+}
+
+std::string redact_url_credentials(std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t scheme_end = text.find("://", at);
+        if (scheme_end == std::string_view::npos) break;
+        const std::size_t authority = scheme_end + 3;
+        std::size_t end = authority;
+        while (end < text.size() && !ends_authority(text[end])) ++end;
+        const std::size_t user_end = text.substr(authority, end - authority).rfind('@');
+        out.append(text.substr(at, authority - at));
+        if (user_end != std::string_view::npos && user_end > 0) {
+            out.append(kRedacted);
+            at = authority + user_end;
+        } else {
+            at = authority;
+        }
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+std::string redact_secrets(std::string_view text) { return redact_long_runs(redact_url_credentials(text)); }
+
+}  // namespace app

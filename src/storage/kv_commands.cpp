@@ -1,0 +1,47 @@
+#include "storage/kv_commands.h"
+
+#include "storage/shared_kv.h"
+
+#include <exception>
+
+namespace storage {
+namespace {
+
+// Runs one store task; a task that throws (out of memory) answers `on_failure` with its
+// description instead of leaving the call unanswered.
+template <class Task, class OnFailure>
+void run_task(Task task, OnFailure on_failure) {
+    try {
+        task();
+    } catch (const std::exception& error) {
+        on_failure(error.what());
+    }
+}
+
+}  // namespace
+
+void app_kv_get(const app::CommandCall& call, const shell::Reply& reply) {
+    run_task([&] { reply.resolve(shared_kv().get(call.args["key"].get<std::string>())); },
+             [&](const char*) { reply.resolve(nullptr); });
+}
+
+void app_kv_set(const app::CommandCall& call, const shell::Reply& reply) {
+    run_task(
+        [&] {
+            // The write's own failure is not the caller's: the change stays in memory.
+            (void)shared_kv().set(call.args["key"].get<std::string>(), call.args["value"]);
+            reply.resolve(nullptr);
+        },
+        [&](const char* what) { reply.reject(std::string("app_kv_set write task failed: ") + what); });
+}
+
+void app_kv_remove(const app::CommandCall& call, const shell::Reply& reply) {
+    run_task(
+        [&] {
+            (void)shared_kv().remove(call.args["keys"].get<std::vector<std::string>>());
+            reply.resolve(nullptr);
+        },
+        [&](const char* what) { reply.reject(std::string("app_kv_remove write task failed: ") + what); });
+}
+
+}  // namespace storage

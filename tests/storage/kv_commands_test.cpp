@@ -1,0 +1,108 @@
+#include "app/command_table.h"
+#include "app/dispatcher.h"
+#include "shell/ui_thread.h"
+#include "storage/shared_kv.h"
+#include "stream/scratch_dir.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using shell::Json;
+
+class NoWindows : public shell::WindowEvents {
+public:
+    std::vector<std::string> open_window_labels() const override { return {"main"}; }
+    void emit_now(const std::string*, const std::string*, const std::string&, const Json&) override {}
+};
+
+struct Answer {
+    bool ok;
+    std::string body;  // JSON text of a value, or the error text
+    bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& answer) {
+    return out << (answer.ok ? "ok " : "error ") << answer.body;
+}
+
+// The store's process-wide instance over a scratch folder, put back afterwards.
+class KvCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::adopt_ui_thread();
+        storage::shared_kv().reopen(folder());
+    }
+    void TearDown() override { storage::shared_kv().reopen(storage::user_store_folder()); }
+
+    std::filesystem::path folder() const { return scratch.root() / "kelvarin"; }
+
+    // Calls a command as a window and pumps the UI thread until it answers.
+    Answer call(const std::string& caller, const std::string& command, Json args) {
+        std::optional<Answer> answer;
+        shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
+            answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
+        });
+        app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            g_main_context_iteration(nullptr, FALSE);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return answer.value_or(Answer{false, "no answer"});
+    }
+
+    stream_test::ScratchDir scratch;
+    NoWindows windows;
+};
+
+const Answer kNull{true, "null"};
+const Answer kBlocked{false, std::string(app::kBlocked)};
+
+TEST_F(KvCommands, TrustedWindowsWriteAndEveryWindowReads) {
+    const struct {
+        const char* caller;
+        const char* command;
+        Json args;
+        Answer want;
+    } steps[] = {
+        {"radar-1", "app_kv_get", {{"key", "ladder:1.234"}}, kNull},
+        {"main", "app_kv_set", {{"key", "ladder:1.234"}, {"value", {{"order", {3, 1, 2}}}}}, kNull},
+        {"main", "app_kv_get", {{"key", "ladder:1.234"}}, {true, R"({"order":[3,1,2]})"}},
+        {"radar-1", "app_kv_get", {{"key", "ladder:1.234"}}, {true, R"({"order":[3,1,2]})"}},
+        {"radar-1", "app_kv_set", {{"key", "ladder:1.234"}, {"value", 0}}, kBlocked},
+        {"radar-1", "app_kv_remove", {{"keys", Json::array({"ladder:1.234"})}}, kBlocked},
+        {"main", "app_kv_get", {{"key", "ladder:1.234"}}, {true, R"({"order":[3,1,2]})"}},
+        {"1_2:::marketView", "app_kv_set", {{"key", "collapsed"}, {"value", nullptr}}, kNull},
+        {"radar-1", "app_kv_get", {{"key", "collapsed"}}, kNull},
+        {"main", "app_kv_remove", {{"keys", Json::array()}}, kNull},
+        {"main", "app_kv_remove", {{"keys", Json::array({"absent", "ladder:1.234"})}}, kNull},
+        {"radar-1", "app_kv_get", {{"key", "ladder:1.234"}}, kNull},
+    };
+    for (const auto& step : steps) {
+        const auto got = call(step.caller, step.command, step.args);
+        EXPECT_EQ(got, step.want) << step.caller << " " << step.command << " " << step.args;
+    }
+    EXPECT_EQ(stream_test::read_text(folder() / "shared-kv.json"), R"({"collapsed":null})");
+}
+
+TEST_F(KvCommands, AfterARestartTheValuesAreReadBack) {
+    ASSERT_EQ(call("main", "app_kv_set", {{"key", "size"}, {"value", {{"w", 900}}}}), kNull);
+    storage::shared_kv().reopen(folder());
+    EXPECT_EQ(call("radar-1", "app_kv_get", {{"key", "size"}}), (Answer{true, R"({"w":900})"}));
+}
+
+TEST_F(KvCommands, AFailedFileWriteStillAnswersNullAndKeepsTheValue) {
+    std::filesystem::create_directories(folder() / "shared-kv.json" / "inside");
+    storage::shared_kv().reopen(folder());
+    EXPECT_EQ(call("main", "app_kv_set", {{"key", "k"}, {"value", 7}}), kNull);
+    EXPECT_EQ(call("main", "app_kv_get", {{"key", "k"}}), (Answer{true, "7"}));
+    EXPECT_EQ(call("main", "app_kv_remove", {{"keys", Json::array({"k"})}}), kNull);
+}
+
+}  // namespace
