@@ -1,15 +1,12 @@
 #include "app/command_table.h"
 #include "app/dispatcher.h"
 #include "shell/ui_thread.h"
+#include "support/command_call.h"
 #include "windows/lifecycle.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -24,25 +21,10 @@ public:
     std::vector<std::string> delivered;
 };
 
-struct Answer {
-    bool ok;
-    std::string body;  // JSON text of a value, or the error text
-};
+using Answer = test_support::CommandAnswer;
 
-// Calls one command as a window and waits for its answer (async commands answer through the
-// UI thread, which this test pumps).
 Answer call(shell::WindowEvents& windows, const std::string& caller, const std::string& command, Json args) {
-    std::optional<Answer> answer;
-    shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-        answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-    });
-    app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!answer && std::chrono::steady_clock::now() < deadline) {
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return answer.value_or(Answer{false, "no answer"});
+    return test_support::call_command(windows, caller, command, std::move(args));
 }
 
 Json sample(app::ArgType type) {
@@ -200,7 +182,7 @@ TEST_F(Dispatcher, RelaysSkipClosingWindowsAndKeepTheirOrder) {
     EXPECT_EQ(call(windows, "radar-9", "emit_to_windows_if_open", {{"items", items}}).body, "null");
     EXPECT_EQ(call(windows, "main", "emit_to_window_if_open", {{"label", "nobody"}, {"event", "x"}, {"payload", 0}}).body,
               "null");
-    for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
+    test_support::pump_ui_thread();
     EXPECT_EQ(windows.delivered, (std::vector<std::string>{"main first", "1_3:::marketCharts third", "nobody x"}));
     windows::unmark_window_closing("1_2:::marketView");
 }

@@ -2,9 +2,9 @@
 #include "app/shutdown.h"
 #include "shell/ui_thread.h"
 #include "stream/stream_flags.h"
+#include "support/command_call.h"
 #include "windows/lifecycle.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,9 +22,7 @@ private:
     std::vector<std::string> labels_;
 };
 
-void pump() {
-    for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
-}
+void pump() { test_support::pump_ui_thread(); }
 
 TEST(EventGate, EachEventHasItsOwnTargets) {
     const struct {

@@ -1,15 +1,11 @@
 #include "app/command_table.h"
-#include "app/dispatcher.h"
 #include "shell/ui_thread.h"
 #include "storage/shared_kv.h"
 #include "stream/scratch_dir.h"
+#include "support/command_call.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -21,15 +17,7 @@ public:
     void emit_now(const std::string*, const std::string*, const std::string&, const Json&) override {}
 };
 
-struct Answer {
-    bool ok;
-    std::string body;  // JSON text of a value, or the error text
-    bool operator==(const Answer&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Answer& answer) {
-    return out << (answer.ok ? "ok " : "error ") << answer.body;
-}
+using Answer = test_support::CommandAnswer;
 
 // The store's process-wide instance over a scratch folder, put back afterwards.
 class KvCommands : public ::testing::Test {
@@ -42,19 +30,8 @@ protected:
 
     std::filesystem::path folder() const { return scratch.root() / "kelvarin"; }
 
-    // Calls a command as a window and pumps the UI thread until it answers.
     Answer call(const std::string& caller, const std::string& command, Json args) {
-        std::optional<Answer> answer;
-        shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-            answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-        });
-        app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            g_main_context_iteration(nullptr, FALSE);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return answer.value_or(Answer{false, "no answer"});
+        return test_support::call_command(windows, caller, command, std::move(args));
     }
 
     stream_test::ScratchDir scratch;
