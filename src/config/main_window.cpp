@@ -20,21 +20,13 @@ shell::WindowOptions main_window_options() {
     window.minimizable = true;
     window.closable = true;
     window.decorations = false;
-    window.shadow = true;
-    window.transparent = false;
     window.background_color = shell::Rgba{87, 83, 78, 255};
     window.visible = true;
     window.focus = true;
     window.focusable = true;
-    window.drag_drop_enabled = true;
     window.additional_browser_args = std::string(kAdditionalBrowserArgs);
-    window.zoom_hotkeys_enabled = false;
     window.incognito = false;
-    window.use_https_scheme = true;
     window.javascript_enabled = true;
-    window.allow_link_preview = true;
-    window.browser_extensions_enabled = false;
-    window.general_autofill_enabled = true;
     return window;
 }
 

@@ -35,8 +35,6 @@ struct WindowOptions {
     bool minimizable = true;
     bool closable = true;
     bool decorations = true;
-    bool shadow = true;
-    bool transparent = false;
     std::optional<Rgba> background_color;
     bool visible = true;
     bool focus = true;
@@ -47,21 +45,14 @@ struct WindowOptions {
     bool always_on_bottom = false;
     bool visible_on_all_workspaces = false;
     bool skip_taskbar = false;
-    bool content_protected = false;
-    bool drag_drop_enabled = true;
     std::optional<std::string> user_agent;
     // Switches meant for engines that take command-line switches; the shell maps their
     // meaning onto WebKit settings instead.
     std::string additional_browser_args;
     std::optional<bool> devtools;
-    bool zoom_hotkeys_enabled = false;
     // Storage that lasts only as long as the process and is shared with no app window.
     bool incognito = false;
-    bool use_https_scheme = false;
     bool javascript_enabled = true;
-    bool allow_link_preview = true;
-    bool browser_extensions_enabled = false;
-    bool general_autofill_enabled = true;
 };
 
 }  // namespace shell

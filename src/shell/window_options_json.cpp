@@ -77,8 +77,6 @@ util::Result<WindowOptions> window_options_from_json(const Json& options) {
         read(options, "minimizable", window.minimizable);
         read(options, "closable", window.closable);
         read(options, "decorations", window.decorations);
-        read(options, "shadow", window.shadow);
-        read(options, "transparent", window.transparent);
         read(options, "visible", window.visible);
         read(options, "focus", window.focus);
         read(options, "focusable", window.focusable);
@@ -88,11 +86,8 @@ util::Result<WindowOptions> window_options_from_json(const Json& options) {
         read(options, "alwaysOnBottom", window.always_on_bottom);
         read(options, "visibleOnAllWorkspaces", window.visible_on_all_workspaces);
         read(options, "skipTaskbar", window.skip_taskbar);
-        read(options, "contentProtected", window.content_protected);
-        read(options, "dragDropEnabled", window.drag_drop_enabled);
         read(options, "userAgent", window.user_agent);
         read(options, "additionalBrowserArgs", window.additional_browser_args);
-        read(options, "zoomHotkeysEnabled", window.zoom_hotkeys_enabled);
         read(options, "incognito", window.incognito);
         read(options, "preventOverflow", window.prevent_overflow);
     } catch (const Json::exception& error) {
