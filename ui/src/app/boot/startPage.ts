@@ -1,4 +1,5 @@
 import { loadBootLanguage } from '../../locales';
+import { migrationBootSteps, storageBootSteps } from '../../storage';
 import { currentWindowLabel, getCurrentVersion, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
 import { appReadyDetail } from './appReadyDetail';
 import { bootstrapApp } from './bootstrapApp';
@@ -22,8 +23,8 @@ export function startPage(render: () => void): Promise<void> {
     log: logConnEvent,
     languageReady,
     installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, localSizeStore),
-    storageSteps: [],
-    migrationSteps: [],
+    storageSteps: storageBootSteps,
+    migrationSteps: migrationBootSteps,
     getVersion: getCurrentVersion,
     launchIsRecovery: () => invoke<boolean>('launch_is_recovery').then((answer) => answer === true),
     render,
