@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using shell::updater::replace_file_atomically;
 
 class AtomicReplace : public testing::Test {
 protected:
@@ -52,18 +53,16 @@ TEST_F(AtomicReplace, ANewFileIsExecutable) {
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
 }
 
-TEST_F(AtomicReplace, AFolderItCannotWriteLeavesTheOldFile) {
+TEST_F(AtomicReplace, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
     const fs::path target = folder_ / "Kelvarin";
-    std::ofstream(target) << "old build";
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    fs::create_directories(target / "inside");
 
     const auto replaced = replace_file_atomically(target, "new build");
 
-    fs::permissions(folder_, fs::perms::owner_all);
     ASSERT_FALSE(replaced.ok());
-    EXPECT_NE(replaced.error().find("cannot create a temporary file beside"), std::string::npos) << replaced.error();
-    EXPECT_EQ(read(target), "old build");
+    EXPECT_NE(replaced.error().find("cannot replace"), std::string::npos) << replaced.error();
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

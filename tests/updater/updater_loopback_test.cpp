@@ -20,6 +20,12 @@ using updater_test::TestSigner;
 
 const config::SemanticVersion kRunning{0, 4, 51, "", ""};
 
+http_test::CannedReply ok(std::string body) {
+    http_test::CannedReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
 // A release as the loopback server publishes it: the manifest and the package it points at.
 struct Release {
     std::string version = "0.4.52";
@@ -50,10 +56,13 @@ protected:
                     {"platforms",
                      {{"linux-x86_64", {{"url", server_->url("/releases/download/v0.4.52/Kelvarin")},
                                         {"signature", release_.signature}}}}}};
-                return http_test::CannedReply{.body = manifest.dump()};
+                return ok(manifest.dump());
             }
-            if (request.target == "/releases/download/v0.4.52/Kelvarin") return http_test::CannedReply{.body = release_.package};
-            return http_test::CannedReply{.status = 404, .reason = "Not Found"};
+            if (request.target == "/releases/download/v0.4.52/Kelvarin") return ok(release_.package);
+            http_test::CannedReply missing;
+            missing.status = 404;
+            missing.reason = "Not Found";
+            return missing;
         });
     }
 
@@ -126,7 +135,8 @@ TEST_F(UpdaterLoopback, OffersNothingThatIsNotNewer) {
     for (const char* version : {"0.4.51", "0.4.50", "0.4.51+rebuilt"}) {
         release_.version = version;
         serve();
-        const auto offer = wait([&](auto done) { updater(signer_.public_key_setting())->check(done); });
+        const auto updates = updater(signer_.public_key_setting());
+        const auto offer = wait([&](auto done) { updates->check(done); });
         ASSERT_TRUE(offer.ok()) << version << ": " << offer.error();
         EXPECT_TRUE(offer->is_null()) << version;
     }
@@ -146,7 +156,8 @@ TEST_F(UpdaterLoopback, RefusesAReleaseSignedWithAnotherKeyOrAnEditedComment) {
     for (const auto& c : cases) {
         release_.signature = c.signature;
         serve();
-        const auto offer = wait([&](auto done) { updater(signer_.public_key_setting())->check(done); });
+        const auto updates = updater(signer_.public_key_setting());
+        const auto offer = wait([&](auto done) { updates->check(done); });
         ASSERT_FALSE(offer.ok()) << c.name;
         EXPECT_NE(offer.error().find(c.error), std::string::npos) << c.name << ": " << offer.error();
         EXPECT_EQ(installed(), "running build");
@@ -196,19 +207,19 @@ TEST_F(UpdaterLoopback, InstallsOnlyWhatItWasOfferedAndVerified) {
 
 TEST_F(UpdaterLoopback, AnUnreadableKeyOrManifestFailsTheCheck) {
     serve();
-    const auto bad_key = wait([&](auto done) { updater("not a key")->check(done); });
+    const auto with_bad_key = updater("not a key");
+    const auto bad_key = wait([&](auto done) { with_bad_key->check(done); });
     ASSERT_FALSE(bad_key.ok());
     EXPECT_EQ(bad_key.error(), "the update key is not a minisign public key");
 
-    const auto missing = wait([&](auto done) {
-        Updater::create({{{server_->url("/nothing.json")}, signer_.public_key_setting()}, kRunning, installed_})->check(done);
-    });
+    const auto misdirected =
+        Updater::create({{{server_->url("/nothing.json")}, signer_.public_key_setting()}, kRunning, installed_});
+    const auto missing = wait([&](auto done) { misdirected->check(done); });
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("answered 404"), std::string::npos) << missing.error();
 
-    const auto unconfigured = wait([&](auto done) {
-        Updater::create({{{}, signer_.public_key_setting()}, kRunning, installed_})->check(done);
-    });
+    const auto without_endpoint = Updater::create({{{}, signer_.public_key_setting()}, kRunning, installed_});
+    const auto unconfigured = wait([&](auto done) { without_endpoint->check(done); });
     ASSERT_FALSE(unconfigured.ok());
     EXPECT_EQ(unconfigured.error(), "no update endpoint is configured");
 }

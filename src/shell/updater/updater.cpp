@@ -105,7 +105,7 @@ util::Result<Json> Updater::run_check() {
     if (options_.settings.endpoints.empty()) return util::err("no update endpoint is configured");
     std::optional<util::Result<std::string>> body;
     for (const auto& endpoint : options_.settings.endpoints) {
-        body.emplace(fetch_url(endpoint, kMaxManifestBytes, {.stop = &stop_}));
+        body.emplace(fetch_url(endpoint, kMaxManifestBytes, {.started = nullptr, .chunk = nullptr, .stop = &stop_}));
         if (*body) break;
     }
     if (!*body) return util::err(body->error());
