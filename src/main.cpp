@@ -6,11 +6,14 @@
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/http_scope.h"
+#include "config/updater_settings.h"
 #include "config/window_icon.h"
 #include "shell/asset_table.h"
 #include "shell/http_plugin.h"
 #include "shell/modules/modules.h"
+#include "shell/own_executable.h"
 #include "shell/shell.h"
+#include "shell/updater/updater.h"
 #include "stream/connection_log.h"
 #include "util/stack_thread.h"
 #include "windows/lifecycle.h"
@@ -56,6 +59,13 @@ config::GeneratedContext build_context_or_exit() {
     return std::move(*context);
 }
 
+// Updates replace the running executable, checked against the compiled-in settings.
+std::shared_ptr<shell::updater::Updater> start_updater(const config::GeneratedContext& context) {
+    auto executable = shell::own_executable();
+    return shell::updater::Updater::create(
+        {config::updater_settings(), context.package.version, executable ? *executable : std::string()});
+}
+
 bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #if KELVARIN_TEST_BUILD
     for (int i = 1; i < argc; ++i) {
@@ -86,7 +96,7 @@ int main(int argc, char** argv) {
         .permissions = context.permissions,
         .automation = automation_requested(argc, argv),
     });
-    // HTTP from pages, opening links, process control, OS facts, then our own altmenu.
+    // HTTP from pages, opening links, updates, process control, OS facts, then our own altmenu.
     auto http = shell::HttpPlugin::create(config::http_allow_list(), 2);
     if (!http) {
         std::fprintf(stderr, "the HTTP plugin could not start: %s\n", http.error().c_str());
@@ -94,6 +104,7 @@ int main(int argc, char** argv) {
     }
     shell.register_plugin(shell::http_plugin(std::move(*http)));
     shell.register_plugin(shell::opener_plugin());
+    shell.register_plugin(shell::updater_plugin(start_updater(context)));
     shell.register_plugin(shell::process_plugin());
     shell.register_plugin(shell::os_plugin());
     shell.register_plugin(altmenu::plugin());

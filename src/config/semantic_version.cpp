@@ -29,7 +29,49 @@ bool valid_identifiers(std::string_view text) {
     return run > 0;
 }
 
+int compare_numbers(std::uint64_t a, std::uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+bool is_numeric(std::string_view identifier) {
+    return identifier.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Dot-separated identifiers: numeric ones by value and before alphanumeric ones, the others in
+// ASCII order; a shorter list that is a prefix of a longer one sorts first.
+int compare_pre_releases(std::string_view a, std::string_view b) {
+    while (true) {
+        const auto a_end = a.find('.');
+        const auto b_end = b.find('.');
+        const std::string_view a_part = a.substr(0, a_end);
+        const std::string_view b_part = b.substr(0, b_end);
+        int order = 0;
+        if (is_numeric(a_part) && is_numeric(b_part)) {
+            order = a_part.size() != b_part.size() ? compare_numbers(a_part.size(), b_part.size())
+                                                   : a_part.compare(b_part);
+        } else if (is_numeric(a_part) != is_numeric(b_part)) {
+            order = is_numeric(a_part) ? -1 : 1;
+        } else {
+            order = a_part.compare(b_part);
+        }
+        if (order != 0) return order < 0 ? -1 : 1;
+        if (a_end == std::string_view::npos || b_end == std::string_view::npos) {
+            return compare_numbers(a_end == std::string_view::npos ? 0 : 1, b_end == std::string_view::npos ? 0 : 1);
+        }
+        a.remove_prefix(a_end + 1);
+        b.remove_prefix(b_end + 1);
+    }
+}
+
 }  // namespace
+
+int compare_precedence(const SemanticVersion& a, const SemanticVersion& b) {
+    if (const int order = compare_numbers(a.major, b.major)) return order;
+    if (const int order = compare_numbers(a.minor, b.minor)) return order;
+    if (const int order = compare_numbers(a.patch, b.patch)) return order;
+    if (a.pre_release.empty() || b.pre_release.empty()) {
+        return compare_numbers(a.pre_release.empty() ? 1 : 0, b.pre_release.empty() ? 1 : 0);
+    }
+    return compare_pre_releases(a.pre_release, b.pre_release);
+}
 
 std::string SemanticVersion::to_string() const {
     std::string text = std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);

@@ -22,4 +22,8 @@ struct SemanticVersion {
 // "MAJOR.MINOR.PATCH[-pre][+build]" with numeric parts free of leading zeros.
 util::Result<SemanticVersion> parse_semantic_version(std::string_view text);
 
+// Semantic-versioning precedence: a pre-release sorts before its release, build metadata is
+// ignored. Negative, zero or positive as `a` is older than, equal to or newer than `b`.
+int compare_precedence(const SemanticVersion& a, const SemanticVersion& b);
+
 }  // namespace config

@@ -30,4 +30,25 @@ TEST(SemanticVersion, RefusesMalformedText) {
     }
 }
 
+TEST(SemanticVersion, OrdersByPrecedence) {
+    const struct {
+        const char* older;
+        const char* newer;
+    } cases[] = {
+        {"0.4.51", "0.4.52"},        {"0.4.51", "0.5.0"},         {"0.9.99", "1.0.0"},
+        {"0.4.9", "0.4.10"},         {"1.0.0-rc.1", "1.0.0"},     {"1.0.0-alpha", "1.0.0-alpha.1"},
+        {"1.0.0-alpha.1", "1.0.0-alpha.beta"}, {"1.0.0-beta.2", "1.0.0-beta.11"}, {"1.0.0-beta", "1.0.0-rc.1"},
+    };
+    for (const auto& [older_text, newer_text] : cases) {
+        const auto older = config::parse_semantic_version(older_text);
+        const auto newer = config::parse_semantic_version(newer_text);
+        ASSERT_TRUE(older.ok() && newer.ok()) << older_text << " " << newer_text;
+        EXPECT_LT(config::compare_precedence(*older, *newer), 0) << older_text << " < " << newer_text;
+        EXPECT_GT(config::compare_precedence(*newer, *older), 0) << newer_text << " > " << older_text;
+    }
+    const auto plain = config::parse_semantic_version("0.4.51");
+    const auto built = config::parse_semantic_version("0.4.51+build.9");
+    EXPECT_EQ(config::compare_precedence(*plain, *built), 0);
+}
+
 }  // namespace

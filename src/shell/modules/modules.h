@@ -3,6 +3,7 @@
 #include "shell/plugin.h"
 
 #include <memory>
+#include <string_view>
 
 namespace shell {
 
@@ -20,10 +21,17 @@ void register_path_module(Shell& shell);
 void register_unsupported_modules(Shell& shell);
 
 class HttpPlugin;
+namespace updater {
+class Updater;
+}
+
+// Download progress of the updater, sent to the window that asked: {id, event, data}.
+inline constexpr std::string_view kUpdaterProgressEvent = "updater://download-progress";
 
 // The plugins a program registers with the shell.
 Plugin http_plugin(std::shared_ptr<HttpPlugin> http);
 Plugin opener_plugin();
+Plugin updater_plugin(std::shared_ptr<updater::Updater> updater);
 Plugin process_plugin();
 Plugin os_plugin();
 

@@ -1,20 +1,11 @@
 #include "shell/modules/modules.h"
+#include "shell/own_executable.h"
 #include "shell/shell.h"
 
 #include <glib.h>
 
-#include <climits>
-#include <unistd.h>
-
 namespace shell {
 namespace {
-
-util::Result<std::string> own_executable() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return util::err("cannot find the running executable");
-    return std::string(path, static_cast<std::size_t>(length));
-}
 
 // A fresh copy of the program, started as an argument vector, never through a shell.
 util::Result<util::Unit> start_again() {

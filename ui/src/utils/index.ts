@@ -24,4 +24,5 @@ export { groupStatementData, sortedStatementFn } from './statement';
 export type { StatementItem } from './statement';
 export { deb, delay, isEditableTarget, normalizeSearch } from './dom';
 export { notImplemented } from './notImplemented';
+export { redactLogDetail } from './redact';
 export { isUndockMode, useInterval } from './useInterval';
