@@ -48,9 +48,9 @@ const login: Resources = {
   migrationTitle: 'Migración de cuenta obligatoria',
   migrationText:
     'Debido a las nuevas normas brasileñas, tu cuenta debe migrarse. Inicia sesión en Betfair.bet.br para migrarla y vuelve a intentarlo aquí.',
-  geoLocationErrorTitle: 'Primeira vez a usar o software?',
+  geoLocationErrorTitle: '¿Es la primera vez que usas el software?',
   geoLocationErrorText:
-    'Não se trata de uma falha do programa: é a primeira vez que este computador entra na Betfair através do Kelvarin.\n\nA Betfair atualiza a sua geolocalização todos os dias às 12:00 (hora do Reino Unido), o que deverá repor o acesso.\n\nAguarde por essa atualização e volte a iniciar sessão.',
+    'No se trata de un fallo del programa: es la primera vez que este ordenador entra en Betfair a través de Kelvarin.\n\nBetfair actualiza su geolocalización todos los días a las 12:00 (hora del Reino Unido), lo que debería restablecer el acceso.\n\nEspera a esa actualización y vuelve a iniciar sesión.',
   italyClosedTitle: 'Kelvarin no está disponible en Italia',
   italyClosedText: 'Para seguir haciendo trading en Betfair Italia, descarga el Personal Software.',
   italyClosedMoreInfo: 'Para más información, únete a nuestro Discord.',

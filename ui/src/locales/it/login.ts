@@ -48,9 +48,9 @@ const login: Resources = {
   migrationTitle: 'Migrazione del conto obbligatoria',
   migrationText:
     'A causa delle nuove regole brasiliane, il tuo conto deve essere migrato. Accedi su Betfair.bet.br per migrarlo, poi riprova qui.',
-  geoLocationErrorTitle: 'Primeira vez a usar o software?',
+  geoLocationErrorTitle: 'È la prima volta che usi il software?',
   geoLocationErrorText:
-    'Não se trata de uma falha do programa: é a primeira vez que este computador entra na Betfair através do Kelvarin.\n\nA Betfair atualiza a sua geolocalização todos os dias às 12:00 (hora do Reino Unido), o que deverá repor o acesso.\n\nAguarde por essa atualização e volte a iniciar sessão.',
+    'Non si tratta di un errore del programma: è la prima volta che questo computer accede a Betfair tramite Kelvarin.\n\nBetfair aggiorna la geolocalizzazione ogni giorno alle 12:00 (ora del Regno Unito), il che dovrebbe ripristinare l’accesso.\n\nAttendi quell’aggiornamento e accedi di nuovo.',
   italyClosedTitle: 'Kelvarin non è disponibile in Italia',
   italyClosedText: 'Per continuare a fare trading su Betfair Italia, scarica il Personal Software.',
   italyClosedMoreInfo: 'Per maggiori informazioni, unisciti al nostro Discord.',
