@@ -6,7 +6,7 @@ import { useLoading } from './LoadingContext';
 const MESSAGE_EVERY_MS = 2500;
 
 function randomLoadingMessage(): string {
-  const lines = i18n.t('loadingMessages', { returnObjects: true }) as unknown;
+  const lines = i18n.t('loadingMessages.loadingMessages', { returnObjects: true }) as unknown;
   if (!Array.isArray(lines) || lines.length === 0) return '';
   return String(lines[Math.floor(Math.random() * lines.length)]);
 }

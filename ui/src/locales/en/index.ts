@@ -1,17 +1,12 @@
 import type { Resources } from '../types';
-import { shared } from './shared';
-import { chunkError, entry, error, errorScreen, loadingMessages, main, metrics, speed, titleBar } from './shell';
 
-export const englishResources: Resources = {
-  errorScreen,
-  chunkError,
-  login: { loginButton: 'Login' },
-  entry,
-  main,
-  titleBar,
-  error,
-  shared,
-  speed,
-  metrics,
-  loadingMessages,
-};
+/** Every other file in this folder is one group of the English table, named by its file. */
+const groupFiles = import.meta.glob<Resources>(['./*.ts', '!./index.ts'], { eager: true, import: 'default' });
+
+function groupName(path: string): string {
+  return path.replace(/^\.\//, '').replace(/\.ts$/, '');
+}
+
+export const englishResources: Resources = Object.fromEntries(
+  Object.entries(groupFiles).map(([path, group]) => [groupName(path), group]),
+);
