@@ -8,6 +8,7 @@
 #include "orders/order_commands.h"
 #include "orders/pending_bet_log.h"
 #include "storage/kv_commands.h"
+#include "stream/stream_fanout.h"
 
 namespace app {
 namespace {
@@ -36,7 +37,11 @@ const std::vector<CommandSpec>& commands() {
         {"print_to_steam_file", {{"messageToPrint", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
          nullptr},
         {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
-        {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull, nullptr},
+        {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
+         [](const CommandCall& call, const shell::Reply& reply) {
+             reply.resolve(nullptr);
+             stream::emit_stream_data_to_windows(call.args["payload"].get<std::string>());
+         }},
         {"log_pending_bet", {{"message", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
          [](const CommandCall& call, const shell::Reply& reply) {
              orders::log_pending_bet(call.args["message"].get<std::string>());

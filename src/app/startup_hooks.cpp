@@ -1,13 +1,17 @@
 #include "app/startup_hooks.h"
 
+#include "app/discord_presence.h"
 #include "app/label_normaliser.h"
 #include "app/x11_error_guard.h"
 #include "shell/webview_window.h"
 #include "stream/connection_log.h"
+#include "stream/stream_fanout.h"
 
 namespace app {
 
-void setup_app(shell::Shell&) {
+void setup_app(shell::Shell& shell) {
+    stream::set_stream_fanout_target(stream::shell_fanout_target(shell));
+    start_discord_presence();
     const bool had_previous = x11_error_guard::install();
     stream::log_conn_event_inner("x11-guard", std::string("installed prev=") + (had_previous ? "yes" : "no"), false);
 }

@@ -237,6 +237,11 @@ void Shell::emit_now(const std::string* target, const std::string* source, const
     deliver_event(target, source, event, payload_text(payload));
 }
 
+void Shell::emit_json_now(const std::string* target, const std::string* source, const std::string& event,
+                          const std::string& payload_json) {
+    deliver_event(target, source, event, payload_json);
+}
+
 std::vector<std::string> Shell::open_window_labels() const {
     std::lock_guard lock(open_labels_mutex_);
     return open_labels_;

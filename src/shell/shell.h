@@ -91,6 +91,8 @@ public:
     // UI thread only: delivers at once (`target` null for every window).
     void emit_now(const std::string* target, const std::string* source, const std::string& event,
                   const Json& payload) override;
+    void emit_json_now(const std::string* target, const std::string* source, const std::string& event,
+                       const std::string& payload_json) override;
     // Any thread: the labels of the open windows.
     std::vector<std::string> open_window_labels() const override;
 

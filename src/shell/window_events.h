@@ -18,6 +18,12 @@ public:
     // window's label, null for the native side).
     virtual void emit_now(const std::string* target, const std::string* source, const std::string& event,
                           const Json& payload) = 0;
+    // UI thread only: as emit_now, with the payload already JSON text, so one serialisation
+    // can serve many windows.
+    virtual void emit_json_now(const std::string* target, const std::string* source, const std::string& event,
+                               const std::string& payload_json) {
+        emit_now(target, source, event, Json::parse(payload_json));
+    }
 };
 
 }  // namespace shell

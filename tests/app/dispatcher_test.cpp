@@ -84,7 +84,7 @@ Answer served(const app::CommandSpec& spec) {
     if (name == "register_window_markets") return {false, "BLOCKED|stream host not allowed"};
     if (name == "place_order_native" || name == "cancel_order_native" || name == "list_orders_native")
         return {false, "BLOCKED|disallowed betting host"};
-    if (name == "log_pending_bet" || name == "log_conn_event_js") return {true, "null"};
+    if (name == "log_pending_bet" || name == "log_conn_event_js" || name == "broadcast_stream") return {true, "null"};
     if (name == "launch_is_recovery") return {true, "false"};
     // "1.234" has two parts, and a version that does not read passes the floor.
     if (name == "version_meets_floor") return {true, "true"};
