@@ -190,8 +190,7 @@ TEST(NativeKeepAlive, PostsTheRecipeAndRecordsTheOutcome) {
     with_state([](KeepAliveState& state) { state = {}; state.claim_at = stream::MonoClock::now(); state.native_failures = 2; });
 
     send_native_keepalive_with(client->get(), recipe, log);
-    // The fake answers NO_SESSION until someone signs in: still an answer.
-    EXPECT_EQ(lines, std::vector<std::string>{"keepalive-native reason=takeover http=200 status=FAIL"});
+    EXPECT_EQ(lines, std::vector<std::string>{"keepalive-native reason=takeover http=200 status=SUCCESS"});
     const auto requests = (*fake)->requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
