@@ -104,6 +104,7 @@ export async function startKelvarin(binary) {
     throw new Error(`could not start a session: ${JSON.stringify(created.value)}`);
   }
   const session = new WebDriverSession(base, created.value.sessionId);
+  session.configDir = join(profile, 'config');
   session.stop = async () => {
     await fetch(`${base}/session/${session.id}`, { method: 'DELETE' }).catch(() => {});
     driver.kill();
