@@ -73,7 +73,6 @@ class LoginClient {
 public:
     explicit LoginClient(FormLoginClientSettings settings) : settings_(std::move(settings)) {}
 
-    // libcurl gives the body's bytes as they came; the page reads them as UTF-8 text.
     util::Result<LoginAnswer> post(const FormLogin& login) const {
         std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
         if (!easy) return util::err("cannot create a libcurl handle");
@@ -106,12 +105,11 @@ public:
         }
 #endif
         const CURLcode code = curl_easy_perform(e);
-        if (code != CURLE_OK && code != CURLE_WRITE_ERROR) {
-            return util::err(error[0] ? std::string(error) : std::string(curl_easy_strerror(code)));
-        }
         long status = 0;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        if (status == 0) return util::err(curl_easy_strerror(code));
+        if (status == 0) return util::err(error[0] ? std::string(error) : std::string(curl_easy_strerror(code)));
+        // An answer came: it is final even when its body broke off, so the form is not posted again.
+        if (code != CURLE_OK) body.clear();
         const char* content_type = nullptr;
         curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &content_type);
         return LoginAnswer{status, body_text(std::move(body), content_type)};

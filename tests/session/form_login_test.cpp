@@ -123,20 +123,34 @@ TEST_F(FormLoginOverTls, TwoUnavailableAnswersThenTheSession) {
               requests.back().headers.end());
 }
 
-TEST_F(FormLoginOverTls, ARedirectIsHandedBackNotFollowed) {
-    fake_exchange::FaultRule moved;
-    moved.service = fake_exchange::Service::https;
-    moved.kind = fake_exchange::FaultKind::redirect;
-    moved.status = 302;
-    moved.location = "https://127.0.0.1:" + std::to_string(fake->https_port()) + "/elsewhere";
-    moved.path_prefix = "/api/login";
-    moved.times = 1;
-    fake->add_fault(moved);
+// Neither a redirect nor an answer whose body breaks off sends the credentials again.
+TEST_F(FormLoginOverTls, AnyAnswerIsFinalAndRedirectsAreNotFollowed) {
+    const struct {
+        fake_exchange::FaultKind kind;
+        long status;
+        std::string body;
+    } cases[] = {
+        {fake_exchange::FaultKind::redirect, 302, ""},
+        {fake_exchange::FaultKind::truncated_body, 200, ""},
+    };
+    for (const auto& c : cases) {
+        fake->clear_faults();
+        const auto before = fake->requests().size();
+        fake_exchange::FaultRule fault;
+        fault.service = fake_exchange::Service::https;
+        fault.kind = c.kind;
+        fault.status = static_cast<int>(c.status);
+        fault.location = "https://127.0.0.1:" + std::to_string(fake->https_port()) + "/elsewhere";
+        fault.path_prefix = "/api/login";
+        fault.times = 1;
+        fake->add_fault(fault);
 
-    auto got = login("fake-password");
-    ASSERT_TRUE(got.ok()) << got.error();
-    EXPECT_EQ((*got)["status"], 302);
-    EXPECT_EQ(fake->requests().size(), 1u) << "the credentials went nowhere else";
+        auto got = login("fake-password");
+        ASSERT_TRUE(got.ok()) << got.error();
+        EXPECT_EQ((*got)["status"], c.status);
+        EXPECT_EQ((*got)["body"], c.body);
+        EXPECT_EQ(fake->requests().size(), before + 1);
+    }
 }
 
 TEST_F(FormLoginOverTls, NoAnswerThreeTimesIsAConnectFailure) {
