@@ -26,10 +26,12 @@ void keepalive_on_supervisor_tick() {
         [](keepalive_native::Recipe recipe) {
             try {
                 std::thread([recipe = std::move(recipe)] { keepalive_native::send_native_keepalive(recipe); }).detach();
-            } catch (const std::system_error&) {
+            } catch (const std::system_error& error) {
                 // No request went out: the claim goes and the failure counts, so a later tick tries again.
                 keepalive_native::with_state(
                     [](keepalive_native::KeepAliveState& state) { keepalive_native::record_native_outcome(state, false); });
+                stream::log_conn_event_inner("keepalive-native",
+                                             std::string("reason=takeover reached=no err=") + error.what(), false);
             }
         }};
     keepalive_on_supervisor_tick(seams);
