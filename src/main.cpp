@@ -14,6 +14,8 @@
 #include "shell/own_executable.h"
 #include "shell/shell.h"
 #include "shell/updater/updater.h"
+#include "session/login_commands.h"
+#include "session/shell_login_host.h"
 #include "stream/connection_log.h"
 #include "util/stack_thread.h"
 #include "windows/lifecycle.h"
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     });
     shell.set_window_event_hook(windows::handle_window_event);
     shell.set_window_policy(windows::apply_window_policy);
+    session::install_login_host(session::make_shell_login_host(shell));
 
     stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid()), true);
     if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);

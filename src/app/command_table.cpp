@@ -7,6 +7,9 @@
 #include "stream/register_window_markets_command.h"
 #include "orders/order_commands.h"
 #include "orders/pending_bet_log.h"
+#include "session/form_login_command.h"
+#include "session/keepalive_commands.h"
+#include "session/login_commands.h"
 #include "storage/kv_commands.h"
 #include "stream/stream_fanout.h"
 
@@ -76,7 +79,7 @@ const std::vector<CommandSpec>& commands() {
          Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"exchange_login_native",
          {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         Access::Trusted, Mode::Async, Refusal::Blocked, session::exchange_login_native},
         {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
         {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, nullptr},
         // A crash is not told apart from a clean start; the page counts only its own reloads.
@@ -88,9 +91,10 @@ const std::vector<CommandSpec>& commands() {
         {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, Access::Trusted, Mode::Async,
          Refusal::SilentNull, log_conn_event_js},
         {"keepalive_arm", {{"url", T::Text}, {"headers", T::HeaderPairs}}, Access::Main, Mode::Sync,
-         Refusal::Blocked, nullptr},
-        {"keepalive_disarm", {}, Access::Main, Mode::Sync, Refusal::Blocked, nullptr},
-        {"keepalive_claim", {{"gapMs", T::Integer}}, Access::Main, Mode::Async, Refusal::Blocked, nullptr},
+         Refusal::Blocked, session::keepalive_arm},
+        {"keepalive_disarm", {}, Access::Main, Mode::Sync, Refusal::Blocked, session::keepalive_disarm},
+        {"keepalive_claim", {{"gapMs", T::Integer}}, Access::Main, Mode::Async, Refusal::Blocked,
+         session::keepalive_claim},
         {"min_supported_version", {}, Access::Any, Mode::Sync, Refusal::Blocked, min_supported_version},
         {"version_meets_floor", {{"version", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
          [](const CommandCall& call, const shell::Reply& reply) {
@@ -100,9 +104,10 @@ const std::vector<CommandSpec>& commands() {
         {"custom_sound_list", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
         {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, Access::Any, Mode::Sync,
          Refusal::Blocked, nullptr},
-        {"close_betfair_login", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
-        {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, Access::Any, Mode::Async,
-         Refusal::Blocked, nullptr},
+        // Only the program's own windows may open or close the sign-in window.
+        {"close_betfair_login", {}, Access::Trusted, Mode::Sync, Refusal::Blocked, session::close_betfair_login},
+        {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, Access::Trusted, Mode::Async,
+         Refusal::Blocked, session::open_betfair_login},
     };
     return table;
 }

@@ -145,11 +145,13 @@ WebKitWebContext* Shell::context_for(const WindowOptions& options) {
     return ephemeral_context_;
 }
 
-util::Result<WebviewWindow*> Shell::create_window(WindowOptions options) {
+util::Result<WebviewWindow*> Shell::create_window(WindowOptions options, WindowHooks hooks) {
     if (window_policy_) window_policy_(options);
     if (find_window(options.label)) return util::err("a window with label \"" + options.label + "\" already exists");
-    auto window = std::make_unique<WebviewWindow>(*this, context_for(options), options,
-                                                  config_.automation && !options.incognito);
+    const bool isolated = options.isolated_storage;
+    WebKitWebContext* context = isolated ? create_web_context(config_, WebContextStorage::Ephemeral) : context_for(options);
+    auto window = std::make_unique<WebviewWindow>(*this, context, options,
+                                                  config_.automation && !options.incognito && !isolated, std::move(hooks));
     auto* created = window.get();
     windows_.emplace(options.label, std::move(window));
     {
@@ -195,6 +197,7 @@ bool Shell::page_listens(std::string_view label, std::string_view event) const {
 }
 
 bool Shell::close_requested(const WebviewWindow& window) {
+    if (window.hooks().close_requested) window.hooks().close_requested();
     report_window_event(window.label(), WindowEvent::CloseRequested);
     if (!page_listens(window.label(), kCloseRequestedEvent)) return true;
     emit_to(window.label(), std::string(kCloseRequestedEvent), nullptr);

@@ -6,6 +6,7 @@
 #include "shell/plugin.h"
 #include "shell/window_event.h"
 #include "shell/window_events.h"
+#include "shell/window_hooks.h"
 #include "shell/window_options.h"
 #include "util/result.h"
 
@@ -78,7 +79,7 @@ public:
     void exit(int code);
 
     // UI thread only.
-    util::Result<WebviewWindow*> create_window(WindowOptions options);
+    util::Result<WebviewWindow*> create_window(WindowOptions options, WindowHooks hooks = {});
     WebviewWindow* find_window(std::string_view label);
     std::vector<std::string> window_labels() const;
     std::size_t window_count() const { return windows_.size(); }

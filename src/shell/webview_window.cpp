@@ -63,13 +63,15 @@ void paint_window_background(GtkWidget* window, const Rgba& colour) {
     g_object_unref(provider);
 }
 
-gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    const auto& navigation_hook = static_cast<const WebviewWindow*>(data)->hooks().navigation;
     switch (type) {
         case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
             WebKitNavigationAction* action =
                 webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
             const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-            if (uri && may_start_navigation(uri)) return FALSE;
+            const bool allowed = navigation_hook ? navigation_hook(uri ? uri : "") : uri && may_start_navigation(uri);
+            if (allowed) return FALSE;
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
@@ -79,7 +81,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
         case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
             auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
             const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-            if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
+            if (!navigation_hook && webkit_response_policy_decision_is_main_frame_main_resource(response) &&
                 (!uri || !may_show_in_main_frame(uri))) {
                 webkit_policy_decision_ignore(decision);
                 return TRUE;
@@ -88,6 +90,45 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
         }
     }
     return FALSE;
+}
+
+#if KELVARIN_TEST_BUILD
+// The fake exchange's certificates chain to a CA made when it starts; on loopback, test
+// builds take them and load the page again.
+gboolean accept_test_exchange_certificate(WebKitWebView* view, const char* failing_uri, GTlsCertificate* certificate,
+                                          GTlsCertificateFlags, gpointer) {
+    GUri* uri = g_uri_parse(failing_uri, G_URI_FLAGS_NONE, nullptr);
+    const bool loopback = uri && g_strcmp0(g_uri_get_host(uri), "127.0.0.1") == 0;
+    if (uri) g_uri_unref(uri);
+    if (!loopback) return FALSE;
+    webkit_web_context_allow_tls_certificate_for_host(webkit_web_view_get_context(view), certificate, "127.0.0.1");
+    webkit_web_view_load_uri(view, failing_uri);
+    return TRUE;
+}
+#endif
+
+struct CookieRequest {
+    std::function<void(util::Result<std::vector<WebCookie>>)> done;
+};
+
+void on_cookies_listed(GObject* manager, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<CookieRequest> request(static_cast<CookieRequest*>(data));
+    GError* error = nullptr;
+    GList* cookies = webkit_cookie_manager_get_all_cookies_finish(WEBKIT_COOKIE_MANAGER(manager), result, &error);
+    if (error) {
+        std::string text = error->message ? error->message : "cookies unavailable";
+        g_error_free(error);
+        return request->done(util::err(std::move(text)));
+    }
+    std::vector<WebCookie> listed;
+    for (GList* item = cookies; item; item = item->next) {
+        auto* cookie = static_cast<SoupCookie*>(item->data);
+        const char* domain = soup_cookie_get_domain(cookie);
+        listed.push_back({soup_cookie_get_name(cookie), soup_cookie_get_value(cookie),
+                          domain ? std::optional<std::string>(domain) : std::nullopt});
+    }
+    g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+    request->done(std::move(listed));
 }
 
 std::string random_invoke_key() {
@@ -100,8 +141,9 @@ std::string random_invoke_key() {
 }  // namespace
 
 WebviewWindow::WebviewWindow(Shell& shell, WebKitWebContext* context, const WindowOptions& options,
-                             bool controlled_by_automation)
-    : shell_(shell), options_(options), invoke_key_(random_invoke_key()) {
+                             bool controlled_by_automation, WindowHooks hooks)
+    : shell_(shell), options_(options), hooks_(std::move(hooks)), invoke_key_(random_invoke_key()) {
+    if (options_.isolated_storage) own_context_ = context;
     const BrowserArgEffects effects = interpret_browser_args(options_.additional_browser_args);
     content_ = webkit_user_content_manager_new();
     WebKitSettings* settings = settings_for(options_, effects);
@@ -128,6 +170,7 @@ WebviewWindow::~WebviewWindow() {
     g_signal_handlers_disconnect_by_data(web_view_, this);
     g_object_unref(web_view_);
     g_object_unref(content_);
+    if (own_context_) g_object_unref(own_context_);
 }
 
 GtkWindow* WebviewWindow::gtk_window() const { return GTK_WINDOW(window_); }
@@ -144,7 +187,10 @@ void WebviewWindow::attach_bridge() {
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
 
-    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(decide_policy), nullptr);
+    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(decide_policy), this);
+#if KELVARIN_TEST_BUILD
+    g_signal_connect(web_view_, "load-failed-with-tls-errors", G_CALLBACK(accept_test_exchange_certificate), this);
+#endif
     // A page's window.close(), or a WebDriver closing the window.
     g_signal_connect(web_view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
                          static_cast<WebviewWindow*>(self)->close();
@@ -317,6 +363,13 @@ void WebviewWindow::keep_inside_work_area() {
     options_.height = std::min(options_.height, area.height);
     if (options_.x) options_.x = std::clamp(*options_.x, area.x, area.x + area.width - options_.width);
     if (options_.y) options_.y = std::clamp(*options_.y, area.y, area.y + area.height - options_.height);
+}
+
+void WebviewWindow::list_cookies(std::function<void(util::Result<std::vector<WebCookie>>)> done) {
+    WebKitWebsiteDataManager* data = webkit_web_view_get_website_data_manager(web_view_);
+    WebKitCookieManager* cookies = data ? webkit_website_data_manager_get_cookie_manager(data) : nullptr;
+    if (!cookies) return done(util::err("the webview has no cookie store"));
+    webkit_cookie_manager_get_all_cookies(cookies, nullptr, on_cookies_listed, new CookieRequest{std::move(done)});
 }
 
 void WebviewWindow::run_script(const std::string& script) {

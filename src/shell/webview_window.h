@@ -2,9 +2,11 @@
 
 #include "shell/shell.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -16,14 +18,16 @@ namespace shell {
 // One labelled GTK window holding one webview. Owned by the shell; lives on the UI thread.
 class WebviewWindow {
 public:
+    // Takes `context` over when the options ask for storage of the window's own.
     WebviewWindow(Shell& shell, WebKitWebContext* context, const WindowOptions& options,
-                  bool controlled_by_automation);
+                  bool controlled_by_automation, WindowHooks hooks = {});
     ~WebviewWindow();
     WebviewWindow(const WebviewWindow&) = delete;
     WebviewWindow& operator=(const WebviewWindow&) = delete;
 
     const std::string& label() const { return options_.label; }
     const WindowOptions& options() const { return options_; }
+    const WindowHooks& hooks() const { return hooks_; }
     GtkWindow* gtk_window() const;
     WebKitWebView* web_view() const { return web_view_; }
 
@@ -42,6 +46,8 @@ public:
     void set_always_on_top(bool on);
     void set_min_size(std::optional<std::pair<int, int>> size);
     void run_script(const std::string& script);
+    // Every cookie of the webview's store; `done` runs on the UI thread.
+    void list_cookies(std::function<void(util::Result<std::vector<WebCookie>>)> done);
 
 private:
     static void on_destroy(GtkWidget*, void* self);
@@ -55,8 +61,11 @@ private:
 
     Shell& shell_;
     WindowOptions options_;
+    WindowHooks hooks_;
     std::string invoke_key_;
     GtkWidget* window_ = nullptr;
+    // Held only for a window with storage of its own.
+    WebKitWebContext* own_context_ = nullptr;
     WebKitWebView* web_view_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     unsigned long bridge_handler_id_ = 0;

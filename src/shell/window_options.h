@@ -52,6 +52,8 @@ struct WindowOptions {
     std::optional<bool> devtools;
     // Storage that lasts only as long as the process and is shared with no app window.
     bool incognito = false;
+    // Storage of the window's own that nothing else sees and that goes with the window.
+    bool isolated_storage = false;
     bool javascript_enabled = true;
 };
 

@@ -71,8 +71,8 @@ const std::map<std::string, Expect> kAccess = {
     {"keepalive_disarm", Expect::MainBlocked},        {"keepalive_claim", Expect::MainBlocked},
     {"min_supported_version", Expect::Any},           {"version_meets_floor", Expect::Any},
     {"custom_sound_delete", Expect::Any},             {"custom_sound_list", Expect::Any},
-    {"custom_sound_put", Expect::Any},                {"close_betfair_login", Expect::Any},
-    {"open_betfair_login", Expect::Any},
+    {"custom_sound_put", Expect::Any},                {"close_betfair_login", Expect::TrustedBlocked},
+    {"open_betfair_login", Expect::TrustedBlocked},
 };
 
 // What a served call answers: these bodies are in this build; the rest say so plainly.
@@ -90,6 +90,13 @@ Answer served(const app::CommandSpec& spec) {
     if (name == "version_meets_floor") return {true, "true"};
     // Read before anything is stored, then stored and removed again.
     if (name.starts_with("app_kv_")) return {true, "null"};
+    if (name == "exchange_login_native") return {false, "BLOCKED|disallowed login host"};
+    if (name == "keepalive_arm") return {false, "BLOCKED|disallowed keepAlive host"};
+    // Nothing was armed or claimed before in this process.
+    if (name == "keepalive_claim") return {true, "true"};
+    if (name == "keepalive_disarm" || name == "close_betfair_login") return {true, "null"};
+    // No window shell runs in this test.
+    if (name == "open_betfair_login") return {false, "the login window is not available in this process"};
     return {false, name + " is not available yet"};
 }
 

@@ -105,6 +105,7 @@ export async function startKelvarin(binary) {
   }
   const session = new WebDriverSession(base, created.value.sessionId);
   session.profile = profile;
+  session.configDir = join(profile, 'config');
   session.stop = async () => {
     await fetch(`${base}/session/${session.id}`, { method: 'DELETE' }).catch(() => {});
     driver.kill();
