@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import englishSettings from './en/settings';
 import type { LanguageModule, Resources } from './types';
 
 const loaders = vi.hoisted(() => ({
@@ -31,25 +32,30 @@ beforeEach(() => {
   loaders.es.mockResolvedValue(table({ settings: { settings: 'Ajustes' } }));
 });
 afterEach(() => {
+  vi.restoreAllMocks();
   vi.clearAllMocks();
   localStorage.clear();
 });
 
 describe('language loading', () => {
-  it('loads Portuguese for a Brazilian Portuguese browser', async () => {
-    const { changeLanguageLazily, i18n, languageHierarchy } = await freshI18n();
-    expect(languageHierarchy('pt-BR')).toEqual(['pt-BR', 'pt', 'en']);
-    await changeLanguageLazily('pt-BR');
-    expect(loaders.pt).toHaveBeenCalledTimes(1);
-    expect(i18n.t('settings.settings')).toBe('Definições');
+  it.each([
+    ['pt-BR', ['pt-BR', 'pt', 'en'], [loaders.pt], 'Definições'],
+    ['de-DE', ['de-DE', 'de', 'en'], [], 'Settings'],
+  ])('starts a %s browser with the hierarchy %j', async (browser, hierarchy, loaded, text) => {
+    vi.spyOn(navigator, 'languages', 'get').mockReturnValue([browser]);
+    vi.spyOn(navigator, 'language', 'get').mockReturnValue(browser);
+    const { i18n, languageHierarchy, loadBootLanguage } = await freshI18n();
+    await loadBootLanguage();
+    expect(i18n.language).toBe(browser);
+    expect(languageHierarchy(browser)).toEqual(hierarchy);
+    expect(Object.values(loaders).filter((loader) => loader.mock.calls.length > 0)).toEqual(loaded);
+    expect(i18n.t('settings.settings')).toBe(text);
   });
 
-  it('loads nothing for a language without a module and shows English', async () => {
-    const { changeLanguageLazily, i18n, loadLanguageWithFallbacks } = await freshI18n();
+  it('answers false for a language without a module', async () => {
+    const { loadLanguageWithFallbacks } = await freshI18n();
     expect(await loadLanguageWithFallbacks('de')).toBe(false);
-    await changeLanguageLazily('de');
-    expect(Object.values(loaders).every((loader) => loader.mock.calls.length === 0)).toBe(true);
-    expect(i18n.t('settings.settings')).toBe('Settings');
+    expect(await loadLanguageWithFallbacks('')).toBe(false);
   });
 
   it('ends in the last choice when an earlier language arrives later', async () => {
@@ -80,13 +86,13 @@ describe('language loading', () => {
 
 describe('texts', () => {
   it('shows keys a translation lacks in English', async () => {
-    english.table = { analytics: { dateFrom: 'From', dateTo: 'To' }, settings: { settings: 'Settings', hotMarket: 'Hot market' } };
+    english.table = { analytics: { dateFrom: 'From', dateTo: 'To' }, settings: englishSettings };
     loaders.es.mockImplementation(() => import('./es/index'));
     const { changeLanguageLazily, i18n } = await freshI18n();
     await changeLanguageLazily('es');
     expect([i18n.t('analytics.dateFrom'), i18n.t('analytics.dateTo'), i18n.t('settings.hotMarket')])
-      .toEqual(['From', 'To', 'Hot market']);
-    expect(i18n.t('settings.settings')).not.toBe('Settings');
+      .toEqual(['From', 'To', englishSettings.hotMarket]);
+    expect(i18n.t('settings.settings')).toBe('Ajustes');
   });
 
   it.each([
