@@ -59,7 +59,7 @@ const ladderBuilder = {
     openFile: 'Abrir un archivo',
     saveFile: 'Guardar un archivo',
     saveFailed: 'Esta versión no pudo guardar un archivo. Copia el código en su lugar.',
-    savedAsked: 'Solicitado {{name}}. Si no aparece en tus descargas, Copiar te da el código.',
+    savedAsked: 'Se ha solicitado {{name}}. Si no aparece en tus descargas, usa Copiar para obtener el código.',
     nothingToSend: 'Nada que enviar — esta escalera está como venía de serie.',
     matches: 'Tu escalera ya coincide con esto — nada que cambiar.',
     previewEmpty: 'Tu escalera ya coincide con esta disposición — nada que cambiar.',

@@ -59,7 +59,7 @@ const ladderBuilder = {
     openFile: 'Apri un file',
     saveFile: 'Salva un file',
     saveFailed: 'Questa versione non è riuscita a salvare un file. Copia invece il codice.',
-    savedAsked: 'Richiesto {{name}}. Se non compare nei tuoi download, Copia ti dà il codice.',
+    savedAsked: 'Richiesto il file {{name}}. Se non compare nei tuoi download, usa Copia per avere il codice.',
     nothingToSend: 'Niente da inviare — questa ladder è come all’origine.',
     matches: 'La tua ladder corrisponde già — niente da cambiare.',
     previewEmpty: 'La tua ladder corrisponde già a questo layout — niente da cambiare.',

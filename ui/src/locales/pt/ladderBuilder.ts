@@ -59,7 +59,7 @@ const ladderBuilder = {
     openFile: 'Abrir um ficheiro',
     saveFile: 'Guardar um ficheiro',
     saveFailed: 'Esta versão não conseguiu guardar um ficheiro. Copie o código em alternativa.',
-    savedAsked: 'Pedido {{name}}. Se não aparecer nas suas transferências, Copiar dá-lhe o código.',
+    savedAsked: 'Foi pedido o ficheiro {{name}}. Se não aparecer nas suas transferências, use Copiar para obter o código.',
     nothingToSend: 'Nada para enviar — esta escada está como veio de origem.',
     matches: 'A sua escada já corresponde a isto — nada a alterar.',
     previewEmpty: 'A sua escada já corresponde a esta disposição — nada a alterar.',
@@ -71,7 +71,7 @@ const ladderBuilder = {
     resetEmpty: 'A sua escada já está exatamente como vem de origem. Nada a repor.',
     resetScope:
       'Apenas as definições da escada. Os seus montantes, comissão, atalhos, sons e ligação não são alterados. Exporte primeiro se quiser recuperar esta disposição.',
-    skipped: 'Ignorado',
+    skipped: 'Ignorados',
     andMore: ', e mais',
     tooBig: 'Esse ficheiro é demasiado grande para ser uma disposição de escada.',
     unreadable: 'Não foi possível ler esse ficheiro.',
