@@ -1,5 +1,0 @@
-import type { Resources } from './types';
-
-const resources: Resources = {};
-
-export default resources;
