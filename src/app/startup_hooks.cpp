@@ -4,10 +4,12 @@
 #include "app/x11_error_guard.h"
 #include "shell/webview_window.h"
 #include "stream/connection_log.h"
+#include "stream/supervisor_startup.h"
 
 namespace app {
 
-void setup_app(shell::Shell&) {
+void setup_app(shell::Shell& shell) {
+    stream::start_connection_supervisor(shell);
     const bool had_previous = x11_error_guard::install();
     stream::log_conn_event_inner("x11-guard", std::string("installed prev=") + (had_previous ? "yes" : "no"), false);
 }
