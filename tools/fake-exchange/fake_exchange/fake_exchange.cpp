@@ -166,7 +166,7 @@ void FakeExchange::push_market_change(const nlohmann::json& mc) {
 }
 
 void FakeExchange::drop_stream_connections() {
-    impl_->on_io([this] { impl_->stream.close_all(); });
+    impl_->on_io([this] { impl_->stream.drop_sessions(); });
 }
 
 util::Result<util::Unit> FakeExchange::push_line_fault(const std::string& name) {
