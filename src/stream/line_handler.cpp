@@ -39,8 +39,13 @@ LineAction StreamLineHandler::handle(std::string_view raw) {
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     STREAM_BYTES.fetch_add(raw.size(), std::memory_order_relaxed);
 
-    decode_utf8_into(raw, line_buffer_);
-    const LineFacts facts = classifier_.classify(line_buffer_);
+    // The parser checks UTF-8 itself; only a line it refuses is checked and mended apart.
+    line_buffer_.assign(raw);
+    LineFacts facts = classifier_.classify(line_buffer_);
+    if (!facts.valid_json && !simdjson::validate_utf8(raw.data(), raw.size())) {
+        decode_utf8_into(raw, line_buffer_);
+        facts = classifier_.classify(line_buffer_);
+    }
     const LineAction action = handle_parsed(facts);
 
     if (timed) {
@@ -56,7 +61,13 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts) {
         acknowledge_heartbeat();
         return LineAction::None;
     }
-    safe_lock_global()->last_message_at = seams_.clock.now();
+    const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
+    {
+        const LockedGlobal global = safe_lock_global();
+        global->last_message_at = seams_.clock.now();
+        // A line with an error code keeps its clocks only after the error is answered.
+        if (changes && !facts.error_code) keep_clocks(facts, global.state);
+    }
     if (!facts.valid_json) return LineAction::None;
 
     if (facts.op == LineOp::Connection && facts.connection_id) {
@@ -75,8 +86,9 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts) {
 
     LineAction action = LineAction::None;
     if (facts.error_code) action = answer_error(*facts.error_code);
-    if (facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange) {
-        keep_clocks(facts);
+    if (changes) {
+        if (facts.error_code) keep_clocks(facts, safe_lock_global().state);
+        note_server_heartbeat(facts);
         note_api_status(facts);
     }
     return action;
@@ -115,14 +127,15 @@ LineAction StreamLineHandler::answer_error(std::string_view code) {
     return LineAction::None;
 }
 
-void StreamLineHandler::keep_clocks(const LineFacts& facts) {
+void StreamLineHandler::keep_clocks(const LineFacts& facts, GlobalState& global) {
     const bool market = facts.op == LineOp::MarketChange;
-    {
-        const LockedGlobal global = safe_lock_global();
-        if (facts.initial_clk) (market ? global->market_initial_clk : global->order_initial_clk) = std::string(*facts.initial_clk);
-        if (facts.clk && facts.segment_complete) (market ? global->market_clk : global->order_clk) = std::string(*facts.clk);
-        global->reconnect_attempts = 0;
-    }
+    if (facts.initial_clk) (market ? global.market_initial_clk : global.order_initial_clk) = std::string(*facts.initial_clk);
+    if (facts.clk && facts.segment_complete) (market ? global.market_clk : global.order_clk) = std::string(*facts.clk);
+    global.reconnect_attempts = 0;
+}
+
+void StreamLineHandler::note_server_heartbeat(const LineFacts& facts) {
+    const bool market = facts.op == LineOp::MarketChange;
     if (facts.initial_clk && facts.heartbeat_ms) {
         (market ? SERVER_HEARTBEAT_MCM_MS : SERVER_HEARTBEAT_OCM_MS).store(*facts.heartbeat_ms);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stream/connection_supervisor.h"
+#include "stream/global_state.h"
 #include "stream/line_facts.h"
 
 #include <string>
@@ -30,7 +31,9 @@ public:
 
 private:
     LineAction handle_parsed(const LineFacts& facts);
-    void keep_clocks(const LineFacts& facts);
+    // Under the GLOBAL lock the line's time stamp is written with.
+    void keep_clocks(const LineFacts& facts, GlobalState& global);
+    void note_server_heartbeat(const LineFacts& facts);
     void note_api_status(const LineFacts& facts);
     LineAction answer_error(std::string_view code);
     void acknowledge_heartbeat();
