@@ -1,5 +1,6 @@
 #include "app/command_bodies.h"
 
+#include "stream/stream_command_bodies.h"
 #include "windows/lifecycle.h"
 
 namespace app {
@@ -13,7 +14,9 @@ void notify_window_closing(const CommandCall& call, const shell::Reply& reply) {
 }
 
 void notify_window_closed(const CommandCall& call, const shell::Reply& reply) {
-    windows::unmark_window_closing(call.args["label"].get<std::string>());
+    const auto label = call.args["label"].get<std::string>();
+    // A window whose close was refused missed its stream batches meanwhile.
+    if (windows::unmark_window_closing(label)) stream::reimage_if_registered(label);
     reply.resolve(nullptr);
 }
 

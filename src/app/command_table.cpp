@@ -5,6 +5,7 @@
 #include "app/version_floor.h"
 #include "app/web_log_relay.h"
 #include "stream/register_window_markets_command.h"
+#include "stream/stream_command_bodies.h"
 #include "orders/order_commands.h"
 #include "orders/pending_bet_log.h"
 #include "session/form_login_command.h"
@@ -23,7 +24,7 @@ const std::vector<CommandSpec>& commands() {
         {"subscribe_market",
          {{"ssoid", T::Text}, {"marketId", T::Text}, {"appKey", T::Text}, {"shouldPrint", T::Bool},
           {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldLogToFile", T::Bool, true}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         Access::Trusted, Mode::Async, Refusal::Blocked, stream::subscribe_market_command},
         {"register_window_markets",
          {{"windowLabel", T::Text}, {"marketIds", T::TextList}, {"appKey", T::Text}, {"ssoid", T::Text},
           {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldPrint", T::Bool, true},
@@ -38,8 +39,8 @@ const std::vector<CommandSpec>& commands() {
         {"emit_to_windows_if_open", {{"items", T::WindowEmitList}}, Access::Trusted, Mode::Sync,
          Refusal::SilentNull, emit_to_windows_if_open},
         {"print_to_steam_file", {{"messageToPrint", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
-         nullptr},
-        {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         stream::print_to_steam_file_command},
+        {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, stream::stop_stream_command},
         {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
          [](const CommandCall& call, const shell::Reply& reply) {
              reply.resolve(nullptr);
@@ -80,13 +81,13 @@ const std::vector<CommandSpec>& commands() {
         {"exchange_login_native",
          {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
          Access::Trusted, Mode::Async, Refusal::Blocked, session::exchange_login_native},
-        {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+        {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, stream::restart_stream_command},
         {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, nullptr},
         // A crash is not told apart from a clean start; the page counts only its own reloads.
         {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked,
          [](const CommandCall&, const shell::Reply& reply) { reply.resolve(false); }},
         {"set_main_stream_wanted", {{"wanted", T::Bool}}, Access::Main, Mode::Async, Refusal::MainTakesStream,
-         nullptr},
+         stream::set_main_stream_wanted_command},
         // Served to any window; only trusted windows' lines are written.
         {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, Access::Trusted, Mode::Async,
          Refusal::SilentNull, log_conn_event_js},

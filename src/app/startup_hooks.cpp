@@ -3,15 +3,20 @@
 #include "app/discord_presence.h"
 #include "app/label_normaliser.h"
 #include "app/x11_error_guard.h"
+#include "session/keepalive_state.h"
+#include "session/keepalive_tick.h"
 #include "shell/webview_window.h"
 #include "stream/connection_log.h"
 #include "stream/stream_fanout.h"
+#include "stream/supervisor_startup.h"
 
 namespace app {
 
 void setup_app(shell::Shell& shell) {
     stream::set_stream_fanout_target(stream::shell_fanout_target(shell));
     start_discord_presence();
+    stream::start_connection_supervisor(
+        shell, [] { session::keepalive_on_supervisor_tick(); }, [] { session::keepalive_native::disarm(); });
     const bool had_previous = x11_error_guard::install();
     stream::log_conn_event_inner("x11-guard", std::string("installed prev=") + (had_previous ? "yes" : "no"), false);
 }

@@ -4,6 +4,7 @@
 #include "stream/subscription_params.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -23,8 +24,11 @@ struct Deregister {
     std::string label;
 };
 
-// Ends the supervisor.
-struct Stop {};
+// Closes the connection and forgets the subscription; answered "Stream stopped." when a
+// reply is given.
+struct Stop {
+    std::optional<ReconcileReply> reply;
+};
 
 using ConnCmd = std::variant<Reconcile, Deregister, Stop>;
 

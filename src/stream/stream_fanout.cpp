@@ -56,8 +56,6 @@ void emit_to_window(shell::WindowEvents& windows, const std::string& label, cons
 
 }  // namespace
 
-std::atomic<std::uint64_t> STREAM_DISPATCH_NANOS{0};
-
 StreamFanoutTarget shell_fanout_target(shell::WindowEvents& windows) {
     return {
         .windows = &windows,

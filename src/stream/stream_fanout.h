@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/window_events.h"
+#include "stream/stream_statics.h"
 #include "util/result.h"
 
 #include <atomic>
@@ -10,9 +11,6 @@
 #include <string_view>
 
 namespace stream {
-
-// Nanoseconds spent on the UI thread delivering stream batches, for the throughput summary.
-extern std::atomic<std::uint64_t> STREAM_DISPATCH_NANOS;
 
 // Where stream batches go: the shell's windows, its UI thread and the connection log. Set once
 // at start-up; tests put recorders in its place.

@@ -25,6 +25,21 @@ extern std::atomic<std::uint64_t> SERVER_HEARTBEAT_OCM_MS;
 extern std::atomic<std::int64_t> LAST_API_STATUS_MCM;
 extern std::atomic<std::int64_t> LAST_API_STATUS_OCM;
 
+// Wall clock minus the "pt" of the last line that carried one; unknown without a connection.
+extern std::atomic<std::int64_t> LAST_PT_LATENCY_MS;
+// Uptime in ms when the last "stream-api-status" line of each kind was written.
+extern std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_MCM;
+extern std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_OCM;
+
+// Throughput over the process's life.
+extern std::atomic<std::uint64_t> STREAM_MSGS;
+extern std::atomic<std::uint64_t> STREAM_BYTES;
+// Processing time of the sampled lines (one in 64) and their number.
+extern std::atomic<std::uint64_t> STREAM_PROC_NANOS;
+extern std::atomic<std::uint64_t> STREAM_PROC_SAMPLES;
+// Time spent delivering batches to windows.
+extern std::atomic<std::uint64_t> STREAM_DISPATCH_NANOS;
+
 void reset_connection_statics();
 
 }  // namespace stream

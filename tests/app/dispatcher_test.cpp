@@ -81,7 +81,13 @@ Answer served(const app::CommandSpec& spec) {
     if (name == "min_supported_version") return {true, "\"0.4.20\""};
     if (name.starts_with("notify_window_") || name.starts_with("emit_to_window")) return {true, "null"};
     // The sample arguments name no stream host of the exchange.
-    if (name == "register_window_markets") return {false, "BLOCKED|stream host not allowed"};
+    if (name == "register_window_markets" || name == "subscribe_market") {
+        return {false, "BLOCKED|stream host not allowed"};
+    }
+    // No supervisor runs in these tests, and nothing was subscribed before.
+    if (name == "stop_stream") return {false, "connection supervisor not started"};
+    if (name == "restart_stream") return {false, "no prior subscription to restart"};
+    if (name == "set_main_stream_wanted" || name == "print_to_steam_file") return {true, "null"};
     if (name == "place_order_native" || name == "cancel_order_native" || name == "list_orders_native")
         return {false, "BLOCKED|disallowed betting host"};
     if (name == "log_pending_bet" || name == "log_conn_event_js" || name == "broadcast_stream") return {true, "null"};

@@ -165,6 +165,10 @@ void FakeExchange::push_market_change(const nlohmann::json& mc) {
     impl_->on_io([this, ordered] { impl_->stream.push_market_change(ordered); });
 }
 
+void FakeExchange::drop_stream_connections() {
+    impl_->on_io([this] { impl_->stream.drop_sessions(); });
+}
+
 util::Result<util::Unit> FakeExchange::push_line_fault(const std::string& name) {
     if (!stream::line_fault(name, "", 0)) return util::err("unknown line fault '" + name + "'");
     impl_->on_io([this, name] { impl_->stream.push_line_fault(name); });

@@ -43,6 +43,8 @@ public:
     void push_stream_bytes(std::string bytes, bool split_records = false);
     void push_stream_line(const std::string& line) { push_stream_bytes(line + "\r\n"); }
     void push_market_change(const nlohmann::json& mc);
+    // Closes every open stream connection; new ones are still accepted.
+    void drop_stream_connections();
     util::Result<util::Unit> push_line_fault(const std::string& name);
     // Lapses the market's unmatched LAPSE orders and reports them on the order stream.
     void lapse_orders(const std::string& market_id);

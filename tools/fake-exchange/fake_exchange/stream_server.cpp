@@ -47,10 +47,14 @@ void StreamServer::push_line_fault(const std::string& name) {
     for (auto& s : live()) s->send_line_fault(name);
 }
 
-void StreamServer::close_all() {
+void StreamServer::drop_sessions() {
     for (const auto& w : sessions_)
         if (auto s = w.lock()) s->close();
     sessions_.clear();
+}
+
+void StreamServer::close_all() {
+    drop_sessions();
     static_cast<void>(listener_.set_listening(false));
 }
 

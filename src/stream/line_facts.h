@@ -1,0 +1,53 @@
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stream {
+
+enum class LineOp { Other, Connection, MarketChange, OrderChange };
+
+// What the supervisor needs to know about one stream line. Text views point into the
+// classifier's parse and are valid until its next line.
+struct LineFacts {
+    bool valid_json = false;
+    // {"op":"status","id":4} without an error code: the answer to our heartbeat.
+    bool heartbeat_ack = false;
+    // An object with "op", "_pb", "statusCode", "connectionClosed" or "errorCode".
+    bool pass_on = false;
+    // Carries "statusCode", "connectionClosed" or "errorCode": windows hear of it at once.
+    bool urgent = false;
+    LineOp op = LineOp::Other;
+    std::optional<std::string_view> connection_id;
+    std::optional<std::int64_t> publish_time;
+    // "statusCode" is "SUCCESS" and "connectionClosed" is false.
+    bool connection_confirmed = false;
+    std::optional<std::string_view> error_code;
+    std::optional<std::string_view> initial_clk;
+    std::optional<std::string_view> clk;
+    // A "segmentType" other than "SEG_END" leaves the segment open.
+    bool segment_complete = true;
+    std::optional<std::uint64_t> heartbeat_ms;
+    // An integer "status", or null read as 0.
+    std::optional<std::int64_t> api_status;
+};
+
+// Classifies lines with one reused parser; not for use by two threads at once.
+class LineClassifier {
+public:
+    // `text` gains spare capacity for the parser's padding; its bytes are not changed.
+    LineFacts classify(std::string& text);
+
+private:
+    simdjson::dom::parser parser_;
+};
+
+// `bytes` as UTF-8 into `out`: unchanged when valid, otherwise with U+FFFD for every byte
+// that does not start a valid sequence.
+void decode_utf8_into(std::string_view bytes, std::string& out);
+
+}  // namespace stream

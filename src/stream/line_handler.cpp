@@ -1,0 +1,157 @@
+#include "stream/line_handler.h"
+
+#include "stream/global_state.h"
+#include "stream/liveness_rules.h"
+#include "stream/market_ids.h"
+#include "stream/stream_statics.h"
+
+#include <chrono>
+
+namespace stream {
+namespace {
+
+constexpr std::uint64_t kTimedLineEvery = 64;
+constexpr std::uint64_t kApiStatusLogGapMs = 30000;
+
+std::size_t session_length() {
+    const LockedGlobal global = safe_lock_global();
+    return global->last_params ? trim_white_space(global->last_params->ssoid).size() : 0;
+}
+
+std::string connection_id_text() {
+    const LockedGlobal global = safe_lock_global();
+    return global->connection_id ? exchange_log_text(*global->connection_id) : "?";
+}
+
+void clear_clocks(GlobalState& state) {
+    state.market_initial_clk.reset();
+    state.market_clk.reset();
+    state.order_initial_clk.reset();
+    state.order_clk.reset();
+}
+
+}  // namespace
+
+StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) { line_buffer_.reserve(8192); }
+
+LineAction StreamLineHandler::handle(std::string_view raw) {
+    const bool timed = STREAM_MSGS.fetch_add(1, std::memory_order_relaxed) % kTimedLineEvery == 0;
+    const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    STREAM_BYTES.fetch_add(raw.size(), std::memory_order_relaxed);
+
+    // The parser checks UTF-8 itself; only a line it refuses is checked and mended apart.
+    line_buffer_.assign(raw);
+    LineFacts facts = classifier_.classify(line_buffer_);
+    if (!facts.valid_json && !simdjson::validate_utf8(raw.data(), raw.size())) {
+        decode_utf8_into(raw, line_buffer_);
+        facts = classifier_.classify(line_buffer_);
+    }
+    const LineAction action = handle_parsed(facts);
+
+    if (timed) {
+        const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started);
+        STREAM_PROC_NANOS.fetch_add(static_cast<std::uint64_t>(nanos.count()), std::memory_order_relaxed);
+        STREAM_PROC_SAMPLES.fetch_add(1, std::memory_order_relaxed);
+    }
+    return action;
+}
+
+LineAction StreamLineHandler::handle_parsed(const LineFacts& facts) {
+    if (facts.heartbeat_ack) {
+        acknowledge_heartbeat();
+        return LineAction::None;
+    }
+    const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
+    {
+        const LockedGlobal global = safe_lock_global();
+        global->last_message_at = seams_.clock.now();
+        // A line with an error code keeps its clocks only after the error is answered.
+        if (changes && !facts.error_code) keep_clocks(facts, global.state);
+    }
+    if (!facts.valid_json) return LineAction::None;
+
+    if (facts.op == LineOp::Connection && facts.connection_id) {
+        const std::string id(*facts.connection_id);
+        safe_lock_global()->connection_id = id;
+        seams_.log("stream-connection",
+                   "connId=" + exchange_log_text(id) + " authSsoidLen=" + std::to_string(session_length()));
+    }
+    if (facts.publish_time) {
+        const std::int64_t wall = seams_.clock.wall_ms();
+        if (wall > 0 && *facts.publish_time > 0) LAST_PT_LATENCY_MS.store(wall - *facts.publish_time);
+    }
+    const bool shutting_down = seams_.shutting_down();
+    if (facts.pass_on && !shutting_down) seams_.sink(line_buffer_, facts.urgent);
+    if (facts.connection_confirmed) seams_.emit("is-connected", nullptr);
+
+    LineAction action = LineAction::None;
+    if (facts.error_code) action = answer_error(*facts.error_code);
+    if (changes) {
+        if (facts.error_code) keep_clocks(facts, safe_lock_global().state);
+        note_server_heartbeat(facts);
+        note_api_status(facts);
+    }
+    return action;
+}
+
+void StreamLineHandler::acknowledge_heartbeat() {
+    const std::uint64_t sent = HEARTBEAT_SENT_AT_MONO_MS.exchange(0);
+    const std::uint64_t now = seams_.clock.mono_ms();
+    std::optional<std::int64_t> rtt;
+    if (sent != 0 && sent <= now) {
+        rtt = static_cast<std::int64_t>(now - sent);
+        LAST_HEARTBEAT_RTT_MS.store(*rtt);
+    }
+    if (!HEARTBEAT_ACK_SEEN.exchange(true)) {
+        seams_.log("stream-heartbeat", "accepted=yes rttMs=" + (rtt ? std::to_string(*rtt) : std::string("-")));
+    }
+}
+
+LineAction StreamLineHandler::answer_error(std::string_view code) {
+    seams_.log("betfair-error", "code=" + exchange_log_text(code) + " connId=" + connection_id_text() +
+                                    " authSsoidLen=" + std::to_string(session_length()));
+    if (code == "INVALID_SESSION_INFORMATION") {
+        if (seams_.on_invalid_session) seams_.on_invalid_session();
+        if (!seams_.shutting_down()) seams_.emit("stream-logout", std::string(code));
+        return LineAction::Logout;
+    }
+    if (code == "MAX_CONNECTION_LIMIT_EXCEEDED") {
+        if (!seams_.shutting_down()) seams_.emit("stream-retry-later", kRetryLaterHold.count());
+        seams_.emit("stream-reconnecting", nullptr);
+        return LineAction::RetryLater;
+    }
+    if (code == "INVALID_CLOCK") {
+        clear_clocks(safe_lock_global().state);
+        return LineAction::ResubscribeFromImages;
+    }
+    return LineAction::None;
+}
+
+void StreamLineHandler::keep_clocks(const LineFacts& facts, GlobalState& global) {
+    const bool market = facts.op == LineOp::MarketChange;
+    if (facts.initial_clk) (market ? global.market_initial_clk : global.order_initial_clk) = std::string(*facts.initial_clk);
+    if (facts.clk && facts.segment_complete) (market ? global.market_clk : global.order_clk) = std::string(*facts.clk);
+    global.reconnect_attempts = 0;
+}
+
+void StreamLineHandler::note_server_heartbeat(const LineFacts& facts) {
+    const bool market = facts.op == LineOp::MarketChange;
+    if (facts.initial_clk && facts.heartbeat_ms) {
+        (market ? SERVER_HEARTBEAT_MCM_MS : SERVER_HEARTBEAT_OCM_MS).store(*facts.heartbeat_ms);
+    }
+}
+
+void StreamLineHandler::note_api_status(const LineFacts& facts) {
+    if (!facts.api_status) return;
+    const bool market = facts.op == LineOp::MarketChange;
+    auto& last_status = market ? LAST_API_STATUS_MCM : LAST_API_STATUS_OCM;
+    auto& logged_at = market ? LAST_API_STATUS_LOG_AT_MCM : LAST_API_STATUS_LOG_AT_OCM;
+    const std::int64_t previous = last_status.exchange(*facts.api_status);
+    const std::uint64_t uptime = seams_.clock.mono_ms();
+    if (previous == *facts.api_status || uptime < logged_at.load() + kApiStatusLogGapMs) return;
+    logged_at.store(uptime);
+    seams_.log("stream-api-status", std::string("sub=") + (market ? "mcm" : "ocm") +
+                                        " status=" + std::to_string(*facts.api_status));
+}
+
+}  // namespace stream

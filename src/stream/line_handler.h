@@ -1,0 +1,46 @@
+#pragma once
+
+#include "stream/connection_supervisor.h"
+#include "stream/global_state.h"
+#include "stream/line_facts.h"
+
+#include <string>
+#include <string_view>
+
+namespace stream {
+
+// What a line asks of the connection once it has been handled.
+enum class LineAction {
+    None,
+    // The exchange refused the session: close, and reconnect only on a new command.
+    Logout,
+    // Too many connections: close and hold reconnects for 60 s.
+    RetryLater,
+    // The exchange refused our clocks (now cleared): subscribe again from full images.
+    ResubscribeFromImages,
+};
+
+// One stream line at a time: counts and times it, answers heartbeats, keeps the resume clocks
+// and the liveness data in GLOBAL and the statics, and passes on what windows need.
+class StreamLineHandler {
+public:
+    explicit StreamLineHandler(const SupervisorSeams& seams);
+
+    // `raw` is one line as read, line end included.
+    LineAction handle(std::string_view raw);
+
+private:
+    LineAction handle_parsed(const LineFacts& facts);
+    // Under the GLOBAL lock the line's time stamp is written with.
+    void keep_clocks(const LineFacts& facts, GlobalState& global);
+    void note_server_heartbeat(const LineFacts& facts);
+    void note_api_status(const LineFacts& facts);
+    LineAction answer_error(std::string_view code);
+    void acknowledge_heartbeat();
+
+    const SupervisorSeams& seams_;
+    LineClassifier classifier_;
+    std::string line_buffer_;
+};
+
+}  // namespace stream

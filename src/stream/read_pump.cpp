@@ -1,0 +1,51 @@
+#include "stream/read_pump.h"
+
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+
+namespace stream {
+
+ReadPump::ReadPump(StreamReader reader, std::shared_ptr<TlsConnection> connection, Notification& wake,
+                   const asio::any_io_executor& executor)
+    : reader_(std::move(reader)), connection_(std::move(connection)), wake_(wake), resume_(executor),
+      finished_(executor) {}
+
+asio::awaitable<std::shared_ptr<ReadPump>> ReadPump::start(StreamReader reader,
+                                                            std::shared_ptr<TlsConnection> connection,
+                                                            Notification& wake) {
+    const auto executor = co_await asio::this_coro::executor;
+    auto pump = std::make_shared<ReadPump>(std::move(reader), std::move(connection), wake, executor);
+    asio::co_spawn(executor, run(pump), asio::detached);
+    co_return pump;
+}
+
+asio::awaitable<void> ReadPump::run(std::shared_ptr<ReadPump> pump) {
+    while (!pump->cancelled_) {
+        auto line = co_await pump->reader_.read_line();
+        if (pump->cancelled_) break;
+        const bool last = !line.ok() || line->empty();
+        pump->ready_ = std::move(line);
+        pump->wake_.notify_one();
+        if (last) break;
+        co_await pump->resume_.notified();
+    }
+    pump->finished_.notify_one();
+}
+
+util::Result<std::string> ReadPump::take() {
+    auto line = std::move(*ready_);
+    ready_.reset();
+    resume_.notify_one();
+    return line;
+}
+
+asio::awaitable<void> ReadPump::stop() {
+    cancelled_ = true;
+    ready_.reset();
+    asio::error_code ignored;
+    connection_->stream.next_layer().cancel(ignored);
+    resume_.notify_one();
+    co_await finished_.notified();
+}
+
+}  // namespace stream

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "stream/stop_signal.h"
+#include "stream/stream_connection.h"
+#include "util/result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace stream {
+
+// Reads the connection's lines one at a time on a task of its own, so a read is never cut
+// short by another source winning the supervisor's wait: a line arriving in pieces is kept
+// whole. It reads the next line only after the current one was taken.
+class ReadPump {
+public:
+    // Starts reading on the calling task's executor; `wake` is notified whenever a line (or
+    // the end of the stream) is ready.
+    static asio::awaitable<std::shared_ptr<ReadPump>> start(StreamReader reader,
+                                                             std::shared_ptr<TlsConnection> connection,
+                                                             Notification& wake);
+
+    bool has_line() const { return ready_.has_value(); }
+    // The waiting line, or the read's end (an empty text) or failure.
+    util::Result<std::string> take();
+    // Ends the reading task; any line not yet taken is dropped.
+    asio::awaitable<void> stop();
+
+    ReadPump(StreamReader reader, std::shared_ptr<TlsConnection> connection, Notification& wake,
+             const asio::any_io_executor& executor);
+
+private:
+    static asio::awaitable<void> run(std::shared_ptr<ReadPump> pump);
+
+    StreamReader reader_;
+    std::shared_ptr<TlsConnection> connection_;
+    Notification& wake_;
+    Notification resume_;
+    Notification finished_;
+    std::optional<util::Result<std::string>> ready_;
+    bool cancelled_ = false;
+};
+
+}  // namespace stream

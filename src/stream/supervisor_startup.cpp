@@ -1,0 +1,59 @@
+#include "stream/supervisor_startup.h"
+
+#include "app/async_runtime.h"
+#include "app/event_gate.h"
+#include "app/shutdown.h"
+#include "config/identity.h"
+#include "stream/commands.h"
+#include "stream/connection_log.h"
+#include "stream/connection_supervisor.h"
+#include "stream/dial.h"
+#include "stream/stream_event_buffer.h"
+
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+#include <asio/strand.hpp>
+
+namespace stream {
+namespace {
+
+DialStream process_dial() {
+    auto roots = RootCertificates::compiled_in();
+    if (!roots) {
+        return [error = roots.error()](ConnectionSlots&, SubscriptionParams,
+                                       std::chrono::milliseconds) -> asio::awaitable<util::Result<util::Unit>> {
+            co_return util::err(error);
+        };
+    }
+    auto dialer = std::make_shared<StreamDialer>(std::move(*roots), process_dial_seams());
+    return [dialer](ConnectionSlots& slots, SubscriptionParams params, std::chrono::milliseconds timeout) {
+        return dialer->dial(slots, std::move(params), timeout);
+    };
+}
+
+}  // namespace
+
+void start_connection_supervisor(shell::WindowEvents& windows, std::function<void()> on_tick,
+                                 std::function<void()> on_invalid_session) {
+    asio::io_context& context = app::async_runtime().context();
+    // The supervisor and its reading task share one strand: they touch the same TLS stream.
+    const asio::any_io_executor strand = asio::make_strand(context);
+    auto commands = std::make_shared<CommandQueue>(strand);
+    if (!set_command_sender([commands](ConnCmd command) { return commands->push(std::move(command)); })) return;
+
+    SupervisorSeams seams{
+        .clock = system_supervisor_clock(),
+        .dial = process_dial(),
+        .log = [](std::string_view event, std::string_view detail) { log_conn_event_inner(event, detail, false); },
+        .emit = [&windows](std::string event,
+                           nlohmann::json payload) { app::emit_all_safe(windows, std::move(event), std::move(payload)); },
+        .sink = append_stream_line,
+        .on_tick = std::move(on_tick),
+        .on_invalid_session = std::move(on_invalid_session),
+        .shutting_down = [] { return app::APP_IS_SHUTTING_DOWN.load(); },
+        .version = std::string(config::kVersion),
+    };
+    asio::co_spawn(strand, connection_supervisor(std::move(seams), std::move(commands)), asio::detached);
+}
+
+}  // namespace stream

@@ -1,0 +1,180 @@
+#include "stream/global_state.h"
+#include "stream/line_handler.h"
+#include "stream/stream_statics.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using stream::LineAction;
+
+struct Passed {
+    std::string line;
+    bool urgent;
+    bool operator==(const Passed&) const = default;
+};
+
+class LineHandling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stream::safe_lock_global().state = stream::GlobalState{};
+        stream::reset_connection_statics();
+        seams.clock.now = [this] { return now; };
+        seams.clock.mono_ms = [this] { return mono; };
+        seams.clock.wall_ms = [] { return std::int64_t{1'700'000'001'000}; };
+        seams.log = [this](std::string_view event, std::string_view detail) {
+            logged.push_back(std::string(event) + " " + std::string(detail));
+        };
+        seams.emit = [this](std::string event, nlohmann::json payload) { events.push_back(event + " " + payload.dump()); };
+        seams.sink = [this](std::string_view line, bool urgent) { passed.push_back({std::string(line), urgent}); };
+        seams.on_invalid_session = [this] { ++invalid_sessions; };
+        seams.shutting_down = [this] { return shutting_down; };
+    }
+    void TearDown() override { stream::safe_lock_global().state = stream::GlobalState{}; }
+
+    std::optional<stream::MonoInstant> last_message_at() { return stream::safe_lock_global()->last_message_at; }
+
+    stream::MonoInstant now = stream::MonoClock::now();
+    std::uint64_t mono = 100000;
+    bool shutting_down = false;
+    int invalid_sessions = 0;
+    std::vector<std::string> logged;
+    std::vector<std::string> events;
+    std::vector<Passed> passed;
+    stream::SupervisorSeams seams;
+};
+
+TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
+    stream::StreamLineHandler handler(seams);
+    const std::string huge = R"({"op":"mcm","pad":")" + std::string(300000, 'x') + "\"}\r\n";
+    const struct {
+        const char* name;
+        std::string line;
+        std::optional<Passed> passed;
+        bool refreshes_silence;
+    } cases[] = {
+        {"market change", "{\"op\":\"mcm\",\"id\":2}\r\n", Passed{"{\"op\":\"mcm\",\"id\":2}\r\n", false}, true},
+        {"heartbeat answer", "{\"op\":\"status\",\"id\":4,\"statusCode\":\"SUCCESS\"}\r\n", std::nullopt, false},
+        {"status 4 with an error is ordinary",
+         "{\"op\":\"status\",\"id\":4,\"errorCode\":\"TIMEOUT\"}\r\n",
+         Passed{"{\"op\":\"status\",\"id\":4,\"errorCode\":\"TIMEOUT\"}\r\n", true}, true},
+        {"status of another request", "{\"op\":\"status\",\"id\":2,\"statusCode\":\"SUCCESS\"}\n",
+         Passed{"{\"op\":\"status\",\"id\":2,\"statusCode\":\"SUCCESS\"}\n", true}, true},
+        {"only _pb", "{\"_pb\":1}\n", Passed{"{\"_pb\":1}\n", false}, true},
+        {"only connectionClosed", "{\"connectionClosed\":true}\n", Passed{"{\"connectionClosed\":true}\n", true}, true},
+        {"object without op", "{\"id\":2,\"mc\":[]}\r\n", std::nullopt, true},
+        {"array", "[1,2]\r\n", std::nullopt, true},
+        {"invalid json", "{\"op\":\"mcm\",\r\n", std::nullopt, true},
+        {"blank line", "\r\n", std::nullopt, true},
+        {"line feed only", "\n", std::nullopt, true},
+        {"invalid utf-8", "{\"op\":\"mcm\",\"n\":\"a\xff" "b\"}\r\n",
+         Passed{"{\"op\":\"mcm\",\"n\":\"a\xef\xbf\xbd" "b\"}\r\n", false}, true},
+        {"huge line", huge, Passed{huge, false}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passed.clear();
+        stream::safe_lock_global()->last_message_at.reset();
+        EXPECT_EQ(handler.handle(c.line), LineAction::None);
+        EXPECT_EQ(passed, c.passed ? std::vector<Passed>{*c.passed} : std::vector<Passed>{});
+        EXPECT_EQ(last_message_at().has_value(), c.refreshes_silence);
+    }
+}
+
+TEST_F(LineHandling, KeepsClocksOnlyWhereASegmentEnds) {
+    stream::StreamLineHandler handler(seams);
+    stream::safe_lock_global()->reconnect_attempts = 5;
+    handler.handle(R"({"op":"mcm","initialClk":"i1","clk":"c1","heartbeatMs":20000,"segmentType":"SEG_START"})" "\n");
+    {
+        auto global = stream::safe_lock_global();
+        EXPECT_EQ(global->market_initial_clk, "i1");
+        EXPECT_EQ(global->market_clk, std::nullopt);
+        EXPECT_EQ(global->reconnect_attempts, 0u);
+    }
+    EXPECT_EQ(stream::SERVER_HEARTBEAT_MCM_MS.load(), 20000u);
+    handler.handle(R"({"op":"mcm","clk":"c2","segmentType":"SEG_END","heartbeatMs":100})" "\n");
+    handler.handle(R"({"op":"ocm","clk":"o1"})" "\n");
+    handler.handle(R"({"op":"ocm","clk":"o2","segmentType":7})" "\n");
+    auto global = stream::safe_lock_global();
+    EXPECT_EQ(global->market_clk, "c2");
+    EXPECT_EQ(global->order_clk, "o2");
+    EXPECT_EQ(global->order_initial_clk, std::nullopt);
+    EXPECT_EQ(stream::SERVER_HEARTBEAT_MCM_MS.load(), 20000u) << "heartbeatMs counts only beside initialClk";
+}
+
+TEST_F(LineHandling, HeartbeatAnswersMeasureTheRoundTripAndAreLoggedOnce) {
+    stream::StreamLineHandler handler(seams);
+    stream::HEARTBEAT_SENT_AT_MONO_MS.store(mono - 35);
+    handler.handle("{\"op\":\"status\",\"id\":4}\r\n");
+    EXPECT_EQ(stream::LAST_HEARTBEAT_RTT_MS.load(), 35);
+    EXPECT_EQ(stream::HEARTBEAT_SENT_AT_MONO_MS.load(), 0u);
+    handler.handle("{\"op\":\"status\",\"id\":4}\r\n");
+    EXPECT_EQ(logged, std::vector<std::string>{"stream-heartbeat accepted=yes rttMs=35"});
+    EXPECT_TRUE(passed.empty());
+}
+
+TEST_F(LineHandling, ErrorCodesCloseHoldOrResubscribe) {
+    stream::StreamLineHandler handler(seams);
+    {
+        auto global = stream::safe_lock_global();
+        global->last_params = stream::SubscriptionParams{"k", " token ", "h", "443", "\"1.2\"", false, false};
+        global->market_clk = "c";
+        global->order_initial_clk = "o";
+    }
+    handler.handle(R"({"op":"connection","connectionId":"002-1 forged=x"})" "\r\n");
+    const auto error = [](const char* code) {
+        return std::string(R"({"op":"status","id":1,"statusCode":"FAILURE","connectionClosed":true,"errorCode":")") + code +
+               "\"}\r\n";
+    };
+    EXPECT_EQ(handler.handle(error("INVALID_SESSION_INFORMATION")), LineAction::Logout);
+    EXPECT_EQ(invalid_sessions, 1);
+    EXPECT_EQ(handler.handle(error("MAX_CONNECTION_LIMIT_EXCEEDED")), LineAction::RetryLater);
+    EXPECT_EQ(handler.handle(error("INVALID_CLOCK")), LineAction::ResubscribeFromImages);
+    EXPECT_EQ(handler.handle(error("TOO_MANY_REQUESTS")), LineAction::None);
+    {
+        auto global = stream::safe_lock_global();
+        EXPECT_EQ(global->market_clk, std::nullopt);
+        EXPECT_EQ(global->order_initial_clk, std::nullopt);
+        EXPECT_EQ(global->connection_id, "002-1 forged=x");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"stream-logout \"INVALID_SESSION_INFORMATION\"",
+                                                "stream-retry-later 60000", "stream-reconnecting null"}));
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[0], "stream-connection connId=002-1?forged?x authSsoidLen=5");
+    EXPECT_EQ(logged[1], "betfair-error code=INVALID_SESSION_INFORMATION connId=002-1?forged?x authSsoidLen=5");
+    EXPECT_EQ(passed.size(), 5u);
+    EXPECT_TRUE(passed.back().urgent);
+}
+
+TEST_F(LineHandling, ConfirmationPublishLatencyAndShutdown) {
+    stream::StreamLineHandler handler(seams);
+    handler.handle(R"({"op":"status","id":1,"statusCode":"SUCCESS","connectionClosed":false})" "\r\n");
+    handler.handle(R"({"op":"mcm","pt":1700000000000})" "\r\n");
+    EXPECT_EQ(events, std::vector<std::string>{"is-connected null"});
+    EXPECT_EQ(stream::LAST_PT_LATENCY_MS.load(), 1000);
+
+    shutting_down = true;
+    passed.clear();
+    handler.handle(R"({"op":"mcm","clk":"late"})" "\r\n");
+    EXPECT_TRUE(passed.empty());
+    EXPECT_EQ(stream::safe_lock_global()->market_clk, "late") << "lines are still read while shutting down";
+}
+
+TEST_F(LineHandling, ApiStatusChangesAreLoggedAtMostEveryThirtySeconds) {
+    stream::StreamLineHandler handler(seams);
+    stream::LAST_API_STATUS_LOG_AT_MCM.store(0);
+    handler.handle(R"({"op":"mcm","status":503})" "\n");
+    mono += 1000;
+    handler.handle(R"({"op":"mcm","status":null})" "\n");
+    mono += 30000;
+    handler.handle(R"({"op":"mcm","status":503})" "\n");
+    EXPECT_EQ(logged, (std::vector<std::string>{"stream-api-status sub=mcm status=503",
+                                                "stream-api-status sub=mcm status=503"}));
+    EXPECT_EQ(stream::LAST_API_STATUS_MCM.load(), 503);
+}
+
+}  // namespace
