@@ -22,7 +22,7 @@ function waitShown(expected) {
     const hook = window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.settings;
     if (!hook) return null;
     const seen = { dark: document.documentElement.classList.contains('dark'), darkMode: hook.settings().global.darkMode };
-    return seen.dark === ${'${expected}'} && seen.darkMode === ${'${expected}'} && seen;
+    return seen.dark === ${expected} && seen.darkMode === ${expected} && seen;
   `);
 }
 
