@@ -8,6 +8,8 @@ export default defineConfig({
   root: here('.'),
   base: '/',
   esbuild: { jsx: 'automatic' },
+  // Set by the CMake test build; the hooks it guards are dropped from production bundles.
+  define: { __KELVARIN_TEST_BUILD__: JSON.stringify(process.env.KELVARIN_TEST_BUILD === '1') },
   plugins: [outputGuard()],
   build: {
     target: 'es2022',

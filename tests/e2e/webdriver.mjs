@@ -64,10 +64,11 @@ export class WebDriverSession {
   }
 }
 
-// Starts WebKitWebDriver and a session that launches `binary` in automation mode.
-export async function startKelvarin(binary) {
+// Starts WebKitWebDriver and a session that launches `binary` in automation mode. A `profile`
+// folder given by the caller is the caller's: it is kept on stop, so a later start runs on it.
+export async function startKelvarin(binary, { profile: ownProfile } = {}) {
   const port = await freePort();
-  const profile = mkdtempSync(join(tmpdir(), 'kelvarin-e2e-'));
+  const profile = ownProfile ?? mkdtempSync(join(tmpdir(), 'kelvarin-e2e-'));
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
     env: {
       ...process.env,
@@ -111,7 +112,7 @@ export async function startKelvarin(binary) {
     driver.kill();
     driver.stdout.destroy();
     driver.stderr.destroy();
-    rmSync(profile, { recursive: true, force: true });
+    if (!ownProfile) rmSync(profile, { recursive: true, force: true });
   };
   return session;
 }

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -80,6 +86,40 @@ TEST_F(KvCommands, AFailedFileWriteStillAnswersNullAndKeepsTheValue) {
     EXPECT_EQ(call("main", "app_kv_set", {{"key", "k"}, {"value", 7}}), kNull);
     EXPECT_EQ(call("main", "app_kv_get", {{"key", "k"}}), (Answer{true, "7"}));
     EXPECT_EQ(call("main", "app_kv_remove", {{"keys", Json::array({"k"})}}), kNull);
+}
+
+// The store's temporary file is a pipe with no reader: whoever writes the store blocks until the
+// test drains it. The dispatcher, called on the UI thread, must return before that.
+TEST_F(KvCommands, AStoreWriteNeverHoldsTheUiThread) {
+    std::filesystem::create_directories(folder());
+    const auto pipe = folder() / ("shared-kv.json." + std::to_string(::getpid()) + ".tmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::promise<void> dispatched;
+    bool reader_forced = false;
+    std::string drained;
+    std::thread reader([&, returned = dispatched.get_future()] {
+        // Only a dispatcher that wrote on this thread would keep us waiting; unblock it then.
+        reader_forced = returned.wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+        const int fd = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
+        char chunk[256];
+        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) drained.append(chunk, static_cast<std::size_t>(n));
+        ::close(fd);
+    });
+
+    std::optional<Answer> answer;
+    shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
+        answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
+    });
+    app::dispatch_command(windows, {"main", "app_kv_set", {{"key", "k"}, {"value", "v"}}, std::nullopt}, reply);
+    dispatched.set_value();
+    reader.join();
+    EXPECT_FALSE(reader_forced);
+    EXPECT_EQ(drained, R"({"k":"v"})");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && std::chrono::steady_clock::now() < deadline) test_support::pump_ui_thread(1);
+    EXPECT_EQ(answer, kNull);
+    EXPECT_FALSE(std::filesystem::exists(pipe));
+    EXPECT_EQ(call("radar-1", "app_kv_get", {{"key", "k"}}), (Answer{true, R"("v")"}));
 }
 
 }  // namespace

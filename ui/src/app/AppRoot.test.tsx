@@ -42,6 +42,15 @@ describe('routes', () => {
     expect(byTestId(container, 'app-version')?.textContent).toBe('0.4.51');
   });
 
+  it('reads the stored settings in every window', async () => {
+    shell('1_234:::marketView');
+    localStorage.setItem('settings', JSON.stringify({ global: { darkMode: false } }));
+    document.documentElement.classList.add('dark');
+    await render(<AppRoot />);
+    expect(document.documentElement.classList.contains('dark')).toBe(false);
+    localStorage.clear();
+  });
+
   it('has no kit gallery outside automation', async () => {
     shell('main');
     window.location.hash = '#/kit-gallery';

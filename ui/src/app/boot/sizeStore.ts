@@ -1,14 +1,13 @@
+import { readSharedKv, writeStorage } from '../../storage';
+
 /** Where window sizes are kept between runs. */
 export interface SizeStore {
   read(key: string): Promise<unknown>;
   write(key: string, value: unknown): void;
 }
 
-/** Sizes in this window's local storage, as JSON. */
-export const localSizeStore: SizeStore = {
-  read: async (key) => {
-    const text = localStorage.getItem(key);
-    return text === null ? null : JSON.parse(text);
-  },
-  write: (key, value) => localStorage.setItem(key, JSON.stringify(value)),
+/** Sizes in the native shared store, which outlives a window's own local storage. */
+export const sharedSizeStore: SizeStore = {
+  read: (key) => readSharedKv(key, null),
+  write: (key, value) => writeStorage(key, value),
 };

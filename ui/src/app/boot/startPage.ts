@@ -4,7 +4,7 @@ import { currentWindowLabel, getCurrentVersion, invoke, logConnEvent, MAIN_WINDO
 import { appReadyDetail } from './appReadyDetail';
 import { bootstrapApp } from './bootstrapApp';
 import { installGeometryRecorder } from './geometryRecorder';
-import { localSizeStore } from './sizeStore';
+import { sharedSizeStore } from './sizeStore';
 import { shellWindow } from './windowControl';
 
 const nextFrames = (report: () => void) => requestAnimationFrame(() => requestAnimationFrame(report));
@@ -19,10 +19,10 @@ export function startPage(render: () => void): Promise<void> {
   return bootstrapApp({
     label,
     window: shellWindow,
-    sizes: localSizeStore,
+    sizes: sharedSizeStore,
     log: logConnEvent,
     languageReady,
-    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, localSizeStore),
+    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, sharedSizeStore),
     storageSteps: storageBootSteps,
     migrationSteps: migrationBootSteps,
     getVersion: getCurrentVersion,

@@ -1,0 +1,26 @@
+import { useEffect } from 'react';
+import { useUserSettings, type UserSettingsValue } from '../../storage';
+
+export interface SettingsTestHook {
+  readonly settings: () => UserSettingsValue['settings'];
+  readonly updateSettings: UserSettingsValue['updateSettings'];
+}
+
+declare global {
+  interface Window {
+    /** Test builds only: lets end-to-end tests change settings through the page's own provider. */
+    __KELVARIN_TEST__?: { settings?: SettingsTestHook };
+  }
+}
+
+/** Hands this window's settings provider to a WebDriver test; renders nothing. */
+export function SettingsHook() {
+  const value = useUserSettings();
+  useEffect(() => {
+    window.__KELVARIN_TEST__ = {
+      ...window.__KELVARIN_TEST__,
+      settings: { settings: () => value.settings, updateSettings: value.updateSettings },
+    };
+  }, [value]);
+  return null;
+}
