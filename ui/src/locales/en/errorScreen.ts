@@ -10,9 +10,9 @@ const errorScreen: Resources = {
   hideDetails: 'Hide technical details',
   reportOnDiscord: 'Report on Discord',
   reportHelp: 'Copies a full report and opens Discord — just paste it in any channel.',
-  reportedHint: 'Report copied. Paste it in Discord and we will take it from there.',
+  reportedHint: 'Report copied to your clipboard — just paste it into Discord.',
   copyReport: 'Copy report',
-  copied: 'Copied',
+  copied: 'Copied!',
   reload: 'Reload Kelvarin',
   tryAgain: 'Try again without reloading',
 };

@@ -12,7 +12,7 @@ const errorScreen: Resources = {
   reportHelp: 'Copia un informe completo y abre Discord — solo tienes que pegarlo en cualquier canal.',
   reportedHint: 'Informe copiado. Pégalo en Discord y nosotros nos encargamos.',
   copyReport: 'Copiar informe',
-  copied: 'Copiado',
+  copied: '¡Copiado!',
   reload: 'Recargar Kelvarin',
   tryAgain: 'Reintentar sin recargar',
 };

@@ -12,7 +12,7 @@ const errorScreen: Resources = {
   reportHelp: 'Copia un report completo e apre Discord — basta incollarlo in un canale qualsiasi.',
   reportedHint: 'Report copiato. Incollalo su Discord e ci pensiamo noi.',
   copyReport: 'Copia report',
-  copied: 'Copiato',
+  copied: 'Copiato!',
   reload: 'Ricarica Kelvarin',
   tryAgain: 'Riprova senza ricaricare',
 };

@@ -12,7 +12,7 @@ const errorScreen: Resources = {
   reportHelp: 'Copia um relatório completo e abre o Discord — basta colá-lo em qualquer canal.',
   reportedHint: 'Relatório copiado. Cole-o no Discord e nós tratamos do resto.',
   copyReport: 'Copiar relatório',
-  copied: 'Copiado',
+  copied: 'Copiado!',
   reload: 'Recarregar o Kelvarin',
   tryAgain: 'Tentar novamente sem recarregar',
 };
