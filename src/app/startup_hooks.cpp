@@ -1,5 +1,6 @@
 #include "app/startup_hooks.h"
 
+#include "app/command_channel_stand_in.h"
 #include "app/label_normaliser.h"
 #include "app/x11_error_guard.h"
 #include "shell/webview_window.h"
@@ -10,6 +11,9 @@ namespace app {
 void setup_app(shell::Shell&) {
     const bool had_previous = x11_error_guard::install();
     stream::log_conn_event_inner("x11-guard", std::string("installed prev=") + (had_previous ? "yes" : "no"), false);
+#if KELVARIN_TEST_BUILD
+    install_command_channel_stand_in();
+#endif
 }
 
 void log_page_load(const shell::Shell& shell, const shell::WebviewWindow& window, shell::PageLoadPhase phase) {
