@@ -31,3 +31,8 @@ export { useOnlineStatus } from './useOnlineStatus';
 export type { OnlineStatus } from './useOnlineStatus';
 export { installHeapMonitor } from './heapMonitor';
 export type { HeapMonitorOptions, HeapSample } from './heapMonitor';
+export {
+  CLOSE_CALL_DEADLINE_MS, CLOSE_DRAIN_MS, CLOSE_FINAL_DEADLINE_MS, CLOSE_NOTIFY_TIMEOUT_MS, CLOSE_WATCHDOG_MS,
+  CloseDeadlineError, closeWindowCoordinated, createWindowCloser, shellWindowHandle,
+} from './closeWindowCoordinated';
+export type { ClosableWindow, CloseOptions, CloseWindow } from './closeWindowCoordinated';
