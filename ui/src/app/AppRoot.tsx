@@ -1,22 +1,36 @@
+import { TitleBarProvider } from '../market-windows';
+import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
+import { TitleBar } from './chrome/TitleBar';
 import { AppPropertiesProvider } from './providers/AppProperties';
 import { MainWindowProvider } from './providers/MainWindow';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
 import { AppRoutes } from './routes/AppRoutes';
+import { ShortcutsProvider } from './shortcuts';
 
-/** The root every window renders; the window chrome and overlays join it with their features. */
+/** The root every window renders: its providers, the window chrome and the routed view. */
 export function AppRoot() {
   return (
-    <MainWindowProvider>
-      <AppPropertiesProvider>
+    <div
+      data-testid="app-root"
+      className="titlebar-offset h-screen select-none overflow-hidden bg-gradient-to-b from-[var(--qx-s1)] to-[var(--qx-s0)] text-[var(--qx-t1)]"
+      onContextMenu={(event) => event.preventDefault()}
+    >
+      <MainWindowProvider>
         <OpenedWindowsProvider>
-          <ServicesProvider>
-          <div data-testid="app-root" className="h-screen select-none overflow-hidden bg-[var(--qx-s1)] text-[var(--qx-t1)]">
-            <AppRoutes />
-          </div>
-          </ServicesProvider>
+          <AppPropertiesProvider>
+            <ServicesProvider>
+              <ShortcutsProvider>
+                <TitleBarProvider>
+                  <TitleBar title="Kelvarin" />
+                  <PlaceWindowOnOpen />
+                  <AppRoutes />
+                </TitleBarProvider>
+              </ShortcutsProvider>
+            </ServicesProvider>
+          </AppPropertiesProvider>
         </OpenedWindowsProvider>
-      </AppPropertiesProvider>
-    </MainWindowProvider>
+      </MainWindowProvider>
+    </div>
   );
 }

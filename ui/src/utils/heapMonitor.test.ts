@@ -27,8 +27,8 @@ describe('installHeapMonitor', () => {
     const steps = [100, 256, 512, 600, 300, 200, 256];
     for (const mb of steps) sampleAt(mb);
     expect(log.mock.calls.map(([, detail]) => /usedMB=(\d+)/.exec(detail)?.[1])).toEqual(['256', '512', '256']);
-    expect(log.mock.calls[0][0]).toBe('heap-high');
-    expect(log.mock.calls[0][1]).toMatch(/^win=main usedMB=256 totalMB=1024 limitMB=4096 perMin=9360 dom=\d+$/);
+    expect(log.mock.calls[0]?.[0]).toBe('heap-high');
+    expect(log.mock.calls[0]?.[1]).toMatch(/^win=main usedMB=256 totalMB=1024 limitMB=4096 perMin=9360 dom=\d+$/);
   });
 
   it('skips ticks without figures and stops when asked', () => {
