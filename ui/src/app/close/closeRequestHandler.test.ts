@@ -106,16 +106,25 @@ describe('closeApplication', () => {
   it('confirms, releases the guards, closes every window with main last and exits 0, whatever fails', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const steps: string[] = [];
+    let open = ['main', '1_2:::marketView', '1_3::::4', '1_5::::6'];
+    let listings = 0;
     await closeApplication({
       invoke: async (cmd) => {
+        if (cmd === 'plugin:window|get_all_windows') {
+          listings += 1;
+          return open;
+        }
         steps.push(cmd);
         if (cmd === 'confirm_app_close') throw 'only the main window can quit the app';
-        return ['main', '1_2:::marketView', '1_3::::4'];
+        return null;
       },
       emit: async (event, payload) => void steps.push(`emit ${event} ${JSON.stringify(payload)}`),
       closeWindow: async (window) => {
         steps.push(`close ${window?.label}`);
         if (window?.label === '1_2:::marketView') throw new Error('stuck');
+        // This one takes a while to go: the next close waits for it.
+        if (window?.label === '1_3::::4') setTimeout(() => (open = open.filter((l) => l !== '1_3::::4')), 120);
+        else open = open.filter((l) => l !== window?.label);
       },
       exit: async (code) => steps.push(`exit ${code}`),
     });
@@ -123,12 +132,13 @@ describe('closeApplication', () => {
     expect(steps).toEqual([
       'confirm_app_close',
       'emit close-guard-release {}',
-      'plugin:window|get_all_windows',
       'close 1_2:::marketView',
       'close 1_3::::4',
+      'close 1_5::::6',
       'close main',
       'exit 0',
     ]);
+    expect(listings).toBeGreaterThan(3);
     expect(console.error).toHaveBeenCalledWith('Error closing 1_2:::marketView:', expect.any(Error));
   });
 });
