@@ -59,14 +59,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (;;) {
             auto lines = stream_test::read_lines(path);
-            const bool marked = std::ranges::any_of(lines, [](const auto& l) { return l.contains(" event=test-marker "); });
+            const bool marked = std::ranges::any_of(lines, [](const auto& l) { return l.find(" event=test-marker ") != std::string::npos; });
             if (marked || std::chrono::steady_clock::now() > deadline) return lines;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
     static long confirmed_lines(const std::vector<std::string>& lines) {
-        return std::ranges::count_if(lines, [](const auto& l) { return l.contains(" event=app-close-confirmed "); });
+        return std::ranges::count_if(lines, [](const auto& l) { return l.find(" event=app-close-confirmed ") != std::string::npos; });
     }
 
     stream_test::ScratchDir dir;
@@ -95,7 +95,7 @@ TEST_F(ConfirmAppClose, TwoConfirmationsLogOnceAndBothAnswerNull) {
 
     const auto lines = log_lines_after_marker();
     ASSERT_EQ(confirmed_lines(lines), 1);
-    const auto line = *std::ranges::find_if(lines, [](const auto& l) { return l.contains(" event=app-close-confirmed "); });
+    const auto line = *std::ranges::find_if(lines, [](const auto& l) { return l.find(" event=app-close-confirmed ") != std::string::npos; });
     // An empty detail: nothing follows the attempts field but its separating space.
     EXPECT_TRUE(std::regex_search(line, std::regex(" attempts=[0-9]+ $"))) << line;
 }
