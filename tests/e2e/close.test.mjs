@@ -54,13 +54,13 @@ test('"Yes, Close" closes the other windows one by one, "main" last, stops the s
   const commands = logEvents(text, 'conn-cmd-stand-in').map((line) => line.replace(/^.* attempts=\d+ /, ''));
   assert.equal(commands[0], 'cmd=stop', text);
   const closed = commands.filter((c) => c.startsWith('cmd=deregister')).map((c) => c.replace('cmd=deregister win=', ''));
-  assert.deepEqual([...closed.slice(0, 2)].sort(), [...extras].sort());
+  assert.deepEqual([...closed.slice(0, 2)].sort(), [...extras].sort(), text);
   assert.equal(closed.at(-1), 'main');
   // One by one: each close waits for its notice and drain, so two never land together.
   const times = logEvents(text, 'conn-cmd-stand-in')
     .filter((line) => line.includes('cmd=deregister'))
     .map((line) => Number(line.split(' ')[0]));
-  for (let i = 1; i < times.length; i += 1) assert.ok(times[i] - times[i - 1] >= 100, `closes too close together: ${times}`);
+  for (let i = 1; i < times.length; i += 1) assert.ok(times[i] - times[i - 1] >= 100, `closes too close together: ${times}\n${text}`);
 });
 
 test('the main window destroyed without confirmation stops the stream and the process still ends', async () => {
