@@ -14,7 +14,8 @@ let session;
 before(async () => {
   run = await startWatchedKelvarin();
   session = run.session;
-  await session.waitFor(`return document.querySelector('[data-testid="titlebar"]') !== null;`);
+  // The window buttons follow once the shell has said which OS this is.
+  await session.waitFor(`return document.querySelector('[data-testid="titlebar-close"]') !== null;`);
 });
 after(async () => {
   await run?.stop();
