@@ -3,6 +3,7 @@
 #include "app/idle_inhibitor.h"
 #include "app/panic_logger.h"
 #include "app/startup_hooks.h"
+#include "app/window_event_hook.h"
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/http_scope.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     shell.set_page_load_hook([&shell](const shell::WebviewWindow& window, shell::PageLoadPhase phase) {
         app::log_page_load(shell, window, phase);
     });
-    shell.set_window_event_hook(windows::handle_window_event);
+    shell.set_window_event_hook(app::window_event_hook([&shell] { app::close_remaining_windows(shell); }));
     shell.set_window_policy(windows::apply_window_policy);
     session::install_login_host(session::make_shell_login_host(shell));
 

@@ -2,6 +2,7 @@
 
 #include "app/command_bodies.h"
 #include "app/event_relays.h"
+#include "app/shutdown.h"
 #include "app/version_floor.h"
 #include "app/web_log_relay.h"
 #include "stream/register_window_markets_command.h"
@@ -82,7 +83,7 @@ const std::vector<CommandSpec>& commands() {
          {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
          Access::Trusted, Mode::Async, Refusal::Blocked, session::exchange_login_native},
         {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, stream::restart_stream_command},
-        {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, nullptr},
+        {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, confirm_app_close},
         // A crash is not told apart from a clean start; the page counts only its own reloads.
         {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked,
          [](const CommandCall&, const shell::Reply& reply) { reply.resolve(false); }},

@@ -1,5 +1,6 @@
 #include "app/startup_hooks.h"
 
+#include "app/command_channel_tap.h"
 #include "app/discord_presence.h"
 #include "app/label_normaliser.h"
 #include "app/x11_error_guard.h"
@@ -13,6 +14,9 @@
 namespace app {
 
 void setup_app(shell::Shell& shell) {
+#if KELVARIN_TEST_BUILD
+    install_command_channel_tap();
+#endif
     stream::set_stream_fanout_target(stream::shell_fanout_target(shell));
     start_discord_presence();
     stream::start_connection_supervisor(

@@ -17,6 +17,13 @@ CommandChannel& CMD_TX() {
     return channel;
 }
 
+#if KELVARIN_TEST_BUILD
+std::function<void(const ConnCmd&)>& command_tap() {
+    static std::function<void(const ConnCmd&)> tap;
+    return tap;
+}
+#endif
+
 }  // namespace
 
 bool set_command_sender(CommandSender sender) {
@@ -30,10 +37,17 @@ bool set_command_sender(CommandSender sender) {
     return stored;
 }
 
+#if KELVARIN_TEST_BUILD
+void set_command_tap(std::function<void(const ConnCmd&)> tap) { command_tap() = std::move(tap); }
+#endif
+
 bool has_command_sender() { return CMD_TX().set.load(std::memory_order_acquire); }
 
 bool send_command(ConnCmd command) {
     auto& channel = CMD_TX();
+#if KELVARIN_TEST_BUILD
+    if (command_tap()) command_tap()(command);
+#endif
     if (!channel.set.load(std::memory_order_acquire)) return false;
     return channel.sender(std::move(command));
 }

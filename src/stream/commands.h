@@ -40,6 +40,11 @@ using CommandSender = std::function<bool(ConnCmd)>;
 bool set_command_sender(CommandSender sender);
 bool has_command_sender();
 
+#if KELVARIN_TEST_BUILD
+// Test builds: sees every command handed to send_command, before the channel does.
+void set_command_tap(std::function<void(const ConnCmd&)> tap);
+#endif
+
 // Sends when the channel exists; false when it does not or the supervisor has gone.
 bool send_command(ConnCmd command);
 

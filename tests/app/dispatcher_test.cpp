@@ -1,6 +1,8 @@
 #include "app/command_table.h"
 #include "app/dispatcher.h"
+#include "app/shutdown.h"
 #include "shell/ui_thread.h"
+#include "stream/stream_flags.h"
 #include "support/command_call.h"
 #include "windows/lifecycle.h"
 
@@ -92,6 +94,7 @@ Answer served(const app::CommandSpec& spec) {
         return {false, "BLOCKED|disallowed betting host"};
     if (name == "log_pending_bet" || name == "log_conn_event_js" || name == "broadcast_stream") return {true, "null"};
     if (name == "launch_is_recovery") return {true, "false"};
+    if (name == "confirm_app_close") return {true, "null"};
     // "1.234" has two parts, and a version that does not read passes the floor.
     if (name == "version_meets_floor") return {true, "true"};
     // Read before anything is stored, then stored and removed again.
@@ -147,6 +150,11 @@ TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
             EXPECT_EQ(got.body, want.body) << spec.name << " from " << caller;
         }
     }
+    // The main window's confirmation began shutdown; later tests expect a running app.
+    app::APP_CLOSE_CONFIRMED.store(false);
+    app::APP_IS_SHUTTING_DOWN.store(false);
+    stream::STOP_REQUESTED.store(false);
+    windows::unmark_window_closing("main");
 }
 
 TEST_F(Dispatcher, DecodingComesFirstAndNeverEchoesAValue) {

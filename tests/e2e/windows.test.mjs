@@ -80,26 +80,34 @@ test('the two windows exchange events, each stamped with its sender', async () =
 });
 
 test('a page can hold its window close and then complete it', async () => {
+  // Every page answers a close request with its own coordinated close: it holds the close,
+  // announces it natively, drains and then closes the window itself.
+  await session.command('POST', '/window', { handle: mainHandle });
+  await session.executeAsync(
+    inPage(`
+      window.__secondCloseAsked = 0;
+      await bridge.invoke('plugin:event|listen', { event: 'second-close-asked' });
+      bridge.listen('second-close-asked', () => { window.__secondCloseAsked += 1; });
+    `),
+  );
   await session.command('POST', '/window', { handle: secondHandle });
   await session.executeAsync(
     inPage(`
-      window.__closeAsked = 0;
       await bridge.invoke('plugin:event|listen', { event: 'shell://close-requested' });
-      bridge.listen('shell://close-requested', () => { window.__closeAsked += 1; });
+      bridge.listen('shell://close-requested', () => {
+        bridge.invoke('plugin:event|emit_to', { target: 'main', event: 'second-close-asked', payload: null });
+      });
     `),
   );
   await session.command('POST', '/window', { handle: mainHandle });
   await session.executeAsync(inPage(`await bridge.invoke('plugin:window|close', { label: '${SECOND}' });`));
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  const closeCalled = Date.now();
   assert.deepEqual((await windows()).sort(), [SECOND, 'main'].sort(), 'the close is held');
 
-  await session.command('POST', '/window', { handle: secondHandle });
-  assert.equal(await session.waitFor(`return window.__closeAsked > 0 && window.__closeAsked;`), 1);
-  await session.executeAsync(inPage(`bridge.invoke('plugin:window|destroy'); return null;`)).catch(() => null);
-
-  await session.command('POST', '/window', { handle: mainHandle });
   const deadline = Date.now() + 5000;
   let labels = await windows();
   while (labels.includes(SECOND) && Date.now() < deadline) labels = await windows();
   assert.deepEqual(labels, ['main']);
+  assert.ok(Date.now() - closeCalled >= 100, 'the page drained before closing');
+  assert.ok((await session.execute(`return window.__secondCloseAsked;`)) >= 1, 'the page heard the close request');
 });

@@ -1,35 +1,57 @@
+import { TitleBarProvider } from '../market-windows';
+import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { UserSettingsProvider } from '../storage';
+import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
+import { TitleBar } from './chrome/TitleBar';
 import { AppErrorBoundary } from './error/AppErrorBoundary';
 import { AppPropertiesProvider } from './providers/AppProperties';
 import { MainWindowProvider } from './providers/MainWindow';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
 import { AppRoutes } from './routes/AppRoutes';
+import { ShortcutsProvider } from './shortcuts';
+import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
 import { UpdaterProvider } from './updater/UpdaterProvider';
-import { SettingsHook } from './testHooks/SettingsHook';
 
-/** The root every window renders; the window chrome and overlays join it with their features. */
+/** The root every window renders: its providers, the window chrome and the routed view. */
 export function AppRoot() {
   return (
-    <AppErrorBoundary>
-    <MainWindowProvider>
-      <AppPropertiesProvider>
-        <OpenedWindowsProvider>
-          <UserSettingsProvider>
-          {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
-          <ServicesProvider>
-          <UpdaterProvider>
-          <div data-testid="app-root" className="h-screen select-none overflow-hidden bg-[var(--qx-s1)] text-[var(--qx-t1)]">
-            <UpdateRequiredModal />
-            <AppRoutes />
-          </div>
-          </UpdaterProvider>
-          </ServicesProvider>
-          </UserSettingsProvider>
-        </OpenedWindowsProvider>
-      </AppPropertiesProvider>
-    </MainWindowProvider>
-    </AppErrorBoundary>
+    <div
+      data-testid="app-root"
+      className="titlebar-offset h-screen select-none overflow-hidden bg-gradient-to-b from-[var(--qx-s1)] to-[var(--qx-s0)] text-[var(--qx-t1)]"
+      onContextMenu={(event) => event.preventDefault()}
+    >
+      <AppErrorBoundary>
+        <MainWindowProvider>
+          <OpenedWindowsProvider>
+            <ModalProvider>
+              <AppPropertiesProvider>
+                <LoadingProvider>
+                  <UserSettingsProvider>
+                    {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
+                    <ServicesProvider>
+                      <ShortcutsProvider>
+                        <TitleBarProvider>
+                          <UpdaterProvider>
+                            <TitleBar title="Kelvarin" />
+                            <UpdateRequiredModal />
+                            <ToastHost />
+                            <ModalHost />
+                            <LoadingOverlay />
+                            <PlaceWindowOnOpen />
+                            <AppRoutes />
+                          </UpdaterProvider>
+                        </TitleBarProvider>
+                      </ShortcutsProvider>
+                    </ServicesProvider>
+                  </UserSettingsProvider>
+                </LoadingProvider>
+              </AppPropertiesProvider>
+            </ModalProvider>
+          </OpenedWindowsProvider>
+        </MainWindowProvider>
+      </AppErrorBoundary>
+    </div>
   );
 }

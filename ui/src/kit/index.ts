@@ -30,3 +30,4 @@ export { LoadingProvider, useLoading } from './loading/LoadingContext';
 export type { LoadingState, LoadingValue } from './loading/LoadingContext';
 export { LoadingOverlay } from './loading/LoadingOverlay';
 export { PRODUCT_LOGO_URL } from './productLogo';
+export { ToastHost } from './ToastHost';

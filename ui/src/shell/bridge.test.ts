@@ -126,6 +126,23 @@ describe('close requests', () => {
     if (destroyed) expect(native.invoke).toHaveBeenLastCalledWith('plugin:window|destroy', undefined);
   });
 
+  it('handles a close asked while the shell is still being told to hold closes', async () => {
+    let registered!: (id: number) => void;
+    const { native, deliver } = fakeBridge((cmd) =>
+      cmd === 'plugin:event|listen' ? new Promise((resolve) => (registered = resolve)) : Promise.resolve(null),
+    );
+    const heard = vi.fn();
+    const installing = onCloseRequested((request) => {
+      heard();
+      request.preventDefault();
+    });
+    await vi.waitFor(() => expect(native.invoke).toHaveBeenCalledWith('plugin:event|listen', { event: 'shell://close-requested' }));
+    deliver({ event: 'shell://close-requested', payload: null, target: 'main', source: null });
+    registered(3);
+    await installing;
+    expect(heard).toHaveBeenCalledTimes(1);
+  });
+
   it('stops holding closes once removed', async () => {
     const { native } = fakeBridge(async (cmd) => (cmd === 'plugin:event|listen' ? 5 : null));
     const remove = await onCloseRequested(() => {});

@@ -55,12 +55,20 @@ export interface CloseRequest {
  * close; the window closes once the handlers have run, unless one of them prevented it.
  */
 export async function onCloseRequested(handler: (request: CloseRequest) => void | Promise<void>): Promise<() => void> {
-  const eventId = await invoke<number>('plugin:event|listen', { event: CLOSE_REQUESTED });
+  // The page hears the event before the shell starts holding closes for it: a close asked in
+  // between would otherwise be held with nobody to finish it.
   const removeLocal = await listen(CLOSE_REQUESTED, async () => {
     let prevented = false;
     await handler({ preventDefault: () => (prevented = true) });
     if (!prevented) await invoke('plugin:window|destroy');
   });
+  let eventId: number;
+  try {
+    eventId = await invoke<number>('plugin:event|listen', { event: CLOSE_REQUESTED });
+  } catch (error) {
+    removeLocal();
+    throw error;
+  }
   return () => {
     removeLocal();
     void invoke('plugin:event|unlisten', { eventId }).catch(() => undefined);

@@ -24,5 +24,15 @@ export { groupStatementData, sortedStatementFn } from './statement';
 export type { StatementItem } from './statement';
 export { deb, delay, isEditableTarget, normalizeSearch } from './dom';
 export { notImplemented } from './notImplemented';
-export { redactLogDetail } from './redact';
 export { isUndockMode, useInterval } from './useInterval';
+export { redactLogDetail } from './redact';
+export { errorText, errorUrl, isTransportError, stripErrorPrefix, TRANSPORT_ERROR_PATTERN } from './errors';
+export { useOnlineStatus } from './useOnlineStatus';
+export type { OnlineStatus } from './useOnlineStatus';
+export { installHeapMonitor } from './heapMonitor';
+export type { HeapMonitorOptions, HeapSample } from './heapMonitor';
+export {
+  CLOSE_CALL_DEADLINE_MS, CLOSE_DRAIN_MS, CLOSE_FINAL_DEADLINE_MS, CLOSE_NOTIFY_TIMEOUT_MS, CLOSE_WATCHDOG_MS,
+  CloseDeadlineError, closeWindowCoordinated, createWindowCloser, shellWindowHandle,
+} from './closeWindowCoordinated';
+export type { ClosableWindow, CloseOptions, CloseWindow } from './closeWindowCoordinated';

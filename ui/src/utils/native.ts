@@ -1,5 +1,6 @@
 import { currentWindowLabel, emit as shellEmit, invoke, listen as shellListen } from '../shell';
 import type { NativeEvent } from '../shell';
+import { redactLogDetail } from './redact';
 
 export { invoke };
 export type { NativeEvent };
@@ -50,10 +51,10 @@ export async function openExternalUrl(url: string): Promise<void> {
   await invoke('plugin:shell|open', { path: url });
 }
 
-/** A connection-log line; logging must never break its caller. */
-export function logConnEvent(event: string, detail = ''): void {
+/** A connection-log line, secrets removed before they leave the page; logging must never break its caller. */
+export function logConnEvent(event: string, detail: unknown = ''): void {
   try {
-    invoke('log_conn_event_js', { event, detail }).catch(() => undefined);
+    invoke('log_conn_event_js', { event, detail: redactLogDetail(detail) }).catch(() => undefined);
   } catch {
     // The bridge may be missing altogether.
   }

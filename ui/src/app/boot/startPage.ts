@@ -1,9 +1,11 @@
 import { loadBootLanguage } from '../../locales';
 import { migrationBootSteps, storageBootSteps } from '../../storage';
-import { currentWindowLabel, getCurrentVersion, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
+import { currentWindowLabel, getCurrentVersion, installHeapMonitor, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
 import { appReadyDetail } from './appReadyDetail';
 import { bootstrapApp } from './bootstrapApp';
 import { installGeometryRecorder } from './geometryRecorder';
+import { installShortcutGuard } from '../chrome/shortcutGuard';
+import { installCloseHandling } from '../close';
 import { sharedSizeStore } from './sizeStore';
 import { shellWindow } from './windowControl';
 
@@ -13,9 +15,12 @@ const nextFrames = (report: () => void) => requestAnimationFrame(() => requestAn
 export function startPage(render: () => void): Promise<void> {
   const languageReady = loadBootLanguage();
   const label = currentWindowLabel() ?? MAIN_WINDOW_LABEL;
+  installShortcutGuard();
   if (label === MAIN_WINDOW_LABEL) {
     logConnEvent('app-ready', appReadyDetail(navigator.userAgent, window.screen, window.devicePixelRatio));
   }
+  installHeapMonitor({ label, log: logConnEvent });
+  installCloseHandling().catch((error: unknown) => console.error('install close handling failed', error));
   return bootstrapApp({
     label,
     window: shellWindow,

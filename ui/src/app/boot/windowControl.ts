@@ -1,4 +1,5 @@
 import { invoke, listen } from '../../utils';
+import { clampWindowToWorkArea } from '../chrome/workArea';
 
 export interface Size {
   readonly width: number;
@@ -20,7 +21,9 @@ export const shellWindow: WindowControl = {
   setLogicalSize: async ({ width, height }) => {
     await invoke('plugin:window|set_size', { value: { type: 'Logical', width, height } });
   },
+  // A window restored to a size or place that no longer fits the screen is brought back first.
   show: async () => {
+    await clampWindowToWorkArea();
     await invoke('plugin:window|show');
   },
   innerSize: () => invoke<Size>('plugin:window|inner_size'),
