@@ -26,6 +26,8 @@ using fake_exchange::FakeExchange;
 struct ManualClock {
     std::atomic<std::int64_t> offset_ms{0};
     const stream::MonoInstant origin = stream::MonoClock::now();
+    // Polls that found the deadline still ahead: the supervisor is idle, waiting.
+    std::atomic<std::uint64_t> waiting_polls{0};
 
     stream::MonoInstant now() const { return origin + std::chrono::milliseconds(offset_ms.load()); }
 
@@ -39,10 +41,18 @@ struct ManualClock {
                 while (now() < deadline) {
                     auto state = co_await asio::this_coro::cancellation_state;
                     if (state.cancelled() != asio::cancellation_type::none) co_return;
+                    waiting_polls.fetch_add(1);
                     co_await stream::sleep_for(1ms);
                 }
             },
         };
+    }
+
+    // Returns once the supervisor waits again with the present time seen, so that what the
+    // last step started (a dial, a write) has finished, however loaded the machine is.
+    void settle() const {
+        const std::uint64_t before = waiting_polls.load();
+        for (int i = 0; i < 5000 && waiting_polls.load() < before + 2; ++i) std::this_thread::sleep_for(1ms);
     }
 };
 
@@ -174,8 +184,7 @@ protected:
         clock.offset_ms += by.count();
         for (int i = 0; i < 2000 && ticks.load() == before; ++i) std::this_thread::sleep_for(1ms);
         ASSERT_GT(ticks.load(), before) << "no tick";
-        // Let what the tick started (a dial, a write) finish.
-        std::this_thread::sleep_for(20ms);
+        clock.settle();
     }
 
     template <class Predicate>
@@ -317,7 +326,7 @@ TEST_F(Supervisor, ReconnectsBackOffAndAMarketLineResetsTheSequence) {
         // Every reconnect dial has failed (and set its next wake) before the clock moves on.
         ASSERT_TRUE(eventually([&] { return count_logged("reconnect-failed") == dialled().size() - 1; }));
         clock.offset_ms += 100;
-        std::this_thread::sleep_for(2ms);
+        clock.settle();
     }
     const auto dials = dialled();
     ASSERT_GE(dials.size(), 7u);
