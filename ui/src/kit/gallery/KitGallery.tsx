@@ -1,6 +1,11 @@
 import type { CSSProperties } from 'react';
 import { Button, type ButtonTone } from '../Button';
+import { CheckboxRow } from '../CheckboxRow';
 import { Chip, PnlChip } from '../Chip';
+import { CopyChip } from '../CopyChip';
+import { CountryFlag } from '../CountryFlag';
+import { LabelledInput } from '../LabelledInput';
+import { ModalSheet } from '../ModalSheet';
 
 const TONES: ButtonTone[] = ['default', 'on', 'warn', 'info', 'arm', 'solid', 'ghost', 'danger'];
 
@@ -53,6 +58,19 @@ function Section({ title, className, style }: { title: string; className?: strin
         <div className="qx-card qx-card--on p-2">card on</div>
         <div className="qx-sheet p-2">sheet</div>
       </div>
+      <div className="flex items-center gap-3">
+        <CheckboxRow label="settings.soundActive" name={`${title}-sound`} value dark />
+        <CheckboxRow label="settings.showPing" name={`${title}-ping`} dark />
+        <CountryFlag countryCode="GB" rounded size="16px" />
+        <CountryFlag countryCode="PT" squared size="16px" />
+        <CopyChip thing="1.234567" />
+      </div>
+      <div className="w-64">
+        <LabelledInput label="Username" name={`${title}-username`} />
+      </div>
+      <ModalSheet title="Sheet" onClose={() => undefined} closeLabel="Close" footer={<Button tone="solid">Confirm</Button>}>
+        A sheet with a header, a body and a footer.
+      </ModalSheet>
     </section>
   );
 }
