@@ -53,18 +53,16 @@ int main(int argc, char** argv) {
     seams.shutting_down = [] { return false; };
     stream::StreamLineHandler handler(seams);
 
-    // Each line in its own string with the padding to spare, as the stream reader hands it over.
+    // Each line with the parser's padding to spare, as the stream reader hands it over.
     std::vector<std::string> delivered;
-    delivered.reserve(lines.size() * static_cast<std::size_t>(rounds));
-    for (int round = 0; round < rounds; ++round) {
-        for (const auto& line : lines) {
-            std::string& copy = delivered.emplace_back();
-            copy.reserve(line.size() + simdjson::SIMDJSON_PADDING);
-            copy = line;
-        }
+    for (const auto& line : lines) {
+        std::string& copy = delivered.emplace_back();
+        copy.reserve(line.size() + simdjson::SIMDJSON_PADDING);
+        copy = line;
     }
     const double handler_seconds = seconds_for([&] {
-        for (auto& line : delivered) handler.handle(std::move(line));
+        for (int round = 0; round < rounds; ++round)
+            for (auto& line : delivered) handler.handle(line);
     });
 
     simdjson::dom::parser parser;

@@ -34,7 +34,7 @@ void clear_clocks(GlobalState& state) {
 
 StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
 
-LineAction StreamLineHandler::handle(std::string line) {
+LineAction StreamLineHandler::handle(std::string& line) {
     const bool timed = STREAM_MSGS.fetch_add(1, std::memory_order_relaxed) % kTimedLineEvery == 0;
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     STREAM_BYTES.fetch_add(line.size(), std::memory_order_relaxed);

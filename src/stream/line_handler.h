@@ -26,9 +26,9 @@ class StreamLineHandler {
 public:
     explicit StreamLineHandler(const SupervisorSeams& seams);
 
-    // One line as read, line end included; parsed in place, so a line that comes with
-    // simdjson's padding to spare is never copied.
-    LineAction handle(std::string line);
+    // One line as read, line end included. Parsed where it is, so a line that comes with
+    // simdjson's padding to spare is never copied; mended in place when its UTF-8 is not valid.
+    LineAction handle(std::string& line);
 
 private:
     LineAction handle_parsed(const LineFacts& facts, std::string_view line);

@@ -17,7 +17,7 @@ asio::awaitable<void> Supervisor::serve_line() {
         if (!reconnect_wake_) reconnect_wake_ = next_reconnect_wake();
         co_return;
     }
-    switch (lines_.handle(std::move(*line))) {
+    switch (lines_.handle(*line)) {
         case LineAction::None:
             break;
         case LineAction::Logout:
