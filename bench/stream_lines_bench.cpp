@@ -53,9 +53,16 @@ int main(int argc, char** argv) {
     seams.shutting_down = [] { return false; };
     stream::StreamLineHandler handler(seams);
 
+    // Each line with the parser's padding to spare, as the stream reader hands it over.
+    std::vector<std::string> delivered;
+    for (const auto& line : lines) {
+        std::string& copy = delivered.emplace_back();
+        copy.reserve(line.size() + simdjson::SIMDJSON_PADDING);
+        copy = line;
+    }
     const double handler_seconds = seconds_for([&] {
         for (int round = 0; round < rounds; ++round)
-            for (const auto& line : lines) handler.handle(line);
+            for (auto& line : delivered) handler.handle(line);
     });
 
     simdjson::dom::parser parser;

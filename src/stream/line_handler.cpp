@@ -32,21 +32,22 @@ void clear_clocks(GlobalState& state) {
 
 }  // namespace
 
-StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) { line_buffer_.reserve(8192); }
+StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
 
-LineAction StreamLineHandler::handle(std::string_view raw) {
+LineAction StreamLineHandler::handle(std::string& line) {
     const bool timed = STREAM_MSGS.fetch_add(1, std::memory_order_relaxed) % kTimedLineEvery == 0;
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    STREAM_BYTES.fetch_add(raw.size(), std::memory_order_relaxed);
+    STREAM_BYTES.fetch_add(line.size(), std::memory_order_relaxed);
 
     // The parser checks UTF-8 itself; only a line it refuses is checked and mended apart.
-    line_buffer_.assign(raw);
-    LineFacts facts = classifier_.classify(line_buffer_);
-    if (!facts.valid_json && !simdjson::validate_utf8(raw.data(), raw.size())) {
-        decode_utf8_into(raw, line_buffer_);
-        facts = classifier_.classify(line_buffer_);
+    LineFacts facts = classifier_.classify(line);
+    if (!facts.valid_json && !simdjson::validate_utf8(line.data(), line.size())) {
+        std::string mended;
+        decode_utf8_into(line, mended);
+        line = std::move(mended);
+        facts = classifier_.classify(line);
     }
-    const LineAction action = handle_parsed(facts);
+    const LineAction action = handle_parsed(facts, line);
 
     if (timed) {
         const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started);
@@ -56,7 +57,7 @@ LineAction StreamLineHandler::handle(std::string_view raw) {
     return action;
 }
 
-LineAction StreamLineHandler::handle_parsed(const LineFacts& facts) {
+LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_view line) {
     if (facts.heartbeat_ack) {
         acknowledge_heartbeat();
         return LineAction::None;
@@ -81,7 +82,7 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts) {
         if (wall > 0 && *facts.publish_time > 0) LAST_PT_LATENCY_MS.store(wall - *facts.publish_time);
     }
     const bool shutting_down = seams_.shutting_down();
-    if (facts.pass_on && !shutting_down) seams_.sink(line_buffer_, facts.urgent);
+    if (facts.pass_on && !shutting_down) seams_.sink(line, facts.urgent);
     if (facts.connection_confirmed) seams_.emit("is-connected", nullptr);
 
     LineAction action = LineAction::None;

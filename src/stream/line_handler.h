@@ -26,11 +26,12 @@ class StreamLineHandler {
 public:
     explicit StreamLineHandler(const SupervisorSeams& seams);
 
-    // `raw` is one line as read, line end included.
-    LineAction handle(std::string_view raw);
+    // One line as read, line end included. Parsed where it is, so a line that comes with
+    // simdjson's padding to spare is never copied; mended in place when its UTF-8 is not valid.
+    LineAction handle(std::string& line);
 
 private:
-    LineAction handle_parsed(const LineFacts& facts);
+    LineAction handle_parsed(const LineFacts& facts, std::string_view line);
     // Under the GLOBAL lock the line's time stamp is written with.
     void keep_clocks(const LineFacts& facts, GlobalState& global);
     void note_server_heartbeat(const LineFacts& facts);
@@ -40,7 +41,6 @@ private:
 
     const SupervisorSeams& seams_;
     LineClassifier classifier_;
-    std::string line_buffer_;
 };
 
 }  // namespace stream

@@ -5,6 +5,7 @@
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 
@@ -30,6 +31,8 @@ asio::awaitable<util::Result<std::string>> StreamReader::read_line() {
         const char* end = buffer_->data() + end_;
         const char* feed = std::find(begin, end, '\n');
         if (feed != end) {
+            // Room for the parser's padding, so the line handler parses the line where it is.
+            line.reserve(line.size() + static_cast<std::size_t>(feed + 1 - begin) + simdjson::SIMDJSON_PADDING);
             line.append(begin, feed + 1);
             start_ += static_cast<std::size_t>(feed + 1 - begin);
             co_return line;

@@ -4,6 +4,7 @@
 #include "app/shutdown.h"
 #include "shell/ui_thread.h"
 #include "stream/connection_log.h"
+#include "stream/json_string.h"
 #include "stream/market_view_filter.h"
 #include "stream/mono_clock.h"
 #include "stream/stream_flags.h"
@@ -33,10 +34,6 @@ std::shared_ptr<const StreamFanoutTarget> current_target() {
     TargetSlot& slot = target_slot();
     const std::lock_guard lock(slot.mutex);
     return slot.target;
-}
-
-std::string as_json_string(const std::string& text) {
-    return shell::Json(text).dump(-1, ' ', false, shell::Json::error_handler_t::replace);
 }
 
 std::set<std::string, std::less<>> closing_windows_now() {
@@ -92,7 +89,7 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
     if (app::APP_IS_SHUTTING_DOWN.load()) return;
     const MonoInstant started = MonoClock::now();
     const std::set<std::string, std::less<>> closing = closing_windows_now();
-    const std::string full_payload = as_json_string(batch);
+    const std::string full_payload = json_string_of(batch);
 
     for (const std::string& label : windows.open_window_labels()) {
         if (closing.contains(label)) continue;
@@ -103,7 +100,7 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
         if (!label.ends_with(kMarketViewSuffix)) continue;
         const MarketViewShare share = market_view_share(batch, market_id_of_view_label(label));
         if (share.kind == MarketViewShare::Kind::WholeBatch) emit_to_window(windows, label, full_payload);
-        if (share.kind == MarketViewShare::Kind::Filtered) emit_to_window(windows, label, as_json_string(share.filtered));
+        if (share.kind == MarketViewShare::Kind::Filtered) emit_to_window(windows, label, json_string_of(share.filtered));
     }
 
     const MonoInstant finished = MonoClock::now();

@@ -12,6 +12,9 @@ namespace {
 
 using stream::LineAction;
 
+// A copy of the line, as the reader hands each line over in a string of its own.
+LineAction handle(stream::StreamLineHandler& handler, std::string line) { return handler.handle(line); }
+
 struct Passed {
     std::string line;
     bool urgent;
@@ -79,7 +82,7 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
         SCOPED_TRACE(c.name);
         passed.clear();
         stream::safe_lock_global()->last_message_at.reset();
-        EXPECT_EQ(handler.handle(c.line), LineAction::None);
+        EXPECT_EQ(handle(handler, c.line), LineAction::None);
         EXPECT_EQ(passed, c.passed ? std::vector<Passed>{*c.passed} : std::vector<Passed>{});
         EXPECT_EQ(last_message_at().has_value(), c.refreshes_silence);
     }
@@ -88,7 +91,7 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
 TEST_F(LineHandling, KeepsClocksOnlyWhereASegmentEnds) {
     stream::StreamLineHandler handler(seams);
     stream::safe_lock_global()->reconnect_attempts = 5;
-    handler.handle(R"({"op":"mcm","initialClk":"i1","clk":"c1","heartbeatMs":20000,"segmentType":"SEG_START"})" "\n");
+    handle(handler, R"({"op":"mcm","initialClk":"i1","clk":"c1","heartbeatMs":20000,"segmentType":"SEG_START"})" "\n");
     {
         auto global = stream::safe_lock_global();
         EXPECT_EQ(global->market_initial_clk, "i1");
@@ -96,9 +99,9 @@ TEST_F(LineHandling, KeepsClocksOnlyWhereASegmentEnds) {
         EXPECT_EQ(global->reconnect_attempts, 0u);
     }
     EXPECT_EQ(stream::SERVER_HEARTBEAT_MCM_MS.load(), 20000u);
-    handler.handle(R"({"op":"mcm","clk":"c2","segmentType":"SEG_END","heartbeatMs":100})" "\n");
-    handler.handle(R"({"op":"ocm","clk":"o1"})" "\n");
-    handler.handle(R"({"op":"ocm","clk":"o2","segmentType":7})" "\n");
+    handle(handler, R"({"op":"mcm","clk":"c2","segmentType":"SEG_END","heartbeatMs":100})" "\n");
+    handle(handler, R"({"op":"ocm","clk":"o1"})" "\n");
+    handle(handler, R"({"op":"ocm","clk":"o2","segmentType":7})" "\n");
     auto global = stream::safe_lock_global();
     EXPECT_EQ(global->market_clk, "c2");
     EXPECT_EQ(global->order_clk, "o2");
@@ -109,10 +112,10 @@ TEST_F(LineHandling, KeepsClocksOnlyWhereASegmentEnds) {
 TEST_F(LineHandling, HeartbeatAnswersMeasureTheRoundTripAndAreLoggedOnce) {
     stream::StreamLineHandler handler(seams);
     stream::HEARTBEAT_SENT_AT_MONO_MS.store(mono - 35);
-    handler.handle("{\"op\":\"status\",\"id\":4}\r\n");
+    handle(handler, "{\"op\":\"status\",\"id\":4}\r\n");
     EXPECT_EQ(stream::LAST_HEARTBEAT_RTT_MS.load(), 35);
     EXPECT_EQ(stream::HEARTBEAT_SENT_AT_MONO_MS.load(), 0u);
-    handler.handle("{\"op\":\"status\",\"id\":4}\r\n");
+    handle(handler, "{\"op\":\"status\",\"id\":4}\r\n");
     EXPECT_EQ(logged, std::vector<std::string>{"stream-heartbeat accepted=yes rttMs=35"});
     EXPECT_TRUE(passed.empty());
 }
@@ -125,16 +128,16 @@ TEST_F(LineHandling, ErrorCodesCloseHoldOrResubscribe) {
         global->market_clk = "c";
         global->order_initial_clk = "o";
     }
-    handler.handle(R"({"op":"connection","connectionId":"002-1 forged=x"})" "\r\n");
+    handle(handler, R"({"op":"connection","connectionId":"002-1 forged=x"})" "\r\n");
     const auto error = [](const char* code) {
         return std::string(R"({"op":"status","id":1,"statusCode":"FAILURE","connectionClosed":true,"errorCode":")") + code +
                "\"}\r\n";
     };
-    EXPECT_EQ(handler.handle(error("INVALID_SESSION_INFORMATION")), LineAction::Logout);
+    EXPECT_EQ(handle(handler, error("INVALID_SESSION_INFORMATION")), LineAction::Logout);
     EXPECT_EQ(invalid_sessions, 1);
-    EXPECT_EQ(handler.handle(error("MAX_CONNECTION_LIMIT_EXCEEDED")), LineAction::RetryLater);
-    EXPECT_EQ(handler.handle(error("INVALID_CLOCK")), LineAction::ResubscribeFromImages);
-    EXPECT_EQ(handler.handle(error("TOO_MANY_REQUESTS")), LineAction::None);
+    EXPECT_EQ(handle(handler, error("MAX_CONNECTION_LIMIT_EXCEEDED")), LineAction::RetryLater);
+    EXPECT_EQ(handle(handler, error("INVALID_CLOCK")), LineAction::ResubscribeFromImages);
+    EXPECT_EQ(handle(handler, error("TOO_MANY_REQUESTS")), LineAction::None);
     {
         auto global = stream::safe_lock_global();
         EXPECT_EQ(global->market_clk, std::nullopt);
@@ -152,14 +155,14 @@ TEST_F(LineHandling, ErrorCodesCloseHoldOrResubscribe) {
 
 TEST_F(LineHandling, ConfirmationPublishLatencyAndShutdown) {
     stream::StreamLineHandler handler(seams);
-    handler.handle(R"({"op":"status","id":1,"statusCode":"SUCCESS","connectionClosed":false})" "\r\n");
-    handler.handle(R"({"op":"mcm","pt":1700000000000})" "\r\n");
+    handle(handler, R"({"op":"status","id":1,"statusCode":"SUCCESS","connectionClosed":false})" "\r\n");
+    handle(handler, R"({"op":"mcm","pt":1700000000000})" "\r\n");
     EXPECT_EQ(events, std::vector<std::string>{"is-connected null"});
     EXPECT_EQ(stream::LAST_PT_LATENCY_MS.load(), 1000);
 
     shutting_down = true;
     passed.clear();
-    handler.handle(R"({"op":"mcm","clk":"late"})" "\r\n");
+    handle(handler, R"({"op":"mcm","clk":"late"})" "\r\n");
     EXPECT_TRUE(passed.empty());
     EXPECT_EQ(stream::safe_lock_global()->market_clk, "late") << "lines are still read while shutting down";
 }
@@ -167,11 +170,11 @@ TEST_F(LineHandling, ConfirmationPublishLatencyAndShutdown) {
 TEST_F(LineHandling, ApiStatusChangesAreLoggedAtMostEveryThirtySeconds) {
     stream::StreamLineHandler handler(seams);
     stream::LAST_API_STATUS_LOG_AT_MCM.store(0);
-    handler.handle(R"({"op":"mcm","status":503})" "\n");
+    handle(handler, R"({"op":"mcm","status":503})" "\n");
     mono += 1000;
-    handler.handle(R"({"op":"mcm","status":null})" "\n");
+    handle(handler, R"({"op":"mcm","status":null})" "\n");
     mono += 30000;
-    handler.handle(R"({"op":"mcm","status":503})" "\n");
+    handle(handler, R"({"op":"mcm","status":503})" "\n");
     EXPECT_EQ(logged, (std::vector<std::string>{"stream-api-status sub=mcm status=503",
                                                 "stream-api-status sub=mcm status=503"}));
     EXPECT_EQ(stream::LAST_API_STATUS_MCM.load(), 503);

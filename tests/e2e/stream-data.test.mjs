@@ -1,0 +1,106 @@
+// The real executable of a test build against the fake exchange's Stream API on loopback: the
+// main window registers for a market with a session token, and the recorded stream the fake
+// replays reaches the page as "stream-data" batches of whole lines, in order.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { startKelvarin } from './webdriver.mjs';
+
+const MARKET = '1.197931750';
+const APP_KEY = 'e2e-app-key';
+const TOKEN = 'e2e-stream-token-7c2d';
+const RECORDING = fileURLToPath(new URL(`../fake_exchange/data/${MARKET}.jsonl`, import.meta.url));
+const recorded = readFileSync(RECORDING, 'utf8').split('\n').filter((line) => line.length > 0);
+
+let session;
+let fake;
+let scratch;
+
+const inPage = (script) => `
+  const done = arguments[arguments.length - 1];
+  const bridge = window.__KELVARIN__;
+  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
+  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
+`;
+
+// The fake exchange as a process, replaying the recording once the market is subscribed.
+async function startFakeExchange() {
+  scratch = mkdtempSync(join(tmpdir(), 'kelvarin-stream-e2e-'));
+  const scenario = join(scratch, 'scenario.json');
+  writeFileSync(
+    scenario,
+    JSON.stringify({
+      lifetimeMs: 150000,
+      credentials: { appKey: APP_KEY, session: TOKEN },
+      stream: { replay: { file: RECORDING } },
+    }),
+  );
+  const child = spawn(process.env.FAKE_EXCHANGE_EXE, ['--scenario', scenario, '--ca-dir', scratch], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const ready = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n').find((l) => l.includes('"ready"'));
+      if (line) resolve(JSON.parse(line));
+    });
+    child.once('exit', (code) => reject(new Error(`fake exchange ended: ${code}`)));
+  });
+  return { child, ready };
+}
+
+before(async () => {
+  fake = await startFakeExchange();
+  process.env.KELVARIN_TEST_STREAM_CA_FILE = fake.ready.caFile;
+  session = await startKelvarin(process.env.KELVARIN_EXE);
+  await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
+  await session.executeAsync(
+    inPage(`
+      window.__batches = [];
+      await bridge.invoke('plugin:event|listen', { event: 'stream-data' });
+      bridge.listen('stream-data', (e) => window.__batches.push(e.payload));
+    `),
+  );
+});
+
+after(async () => {
+  await session?.stop();
+  fake?.child.kill();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+test('the recorded stream of the registered market reaches main as whole lines, in order', async () => {
+  const registered = await session.executeAsync(
+    inPage(`return settle(bridge.invoke('register_window_markets', {
+      windowLabel: 'main', marketIds: ['${MARKET}'], appKey: '${APP_KEY}', ssoid: '${TOKEN}',
+      streamUrl: '127.0.0.1', streamPort: '${fake.ready.streamPort}',
+    }));`),
+  );
+  assert.ok('ok' in registered, JSON.stringify(registered));
+
+  const last = JSON.stringify(recorded.at(-1));
+  await session.waitFor(`return window.__batches.some((batch) => batch.includes(${last}));`, { timeoutMs: 60000 });
+  const batches = await session.execute(`return window.__batches;`);
+
+  assert.ok(batches.length > 1, 'the recording is larger than one batch');
+  for (const batch of batches) {
+    assert.equal(typeof batch, 'string');
+    assert.ok(batch.endsWith('\r\n'), 'a batch ends at a line end');
+  }
+  const lines = batches.join('').split('\r\n').slice(0, -1);
+  const wanted = new Set(recorded);
+  assert.deepEqual(
+    lines.filter((line) => wanted.has(line)),
+    recorded,
+  );
+  for (const line of lines) {
+    const parsed = JSON.parse(line);
+    for (const change of parsed.mc ?? []) assert.equal(change.id, MARKET);
+  }
+});
