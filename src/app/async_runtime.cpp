@@ -23,13 +23,17 @@ AsyncRuntime::AsyncRuntime(int threads)
 }
 
 AsyncRuntime::~AsyncRuntime() {
+    blocking_.join();
     workers_->guard.reset();
     context_.stop();
     for (auto& thread : workers_->threads) thread.join();
 }
 
-void AsyncRuntime::spawn(std::function<void()> task) {
-    asio::post(context_, [task = std::move(task)] {
+namespace {
+
+template <class Executor>
+void post_guarded(Executor& executor, std::function<void()> task) {
+    asio::post(executor, [task = std::move(task)] {
         try {
             task();
         } catch (const std::exception& error) {
@@ -37,6 +41,12 @@ void AsyncRuntime::spawn(std::function<void()> task) {
         }
     });
 }
+
+}  // namespace
+
+void AsyncRuntime::spawn(std::function<void()> task) { post_guarded(context_, std::move(task)); }
+
+void AsyncRuntime::spawn_blocking(std::function<void()> task) { post_guarded(blocking_, std::move(task)); }
 
 AsyncRuntime& async_runtime() {
     static AsyncRuntime runtime(2);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <chrono>
 #include <thread>
 
 namespace session {
@@ -170,6 +171,11 @@ TEST_F(LoginFlow, TheWatchdogReportsAWindowThatNeverLoads) {
     open();
     host->release_watchdog();
     EXPECT_EQ(host->wait_results(1), (std::vector{result("error", nullptr, nullptr, "LOGIN_WINDOW_FAILED")}));
+    // The window is asked to close after the result is out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (host->login_window_exists() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(host->login_window_exists());
     EXPECT_EQ(host->settled_results().size(), 1u) << "the watchdog's own close is not a cancellation";
     EXPECT_EQ(host->lines().back(), "interactive-login-window-dead reason=no-first-nav elapsedMs=12000");

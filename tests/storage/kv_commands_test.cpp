@@ -1,3 +1,4 @@
+#include "app/async_runtime.h"
 #include "app/command_table.h"
 #include "shell/ui_thread.h"
 #include "storage/shared_kv.h"
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -111,6 +114,23 @@ TEST_F(KvCommands, AStoreWriteNeverHoldsTheUiThread) {
         answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
     });
     app::dispatch_command(windows, {"main", "app_kv_set", {{"key", "k"}, {"value", "v"}}, std::nullopt}, reply);
+    // Both async workers stay free while the write waits on its file: two tasks that need each
+    // other meet.
+    std::atomic<int> arrived{0};
+    std::atomic<int> met{0};
+    for (int i = 0; i < 2; ++i) {
+        app::async_runtime().spawn([&] {
+            arrived.fetch_add(1);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (arrived.load() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            if (arrived.load() == 2) met.fetch_add(1);
+        });
+    }
+    const auto meet_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (met.load() < 2 && std::chrono::steady_clock::now() < meet_deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(met.load(), 2) << "a store write held an async worker";
     dispatched.set_value();
     reader.join();
     EXPECT_FALSE(reader_forced);
