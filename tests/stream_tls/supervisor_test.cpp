@@ -356,12 +356,15 @@ TEST_F(Supervisor, ADroppedConnectionResubscribesWithTheStoredClocks) {
     const std::string clk = *stream::safe_lock_global()->market_clk;
     exchange->drop_stream_connections();
     ASSERT_TRUE(eventually([&] { return logged_line("connected via=reconnect"); }));
-    const auto lines = exchange->stream_lines();
-    const auto resubscription = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
-        return line.connection == 2 && line.line.find("marketSubscription") != std::string::npos;
-    });
-    ASSERT_NE(resubscription, lines.end());
-    EXPECT_NE(resubscription->line.find("\"clk\":\"" + clk + "\""), std::string::npos) << resubscription->line;
+    // The exchange reads what was sent on its own time.
+    std::optional<std::string> resubscription;
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& line : exchange->stream_lines()) {
+            if (line.connection == 2 && line.line.find("marketSubscription") != std::string::npos) resubscription = line.line;
+        }
+        return resubscription.has_value();
+    }));
+    EXPECT_NE(resubscription->find("\"clk\":\"" + clk + "\""), std::string::npos) << *resubscription;
 }
 
 TEST_F(Supervisor, TheWatchdogDropsASilentConnection) {
