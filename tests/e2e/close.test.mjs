@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 
-import { inPage, logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
+import { logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
+import { inPage } from './webdriver.mjs';
 
 let run;
 afterEach(async () => {

@@ -49,11 +49,5 @@ export async function startWatchedKelvarin() {
   };
 }
 
-export const inPage = (script) => `
-  const done = arguments[arguments.length - 1];
-  const bridge = window.__KELVARIN__;
-  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
-`;
-
 // The events of one kind, in the order the log has them.
 export const logEvents = (text, event) => text.split('\n').filter((line) => line.includes(` event=${event} `));

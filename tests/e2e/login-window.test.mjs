@@ -1,52 +1,18 @@
 // The single-sign-on window of a test build against the fake exchange's sign-on pages on
 // loopback: one result reaches "main", the window closes, and the log never holds the token.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startKelvarin } from './webdriver.mjs';
+import { startFakeExchange } from './fake-exchange.mjs';
+import { inPage, startKelvarin } from './webdriver.mjs';
 
 const TOKEN = 'e2e-session-token-5b1f';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let session;
 let fake;
-let scratch;
 let site;
-
-const inPage = (script) => `
-  const done = arguments[arguments.length - 1];
-  const bridge = window.__KELVARIN__;
-  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
-  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
-`;
-
-// The fake exchange as a process: signs in at once and hands the session over in a cookie.
-async function startFakeExchange() {
-  scratch = mkdtempSync(join(tmpdir(), 'kelvarin-login-e2e-'));
-  const scenario = join(scratch, 'scenario.json');
-  writeFileSync(
-    scenario,
-    JSON.stringify({
-      lifetimeMs: 150000,
-      credentials: { session: TOKEN },
-      sso: { delivery: 'cookie', autoLogin: true, lastLoginDate: '2030-01-01T10:00:00Z' },
-    }),
-  );
-  const child = spawn(process.env.FAKE_EXCHANGE_EXE, ['--scenario', scenario], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const ready = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const line = text.split('\n').find((l) => l.includes('"ready"'));
-      if (line) resolve(JSON.parse(line));
-    });
-    child.once('exit', (code) => reject(new Error(`fake exchange ended: ${code}`)));
-  });
-  return { child, origin: `https://127.0.0.1:${ready.httpsPort}` };
-}
 
 function connectionLog() {
   const log = join(session.configDir, 'kelvarin', 'connection.log');
@@ -78,8 +44,13 @@ async function waitForLabels(predicate) {
 }
 
 before(async () => {
-  fake = await startFakeExchange();
-  site = fake.origin;
+  // Signs in at once and hands the session over in a cookie.
+  fake = await startFakeExchange({
+    lifetimeMs: 150000,
+    credentials: { session: TOKEN },
+    sso: { delivery: 'cookie', autoLogin: true, lastLoginDate: '2030-01-01T10:00:00Z' },
+  });
+  site = `https://127.0.0.1:${fake.ready.httpsPort}`;
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
   await session.executeAsync(
@@ -93,8 +64,7 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  fake?.child.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  fake?.stop();
 });
 
 test('a sign-in whose session comes in a cookie gives main one success and closes the window', async () => {

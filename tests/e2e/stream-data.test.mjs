@@ -2,14 +2,12 @@
 // main window registers for a market with a session token, and the recorded stream the fake
 // replays reaches the page as "stream-data" batches of whole lines, in order.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { startKelvarin } from './webdriver.mjs';
+import { startFakeExchange } from './fake-exchange.mjs';
+import { inPage, startKelvarin } from './webdriver.mjs';
 
 const MARKET = '1.197931750';
 const APP_KEY = 'e2e-app-key';
@@ -19,44 +17,13 @@ const recorded = readFileSync(RECORDING, 'utf8').split('\n').filter((line) => li
 
 let session;
 let fake;
-let scratch;
-
-const inPage = (script) => `
-  const done = arguments[arguments.length - 1];
-  const bridge = window.__KELVARIN__;
-  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
-  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
-`;
-
-// The fake exchange as a process, replaying the recording once the market is subscribed.
-async function startFakeExchange() {
-  scratch = mkdtempSync(join(tmpdir(), 'kelvarin-stream-e2e-'));
-  const scenario = join(scratch, 'scenario.json');
-  writeFileSync(
-    scenario,
-    JSON.stringify({
-      lifetimeMs: 150000,
-      credentials: { appKey: APP_KEY, session: TOKEN },
-      stream: { replay: { file: RECORDING } },
-    }),
-  );
-  const child = spawn(process.env.FAKE_EXCHANGE_EXE, ['--scenario', scenario, '--ca-dir', scratch], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const ready = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const line = text.split('\n').find((l) => l.includes('"ready"'));
-      if (line) resolve(JSON.parse(line));
-    });
-    child.once('exit', (code) => reject(new Error(`fake exchange ended: ${code}`)));
-  });
-  return { child, ready };
-}
 
 before(async () => {
-  fake = await startFakeExchange();
+  // Replays the recording once the market is subscribed.
+  fake = await startFakeExchange(
+    { lifetimeMs: 150000, credentials: { appKey: APP_KEY, session: TOKEN }, stream: { replay: { file: RECORDING } } },
+    { withCa: true },
+  );
   process.env.KELVARIN_TEST_STREAM_CA_FILE = fake.ready.caFile;
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
@@ -71,8 +38,7 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  fake?.child.kill();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  fake?.stop();
 });
 
 test('the recorded stream of the registered market reaches main as whole lines, in order', async () => {

@@ -19,6 +19,14 @@ function freePort() {
   });
 }
 
+// An async page script with the bridge at hand; `settle` turns a promise into {ok} or {err}.
+export const inPage = (script) => `
+  const done = arguments[arguments.length - 1];
+  const bridge = window.__KELVARIN__;
+  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
+  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
+`;
+
 export class WebDriverSession {
   constructor(base, id) {
     this.base = base;

@@ -3,19 +3,12 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { startKelvarin } from './webdriver.mjs';
+import { inPage, startKelvarin } from './webdriver.mjs';
 
 const SECOND = '1_2:::marketView';
 let session;
 let mainHandle;
 let secondHandle;
-
-const inPage = (script) => `
-  const done = arguments[arguments.length - 1];
-  const bridge = window.__KELVARIN__;
-  const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
-  (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
-`;
 
 async function windows() {
   return session.executeAsync(inPage(`return bridge.invoke('plugin:window|get_all_windows');`));

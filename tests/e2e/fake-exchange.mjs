@@ -1,0 +1,30 @@
+// The fake exchange as a process of its own, started from a scenario and ready once it has
+// printed its "ready" line (its ports, and the CA it made when asked for one).
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export async function startFakeExchange(scenario, { withCa = false } = {}) {
+  const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
+  const scenarioFile = join(scratch, 'scenario.json');
+  writeFileSync(scenarioFile, JSON.stringify(scenario));
+  const args = ['--scenario', scenarioFile, ...(withCa ? ['--ca-dir', scratch] : [])];
+  const child = spawn(process.env.FAKE_EXCHANGE_EXE, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const ready = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n').find((l) => l.includes('"ready"'));
+      if (line) resolve(JSON.parse(line));
+    });
+    child.once('exit', (code) => reject(new Error(`fake exchange ended: ${code}`)));
+  });
+  return {
+    ready,
+    stop() {
+      child.kill();
+      rmSync(scratch, { recursive: true, force: true });
+    },
+  };
+}
