@@ -1,6 +1,7 @@
 #include "session/form_login.h"
 
 #include "session/ascii_text.h"
+#include "session/https_post.h"
 #include "session/login_hosts.h"
 #include "session/login_url.h"
 
@@ -31,11 +32,6 @@ std::string escaped(CURL* easy, const std::string& text) {
     std::string value = out ? out : "";
     curl_free(out);
     return value;
-}
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* into) {
-    static_cast<std::string*>(into)->append(data, size * count);
-    return size * count;
 }
 
 // The body as UTF-8 text, from the charset the answer declares.
@@ -85,25 +81,17 @@ public:
         }
         std::string body;
         char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(e, CURLOPT_URL, login.login_url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, form.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connect_timeout.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.request_timeout.count()));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+        set_https_post(e,
+                       {.url = login.login_url,
+                        .headers = headers.get(),
+                        .body = form,
+                        .connect_timeout = settings_.connect_timeout,
+                        .request_timeout = settings_.request_timeout,
 #if KELVARIN_TEST_BUILD
-        if (settings_.test_ca_pem) {
-            curl_blob roots{const_cast<char*>(settings_.test_ca_pem->data()), settings_.test_ca_pem->size(),
-                            CURL_BLOB_COPY};
-            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &roots);
-        }
+                        .test_ca_pem = settings_.test_ca_pem,
 #endif
+                       },
+                       body, error);
         const CURLcode code = curl_easy_perform(e);
         long status = 0;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);

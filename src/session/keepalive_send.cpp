@@ -1,5 +1,6 @@
 #include "session/keepalive_send.h"
 
+#include "session/https_post.h"
 #include "stream/connection_log.h"
 
 #include <curl/curl.h>
@@ -7,11 +8,6 @@
 
 namespace session::keepalive_native {
 namespace {
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* into) {
-    static_cast<std::string*>(into)->append(data, size * count);
-    return size * count;
-}
 
 std::string status_word(const std::optional<std::string>& body) {
     if (!body) return "unread";
@@ -55,30 +51,21 @@ util::Result<KeepAliveAnswer> KeepAliveClient::post(const Recipe& recipe) {
     for (const auto& [name, value] : recipe.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(e, CURLOPT_URL, recipe.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connect_timeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.request_timeout.count()));
+    set_https_post(e,
+                   {.url = recipe.url,
+                    .headers = headers,
+                    .body = "",
+                    .connect_timeout = settings_.connect_timeout,
+                    .request_timeout = settings_.request_timeout,
+#if KELVARIN_TEST_BUILD
+                    .test_ca_pem = settings_.test_ca_pem,
+#endif
+                   },
+                   body, error);
     curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, static_cast<long>(settings_.idle_keep.count()));
     curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(e, CURLOPT_TCP_KEEPIDLE, static_cast<long>(settings_.tcp_keepalive.count()));
     curl_easy_setopt(e, CURLOPT_TCP_KEEPINTVL, static_cast<long>(settings_.tcp_keepalive.count()));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-#if KELVARIN_TEST_BUILD
-    if (settings_.test_ca_pem) {
-        curl_blob roots{const_cast<char*>(settings_.test_ca_pem->data()), settings_.test_ca_pem->size(),
-                        CURL_BLOB_COPY};
-        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &roots);
-    }
-#endif
     const CURLcode code = curl_easy_perform(e);
     curl_slist_free_all(headers);
     long status = 0;
