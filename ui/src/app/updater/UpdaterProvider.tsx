@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { checkForUpdate, relaunch, type DownloadEvent, type Update } from '../../shell';
-import { getCurrentVersion, invoke } from '../../utils';
+import { getCurrentVersion, invoke, useOnlineStatus } from '../../utils';
 import { useMainWindow } from '../providers/MainWindow';
 import { isSuspectedDowngrade } from './downgrade';
 
@@ -28,24 +28,10 @@ const UpdaterContext = createContext<UpdaterValue | null>(null);
 
 const errorMessage = (error: unknown) => String((error as { message?: unknown } | null)?.message ?? error ?? '');
 
-function useBrowserOnline(): boolean {
-  const [online, setOnline] = useState(() => navigator.onLine);
-  useEffect(() => {
-    const update = () => setOnline(navigator.onLine);
-    window.addEventListener('online', update);
-    window.addEventListener('offline', update);
-    return () => {
-      window.removeEventListener('online', update);
-      window.removeEventListener('offline', update);
-    };
-  }, []);
-  return online;
-}
-
 /** Checks for updates in the main window only: at start, when the connection comes back, and hourly. */
 export function UpdaterProvider({ children }: { children: ReactNode }) {
   const { isMainWindow } = useMainWindow();
-  const online = useBrowserOnline();
+  const online = useOnlineStatus().isOnline;
   const [update, setUpdate] = useState<Update | null>(null);
   const [downloadState, setDownloadState] = useState<DownloadState>(IDLE);
   const [dismissed, setDismissed] = useState(false);
