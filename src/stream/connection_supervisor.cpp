@@ -32,13 +32,6 @@ bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
 // must never become the ones a reconnect uses.
 bool storable(const SubscriptionParams& params) { return !is_blank(params.ssoid) || is_blank(params.market_ids); }
 
-void clear_clocks(GlobalState& state) {
-    state.market_initial_clk.reset();
-    state.market_clk.reset();
-    state.order_initial_clk.reset();
-    state.order_clk.reset();
-}
-
 }  // namespace
 
 SupervisorClock system_supervisor_clock() {
@@ -244,7 +237,7 @@ asio::awaitable<void> Supervisor::apply_deregister(bool parked) {
         copy = global->last_params;
     }
     if (!copy || copy->market_ids == merged.joined) co_return;
-    clear_clocks(safe_lock_global().state);
+    safe_lock_global()->clear_clocks();
     copy->market_ids = merged.joined;
     (void)co_await do_reconcile(*copy, true, parked);
 }
@@ -294,7 +287,7 @@ asio::awaitable<void> Supervisor::serve_reconnect_timer() {
     const SubscriptionUnion merged = compute_market_subscription_union();
     if (!is_blank(merged.joined) && merged.joined != copy->market_ids) {
         const LockedGlobal global = safe_lock_global();
-        clear_clocks(global.state);
+        global->clear_clocks();
         copy->market_ids = merged.joined;
         if (storable(*copy)) global->last_params = *copy;
     }

@@ -29,6 +29,14 @@ struct GlobalState {
     // Back-off attempts; saturating.
     std::uint32_t reconnect_attempts = 0;
     bool stream_connected = false;
+
+    // The next subscription then starts from full images.
+    void clear_clocks() {
+        market_initial_clk.reset();
+        market_clk.reset();
+        order_initial_clk.reset();
+        order_clk.reset();
+    }
 };
 
 // GLOBAL, locked: the state is reachable for as long as this lives.

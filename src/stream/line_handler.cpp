@@ -23,13 +23,6 @@ std::string connection_id_text() {
     return global->connection_id ? exchange_log_text(*global->connection_id) : "?";
 }
 
-void clear_clocks(GlobalState& state) {
-    state.market_initial_clk.reset();
-    state.market_clk.reset();
-    state.order_initial_clk.reset();
-    state.order_clk.reset();
-}
-
 }  // namespace
 
 StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
@@ -122,7 +115,7 @@ LineAction StreamLineHandler::answer_error(std::string_view code) {
         return LineAction::RetryLater;
     }
     if (code == "INVALID_CLOCK") {
-        clear_clocks(safe_lock_global().state);
+        safe_lock_global()->clear_clocks();
         return LineAction::ResubscribeFromImages;
     }
     return LineAction::None;

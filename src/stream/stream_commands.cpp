@@ -16,13 +16,6 @@
 namespace stream {
 namespace {
 
-void clear_clocks(GlobalState& state) {
-    state.market_initial_clk.reset();
-    state.market_clk.reset();
-    state.order_initial_clk.reset();
-    state.order_clk.reset();
-}
-
 std::optional<SubscriptionParams> last_params_with_markets() {
     std::optional<SubscriptionParams> copy;
     {
@@ -52,7 +45,7 @@ void subscribe_market(const DirectSubscription& request, const ReconcileChannel&
     {
         const LockedGlobal global = safe_lock_global();
         if (!global->last_params || global->last_params->market_ids != request.market_id) {
-            clear_clocks(global.state);
+            global->clear_clocks();
             force = true;
         }
     }
@@ -89,7 +82,7 @@ void set_main_stream_wanted(bool wanted, const LogLine& log) {
 }
 
 void reimage_after_unmute(std::string_view label, const ReconcileChannel& channel, const LogLine& log) {
-    clear_clocks(safe_lock_global().state);
+    safe_lock_global()->clear_clocks();
     auto copy = last_params_with_markets();
     if (!copy) return;
     log("reimage", "reason=close-refused win=" + webview_watch_registry::normalise(label));

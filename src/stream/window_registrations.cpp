@@ -57,14 +57,6 @@ bool union_changed(const SubscriptionUnion& merged) {
     return !global->last_params || global->last_params->market_ids != merged.joined;
 }
 
-void clear_clocks() {
-    const LockedGlobal global = safe_lock_global();
-    global->market_initial_clk.reset();
-    global->market_clk.reset();
-    global->order_initial_clk.reset();
-    global->order_clk.reset();
-}
-
 // Whether the capped list differs from the one last announced; stores it when it does.
 bool store_capped(const std::vector<std::string>& capped) {
     const LockedGlobal global = safe_lock_global();
@@ -100,7 +92,7 @@ void register_window_markets(const WindowRegistration& registration, const Regis
         return std::binary_search(merged.kept.begin(), merged.kept.end(), id);
     });
     const bool force = changed || newcomer;
-    if (force) clear_clocks();
+    if (force) safe_lock_global()->clear_clocks();
     if (store_capped(merged.capped)) seams.announce_capped(merged.capped);
 
     SubscriptionParams params{registration.app_key,    registration.ssoid,        registration.stream_url,
