@@ -3,8 +3,8 @@
 #include "stream/stream_flags.h"
 #include "stream/scratch_dir.h"
 
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
+#include "support/fake_supervisor.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,47 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A supervisor that answers every command, keeps its replies, or is gone.
-struct FakeSupervisor {
-    enum class Does { Answers, KeepsTheReply, DropsTheReply, IsGone };
-
-    FakeSupervisor() { worker = std::thread([this] { io.run(); }); }
-    ~FakeSupervisor() {
-        guard.reset();
-        io.stop();
-        worker.join();
-    }
-
-    stream::ReconcileChannel channel(bool started = true) {
-        return {
-            .started = [started] { return started; },
-            .send =
-                [this](stream::ConnCmd command) {
-                    if (does == Does::IsGone) return false;
-                    if (auto* reconcile = std::get_if<stream::Reconcile>(&command)) {
-                        sent.push_back(reconcile->params);
-                        forced.push_back(reconcile->force);
-                        if (does == Does::Answers) reconcile->reply.send(std::string("Subscribed."));
-                    }
-                    if (auto* stop = std::get_if<stream::Stop>(&command); stop && does == Does::Answers) {
-                        stop->reply->send(std::string("Stream stopped."));
-                    }
-                    if (does == Does::KeepsTheReply) kept.push_back(std::move(command));
-                    return true;
-                },
-            .timers = io.get_executor(),
-            .reply_timeout = 20ms,
-        };
-    }
-
-    Does does = Does::Answers;
-    std::vector<stream::SubscriptionParams> sent;
-    std::vector<bool> forced;
-    std::vector<stream::ConnCmd> kept;
-    asio::io_context io;
-    asio::executor_work_guard<asio::io_context::executor_type> guard = asio::make_work_guard(io);
-    std::thread worker;
-};
+using test_support::FakeSupervisor;
 
 struct Answer {
     bool ok;
