@@ -43,11 +43,7 @@ test('a fresh profile starts dark in the main window and in a second window', as
     window.__KELVARIN__.invoke('plugin:window|create', { options }).then(() => done('ok'), (e) => done(String(e)));
   `);
   assert.equal(created, 'ok');
-  const deadline = Date.now() + 10000;
-  while (!secondHandle && Date.now() < deadline) {
-    const handles = await session.command('GET', '/window/handles');
-    secondHandle = handles.find((handle) => handle !== mainHandle);
-  }
+  secondHandle = await session.waitForOtherWindow(mainHandle);
   assert.ok(secondHandle, 'the driver sees the second window');
   await session.command('POST', '/window', { handle: secondHandle });
   assert.equal(await session.waitFor(`return window.__KELVARIN__ && window.__KELVARIN__.label;`), SECOND);

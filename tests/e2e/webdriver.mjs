@@ -44,6 +44,17 @@ export class WebDriverSession {
     return answer.value;
   }
 
+  // The handle of a window other than `known`, once the driver sees one.
+  async waitForOtherWindow(known, timeoutMs = 10000) {
+    const deadline = Date.now() + timeoutMs;
+    while (Date.now() < deadline) {
+      const handles = await this.command('GET', '/window/handles');
+      const other = handles.find((handle) => handle !== known);
+      if (other) return other;
+    }
+    return undefined;
+  }
+
   title() {
     return this.command('GET', '/title');
   }

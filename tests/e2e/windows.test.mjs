@@ -36,11 +36,7 @@ test('the main window opens a second labelled window, once', async () => {
   assert.match(results.again.err, /already exists/);
   assert.deepEqual((await windows()).sort(), [SECOND, 'main'].sort());
 
-  const deadline = Date.now() + 10000;
-  while (!secondHandle && Date.now() < deadline) {
-    const handles = await session.command('GET', '/window/handles');
-    secondHandle = handles.find((handle) => handle !== mainHandle);
-  }
+  secondHandle = await session.waitForOtherWindow(mainHandle);
   assert.ok(secondHandle, 'the driver sees the second window');
   await session.command('POST', '/window', { handle: secondHandle });
   await session.waitFor(`return window.__KELVARIN__ && document.readyState === 'complete';`);
