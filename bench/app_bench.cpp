@@ -1,8 +1,8 @@
 // The command dispatcher's decoding and the event gate's target test, the two checks every
 // stream-side command and status event passes.
-#include "app/command_args.h"
+#include "core/command_args.h"
 #include "app/command_table.h"
-#include "app/event_gate.h"
+#include "core/event_gate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-const app::CommandSpec& spec_of(std::string_view name) {
+const core::CommandSpec& spec_of(std::string_view name) {
     const auto table = app::command_table();
     return *std::find_if(table.begin(), table.end(), [&](const auto& spec) { return spec.name == name; });
 }
@@ -24,7 +24,7 @@ void BM_DecodeRegisterWindowMarkets(benchmark::State& state) {
                               {"streamPort", "443"},   {"shouldPrint", false}};
     for (auto _ : state) {
         const auto& spec = spec_of("register_window_markets");
-        benchmark::DoNotOptimize(app::decode_args(spec.name, args, spec.args));
+        benchmark::DoNotOptimize(core::decode_args(spec.name, args, spec.args));
     }
 }
 BENCHMARK(BM_DecodeRegisterWindowMarkets);
@@ -45,7 +45,7 @@ private:
 // Worst case: only the last of 20 windows takes stream batches.
 void BM_HasSafeEmitTargets20Windows(benchmark::State& state) {
     const TwentyWindows windows;
-    for (auto _ : state) benchmark::DoNotOptimize(app::has_safe_emit_targets(windows, "stream-data"));
+    for (auto _ : state) benchmark::DoNotOptimize(core::has_safe_emit_targets(windows, "stream-data"));
 }
 BENCHMARK(BM_HasSafeEmitTargets20Windows);
 

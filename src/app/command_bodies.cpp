@@ -6,14 +6,14 @@
 namespace app {
 
 // The floor under which the update check takes an offered version for a downgrade.
-void min_supported_version(const CommandCall&, const shell::Reply& reply) { reply.resolve("0.4.20"); }
+void min_supported_version(const core::CommandCall&, const shell::Reply& reply) { reply.resolve("0.4.20"); }
 
-void notify_window_closing(const CommandCall& call, const shell::Reply& reply) {
+void notify_window_closing(const core::CommandCall& call, const shell::Reply& reply) {
     windows::mark_window_closing(call.args["label"].get<std::string>());
     reply.resolve(nullptr);
 }
 
-void notify_window_closed(const CommandCall& call, const shell::Reply& reply) {
+void notify_window_closed(const core::CommandCall& call, const shell::Reply& reply) {
     const auto label = call.args["label"].get<std::string>();
     // A window whose close was refused missed its stream batches meanwhile.
     if (windows::unmark_window_closing(label)) stream::reimage_if_registered(label);

@@ -2,7 +2,7 @@
 
 #if KELVARIN_TEST_BUILD
 
-#include "app/label_normaliser.h"
+#include "core/label_normaliser.h"
 #include "stream/commands.h"
 #include "stream/connection_log.h"
 

@@ -18,104 +18,104 @@
 namespace app {
 namespace {
 
-using T = ArgType;
+using T = core::ArgType;
 
-const std::vector<CommandSpec>& commands() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<core::CommandSpec>& commands() {
+    static const std::vector<core::CommandSpec> table = {
         {"subscribe_market",
          {{"ssoid", T::Text}, {"marketId", T::Text}, {"appKey", T::Text}, {"shouldPrint", T::Bool},
           {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldLogToFile", T::Bool, true}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, stream::subscribe_market_command},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, stream::subscribe_market_command},
         {"register_window_markets",
          {{"windowLabel", T::Text}, {"marketIds", T::TextList}, {"appKey", T::Text}, {"ssoid", T::Text},
           {"streamUrl", T::Text}, {"streamPort", T::Text}, {"shouldPrint", T::Bool, true},
           {"shouldLogToFile", T::Bool, true}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, stream::register_window_markets_command},
-        {"notify_window_closing", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, stream::register_window_markets_command},
+        {"notify_window_closing", {{"label", T::Text}}, core::Access::OwnOrTrusted, core::Mode::Sync, core::Refusal::SilentNull,
          notify_window_closing},
-        {"notify_window_closed", {{"label", T::Text}}, Access::OwnOrTrusted, Mode::Sync, Refusal::SilentNull,
+        {"notify_window_closed", {{"label", T::Text}}, core::Access::OwnOrTrusted, core::Mode::Sync, core::Refusal::SilentNull,
          notify_window_closed},
         {"emit_to_window_if_open", {{"label", T::Text}, {"event", T::Text}, {"payload", T::AnyJson}},
-         Access::Trusted, Mode::Sync, Refusal::SilentNull, emit_to_window_if_open},
-        {"emit_to_windows_if_open", {{"items", T::WindowEmitList}}, Access::Trusted, Mode::Sync,
-         Refusal::SilentNull, emit_to_windows_if_open},
-        {"print_to_steam_file", {{"messageToPrint", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
+         core::Access::Trusted, core::Mode::Sync, core::Refusal::SilentNull, emit_to_window_if_open},
+        {"emit_to_windows_if_open", {{"items", T::WindowEmitList}}, core::Access::Trusted, core::Mode::Sync,
+         core::Refusal::SilentNull, emit_to_windows_if_open},
+        {"print_to_steam_file", {{"messageToPrint", T::Text}}, core::Access::Trusted, core::Mode::Sync, core::Refusal::SilentNull,
          stream::print_to_steam_file_command},
-        {"stop_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, stream::stop_stream_command},
-        {"broadcast_stream", {{"payload", T::Text}}, Access::Trusted, Mode::Sync, Refusal::SilentNull,
-         [](const CommandCall& call, const shell::Reply& reply) {
+        {"stop_stream", {}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, stream::stop_stream_command},
+        {"broadcast_stream", {{"payload", T::Text}}, core::Access::Trusted, core::Mode::Sync, core::Refusal::SilentNull,
+         [](const core::CommandCall& call, const shell::Reply& reply) {
              reply.resolve(nullptr);
              stream::emit_stream_data_to_windows(call.args["payload"].get<std::string>());
          }},
-        {"log_pending_bet", {{"message", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
-         [](const CommandCall& call, const shell::Reply& reply) {
+        {"log_pending_bet", {{"message", T::Text}}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) {
              orders::log_pending_bet(call.args["message"].get<std::string>());
              reply.resolve(nullptr);
          }},
         {"place_order_native",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerOrderRef", T::Text},
           {"body", T::Text}},
-         Access::Trusted, Mode::Async, Refusal::Blocked,
-         [](const CommandCall& call, const shell::Reply& reply) { orders::place_order(call.args, reply); }},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { orders::place_order(call.args, reply); }},
         {"cancel_order_native",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"customerRef", T::Text},
           {"body", T::Text}, {"idempotent", T::Bool}},
-         Access::Trusted, Mode::Async, Refusal::Blocked,
-         [](const CommandCall& call, const shell::Reply& reply) { orders::cancel_order(call.args, reply); }},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { orders::cancel_order(call.args, reply); }},
         {"list_orders_native",
-         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"body", T::Text}}, Access::Trusted,
-         Mode::Async, Refusal::Blocked,
-         [](const CommandCall& call, const shell::Reply& reply) { orders::list_orders(call.args, reply); }},
+         {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"body", T::Text}}, core::Access::Trusted,
+         core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { orders::list_orders(call.args, reply); }},
         {"fetch_market_catalogue",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"marketId", T::Text},
           {"locale", T::Text, true}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
-        {"http_get_json", {{"url", T::Text}}, Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
-        {"app_kv_get", {{"key", T::Text}}, Access::Any, Mode::Async, Refusal::Blocked, storage::app_kv_get},
-        {"app_kv_set", {{"key", T::Text}, {"value", T::AnyJson}}, Access::Trusted, Mode::Async, Refusal::Blocked,
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
+        {"http_get_json", {{"url", T::Text}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
+        {"app_kv_get", {{"key", T::Text}}, core::Access::Any, core::Mode::Async, core::Refusal::Blocked, storage::app_kv_get},
+        {"app_kv_set", {{"key", T::Text}, {"value", T::AnyJson}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
          storage::app_kv_set},
-        {"app_kv_remove", {{"keys", T::TextList}}, Access::Trusted, Mode::Async, Refusal::Blocked,
+        {"app_kv_remove", {{"keys", T::TextList}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
          storage::app_kv_remove},
         {"fetch_runner_chart",
          {{"marketId", T::Text}, {"selectionId", T::Text}, {"handicap", T::Number}, {"maxPoints", T::U32}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, nullptr},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
         {"exchange_login_native",
          {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
-         Access::Trusted, Mode::Async, Refusal::Blocked, session::exchange_login_native},
-        {"restart_stream", {}, Access::Trusted, Mode::Async, Refusal::Blocked, stream::restart_stream_command},
-        {"confirm_app_close", {}, Access::Main, Mode::Async, Refusal::MainQuitsApp, confirm_app_close},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, session::exchange_login_native},
+        {"restart_stream", {}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, stream::restart_stream_command},
+        {"confirm_app_close", {}, core::Access::Main, core::Mode::Async, core::Refusal::MainQuitsApp, confirm_app_close},
         // A crash is not told apart from a clean start; the page counts only its own reloads.
-        {"launch_is_recovery", {}, Access::Any, Mode::Sync, Refusal::Blocked,
-         [](const CommandCall&, const shell::Reply& reply) { reply.resolve(false); }},
-        {"set_main_stream_wanted", {{"wanted", T::Bool}}, Access::Main, Mode::Async, Refusal::MainTakesStream,
+        {"launch_is_recovery", {}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked,
+         [](const core::CommandCall&, const shell::Reply& reply) { reply.resolve(false); }},
+        {"set_main_stream_wanted", {{"wanted", T::Bool}}, core::Access::Main, core::Mode::Async, core::Refusal::MainTakesStream,
          stream::set_main_stream_wanted_command},
         // Served to any window; only trusted windows' lines are written.
-        {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, Access::Trusted, Mode::Async,
-         Refusal::SilentNull, log_conn_event_js},
-        {"keepalive_arm", {{"url", T::Text}, {"headers", T::HeaderPairs}}, Access::Main, Mode::Sync,
-         Refusal::Blocked, session::keepalive_arm},
-        {"keepalive_disarm", {}, Access::Main, Mode::Sync, Refusal::Blocked, session::keepalive_disarm},
-        {"keepalive_claim", {{"gapMs", T::Integer}}, Access::Main, Mode::Async, Refusal::Blocked,
+        {"log_conn_event_js", {{"event", T::Text}, {"detail", T::Text}}, core::Access::Trusted, core::Mode::Async,
+         core::Refusal::SilentNull, log_conn_event_js},
+        {"keepalive_arm", {{"url", T::Text}, {"headers", T::HeaderPairs}}, core::Access::Main, core::Mode::Sync,
+         core::Refusal::Blocked, session::keepalive_arm},
+        {"keepalive_disarm", {}, core::Access::Main, core::Mode::Sync, core::Refusal::Blocked, session::keepalive_disarm},
+        {"keepalive_claim", {{"gapMs", T::Integer}}, core::Access::Main, core::Mode::Async, core::Refusal::Blocked,
          session::keepalive_claim},
-        {"min_supported_version", {}, Access::Any, Mode::Sync, Refusal::Blocked, min_supported_version},
-        {"version_meets_floor", {{"version", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked,
-         [](const CommandCall& call, const shell::Reply& reply) {
+        {"min_supported_version", {}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked, min_supported_version},
+        {"version_meets_floor", {{"version", T::Text}}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) {
              reply.resolve(version_meets_floor(call.args["version"].get<std::string>()));
          }},
-        {"custom_sound_delete", {{"id", T::Text}}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
-        {"custom_sound_list", {}, Access::Any, Mode::Sync, Refusal::Blocked, nullptr},
-        {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, Access::Any, Mode::Sync,
-         Refusal::Blocked, nullptr},
+        {"custom_sound_delete", {{"id", T::Text}}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked, nullptr},
+        {"custom_sound_list", {}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked, nullptr},
+        {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, core::Access::Any, core::Mode::Sync,
+         core::Refusal::Blocked, nullptr},
         // Only the program's own windows may open or close the sign-in window.
-        {"close_betfair_login", {}, Access::Trusted, Mode::Sync, Refusal::Blocked, session::close_betfair_login},
-        {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, Access::Trusted, Mode::Async,
-         Refusal::Blocked, session::open_betfair_login},
+        {"close_betfair_login", {}, core::Access::Trusted, core::Mode::Sync, core::Refusal::Blocked, session::close_betfair_login},
+        {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, core::Access::Trusted, core::Mode::Async,
+         core::Refusal::Blocked, session::open_betfair_login},
     };
     return table;
 }
 
 }  // namespace
 
-std::span<const CommandSpec> command_table() { return commands(); }
+std::span<const core::CommandSpec> command_table() { return commands(); }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/dispatcher.h"
 
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "app/command_table.h"
 #include "windows/labels.h"
 
@@ -9,9 +9,9 @@
 namespace app {
 namespace {
 
-const CommandSpec* find_command(std::string_view name) {
+const core::CommandSpec* find_command(std::string_view name) {
     static const auto index = [] {
-        std::unordered_map<std::string_view, const CommandSpec*> by_name;
+        std::unordered_map<std::string_view, const core::CommandSpec*> by_name;
         for (const auto& spec : command_table()) by_name.emplace(spec.name, &spec);
         return by_name;
     }();
@@ -19,29 +19,29 @@ const CommandSpec* find_command(std::string_view name) {
     return found == index.end() ? nullptr : found->second;
 }
 
-bool allowed(const CommandSpec& spec, const CommandCall& call) {
+bool allowed(const core::CommandSpec& spec, const core::CommandCall& call) {
     switch (spec.access) {
-        case Access::Any: return true;
-        case Access::OwnOrTrusted:
+        case core::Access::Any: return true;
+        case core::Access::OwnOrTrusted:
             return call.args["label"].get<std::string>() == call.caller || windows::is_trusted_window(call.caller);
-        case Access::Trusted: return windows::is_trusted_window(call.caller);
-        case Access::Main: return call.caller == "main";
+        case core::Access::Trusted: return windows::is_trusted_window(call.caller);
+        case core::Access::Main: return call.caller == "main";
     }
     return false;
 }
 
-void refuse(Refusal refusal, const shell::Reply& reply) {
+void refuse(core::Refusal refusal, const shell::Reply& reply) {
     switch (refusal) {
-        case Refusal::Blocked: return reply.reject(std::string(kBlocked));
-        case Refusal::SilentNull: return reply.resolve(nullptr);
-        case Refusal::MainQuitsApp: return reply.reject(std::string(kOnlyMainQuits));
-        case Refusal::MainTakesStream: return reply.reject(std::string(kOnlyMainTakesStream));
+        case core::Refusal::Blocked: return reply.reject(std::string(core::kBlocked));
+        case core::Refusal::SilentNull: return reply.resolve(nullptr);
+        case core::Refusal::MainQuitsApp: return reply.reject(std::string(core::kOnlyMainQuits));
+        case core::Refusal::MainTakesStream: return reply.reject(std::string(core::kOnlyMainTakesStream));
     }
 }
 
-void run(const CommandSpec& spec, const CommandCall& call, const shell::Reply& reply) {
+void run(const core::CommandSpec& spec, const core::CommandCall& call, const shell::Reply& reply) {
     // Decoded before the access check, so a malformed call is told so by any window.
-    auto decoded = decode_args(spec.name, call.args, spec.args);
+    auto decoded = core::decode_args(spec.name, call.args, spec.args);
     if (!decoded) return reply.reject(decoded.error());
     if (!allowed(spec, call)) return refuse(spec.refusal, reply);
     if (!spec.body) return reply.reject(std::string(spec.name) + " is not available yet");
@@ -51,11 +51,11 @@ void run(const CommandSpec& spec, const CommandCall& call, const shell::Reply& r
 }  // namespace
 
 void dispatch_command(shell::WindowEvents& windows, const shell::Invocation& invocation, const shell::Reply& reply) {
-    const CommandSpec* spec = find_command(invocation.command);
+    const core::CommandSpec* spec = find_command(invocation.command);
     if (!spec) return reply.reject("Command " + invocation.command + " not found");
-    CommandCall call{windows, invocation.window_label, invocation.args};
-    if (spec->mode == Mode::Sync) return run(*spec, call, reply);
-    async_runtime().spawn([spec, call = std::move(call), reply] { run(*spec, call, reply); });
+    core::CommandCall call{windows, invocation.window_label, invocation.args};
+    if (spec->mode == core::Mode::Sync) return run(*spec, call, reply);
+    core::async_runtime().spawn([spec, call = std::move(call), reply] { run(*spec, call, reply); });
 }
 
 }  // namespace app

@@ -23,7 +23,7 @@ void relay(shell::WindowEvents& windows, const std::string& sender, std::vector<
     });
     if (items.empty()) return;
     shell::post_to_ui([&windows, sender, items = std::move(items)] {
-        if (APP_IS_SHUTTING_DOWN.load()) return;
+        if (core::APP_IS_SHUTTING_DOWN.load()) return;
         for (const auto& item : items) {
             if (windows::is_window_closing(item.label)) continue;
             windows.emit_now(&item.label, &sender, item.event, item.payload);
@@ -33,16 +33,16 @@ void relay(shell::WindowEvents& windows, const std::string& sender, std::vector<
 
 }  // namespace
 
-void emit_to_window_if_open(const CommandCall& call, const shell::Reply& reply) {
+void emit_to_window_if_open(const core::CommandCall& call, const shell::Reply& reply) {
     reply.resolve(nullptr);
-    if (APP_IS_SHUTTING_DOWN.load()) return;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return;
     relay(call.windows, call.caller,
           {{call.args["label"].get<std::string>(), call.args["event"].get<std::string>(), call.args["payload"]}});
 }
 
-void emit_to_windows_if_open(const CommandCall& call, const shell::Reply& reply) {
+void emit_to_windows_if_open(const core::CommandCall& call, const shell::Reply& reply) {
     reply.resolve(nullptr);
-    if (APP_IS_SHUTTING_DOWN.load()) return;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::vector<RelayItem> items;
     for (const auto& item : call.args["items"]) {
         items.push_back({item["label"].get<std::string>(), item["event"].get<std::string>(), item["payload"]});

@@ -1,6 +1,6 @@
 #include "app/log_text.h"
 
-#include "app/utf8_text.h"
+#include "core/utf8_text.h"
 
 namespace app {
 namespace {
@@ -24,10 +24,10 @@ bool ends_authority(char c) {
 std::string strip_controls(std::string_view text, std::size_t max_chars) {
     std::string out;
     std::size_t kept = 0;
-    for (const char32_t c : decode_utf8_lossy(text)) {
+    for (const char32_t c : core::decode_utf8_lossy(text)) {
         if (kept == max_chars) break;
         if (is_control(c)) continue;
-        append_utf8(out, c);
+        core::append_utf8(out, c);
         ++kept;
     }
     return out;

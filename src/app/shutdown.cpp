@@ -8,21 +8,18 @@
 
 namespace app {
 
-std::atomic<bool> APP_CLOSE_CONFIRMED{false};
-std::atomic<bool> APP_IS_SHUTTING_DOWN{false};
-
 void begin_app_shutdown() {
     windows::mark_window_closing("main");
-    APP_IS_SHUTTING_DOWN.store(true);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     stream::STOP_REQUESTED.store(true);
     stream::STOP_NOTIFY().notify_one();
     // Before setup there is no channel, and a supervisor that has gone needs no Stop.
     stream::send_command(stream::Stop{});
 }
 
-void confirm_app_close(const CommandCall&, const shell::Reply& reply) {
+void confirm_app_close(const core::CommandCall&, const shell::Reply& reply) {
     // The swap makes the log line and the first shutdown happen once, however calls race.
-    if (!APP_CLOSE_CONFIRMED.exchange(true)) {
+    if (!core::APP_CLOSE_CONFIRMED.exchange(true)) {
         stream::log_conn_event_inner("app-close-confirmed", "", false);
         begin_app_shutdown();
     }

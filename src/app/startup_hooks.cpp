@@ -2,7 +2,7 @@
 
 #include "app/command_channel_tap.h"
 #include "app/discord_presence.h"
-#include "app/label_normaliser.h"
+#include "core/label_normaliser.h"
 #include "app/x11_error_guard.h"
 #include "session/keepalive_state.h"
 #include "session/keepalive_tick.h"

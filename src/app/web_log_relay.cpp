@@ -1,6 +1,6 @@
 #include "app/web_log_relay.h"
 
-#include "app/label_normaliser.h"
+#include "core/label_normaliser.h"
 #include "app/log_text.h"
 #include "stream/connection_log.h"
 
@@ -29,7 +29,7 @@ std::optional<WebLogLine> web_log_line(std::string_view event, std::string_view 
     return line;
 }
 
-void log_conn_event_js(const CommandCall& call, const shell::Reply& reply) {
+void log_conn_event_js(const core::CommandCall& call, const shell::Reply& reply) {
     const auto line =
         web_log_line(call.args["event"].get<std::string>(), call.args["detail"].get<std::string>(), call.caller);
     if (line) stream::log_conn_event_inner(line->event, line->detail, false);

@@ -19,6 +19,6 @@ std::optional<WebLogLine> web_log_line(std::string_view event, std::string_view 
 
 // `log_conn_event_js`: answers null whatever happens. Only trusted windows reach it; the
 // dispatcher answers the others null itself.
-void log_conn_event_js(const CommandCall& call, const shell::Reply& reply);
+void log_conn_event_js(const core::CommandCall& call, const shell::Reply& reply);
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/x11_error_text.h"
 
-#include "app/utf8_text.h"
+#include "core/utf8_text.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -46,8 +46,8 @@ std::string buf_to_string(std::span<const char> buffer) {
     const auto bytes = buffer.first(std::min(buffer.size(), kMaxBufferBytes));
     const auto end = std::find(bytes.begin(), bytes.end(), '\0');
     std::string out;
-    for (const char32_t c : app::decode_utf8_lossy(std::string_view(bytes.data(), end - bytes.begin()))) {
-        app::append_utf8(out, c);
+    for (const char32_t c : core::decode_utf8_lossy(std::string_view(bytes.data(), end - bytes.begin()))) {
+        core::append_utf8(out, c);
     }
     return out;
 }

@@ -7,7 +7,7 @@
 
 namespace session {
 
-void exchange_login_native(const app::CommandCall& call, const shell::Reply& reply) {
+void exchange_login_native(const core::CommandCall& call, const shell::Reply& reply) {
     FormLogin login{call.args["loginUrl"].get<std::string>(), call.args["appKey"].get<std::string>(),
                     call.args["username"].get<std::string>(), call.args["password"].get<std::string>()};
     if (!login_url_admitted(login.login_url)) return reply.reject(std::string(kDisallowedLoginHost));

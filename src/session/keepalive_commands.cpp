@@ -6,7 +6,7 @@ namespace session {
 
 using namespace keepalive_native;
 
-void keepalive_arm(const app::CommandCall& call, const shell::Reply& reply) {
+void keepalive_arm(const core::CommandCall& call, const shell::Reply& reply) {
     Recipe recipe{call.args["url"].get<std::string>(), {}};
     if (!keepalive_url_allowed(recipe.url)) return reply.reject(std::string(kDisallowedKeepAliveHost));
     for (const auto& pair : call.args["headers"]) {
@@ -17,7 +17,7 @@ void keepalive_arm(const app::CommandCall& call, const shell::Reply& reply) {
     reply.resolve(nullptr);
 }
 
-void keepalive_claim(const app::CommandCall& call, const shell::Reply& reply) {
+void keepalive_claim(const core::CommandCall& call, const shell::Reply& reply) {
     const auto requested = call.args["gapMs"].get<std::int64_t>();
     const std::uint64_t gap = requested < 0 ? 0 : static_cast<std::uint64_t>(requested);
     const auto now = clocks_now();
@@ -26,7 +26,7 @@ void keepalive_claim(const app::CommandCall& call, const shell::Reply& reply) {
     reply.resolve(granted);
 }
 
-void keepalive_disarm(const app::CommandCall&, const shell::Reply& reply) {
+void keepalive_disarm(const core::CommandCall&, const shell::Reply& reply) {
     disarm();
     reply.resolve(nullptr);
 }

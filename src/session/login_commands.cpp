@@ -22,7 +22,7 @@ void install_login_host(std::shared_ptr<LoginHost> host) {
     LOGIN_HOST = std::move(host);
 }
 
-void open_betfair_login(const app::CommandCall& call, const shell::Reply& reply) {
+void open_betfair_login(const core::CommandCall& call, const shell::Reply& reply) {
     auto host = login_host();
     if (!host) return reply.reject("the login window is not available in this process");
     auto opened = open_login_window(host, call.args["loginUrl"].get<std::string>(),
@@ -31,7 +31,7 @@ void open_betfair_login(const app::CommandCall& call, const shell::Reply& reply)
     reply.resolve(nullptr);
 }
 
-void close_betfair_login(const app::CommandCall&, const shell::Reply& reply) {
+void close_betfair_login(const core::CommandCall&, const shell::Reply& reply) {
     if (auto host = login_host()) host->close_login_window();
     reply.resolve(nullptr);
 }

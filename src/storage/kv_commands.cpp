@@ -1,6 +1,6 @@
 #include "storage/kv_commands.h"
 
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "storage/shared_kv.h"
 
 #include <exception>
@@ -13,7 +13,7 @@ namespace {
 // leaving the call unanswered.
 template <class Task, class OnFailure>
 void run_task(Task task, OnFailure on_failure) {
-    app::async_runtime().spawn_blocking([task = std::move(task), on_failure = std::move(on_failure)] {
+    core::async_runtime().spawn_blocking([task = std::move(task), on_failure = std::move(on_failure)] {
         try {
             task();
         } catch (const std::exception& error) {
@@ -24,12 +24,12 @@ void run_task(Task task, OnFailure on_failure) {
 
 }  // namespace
 
-void app_kv_get(const app::CommandCall& call, const shell::Reply& reply) {
+void app_kv_get(const core::CommandCall& call, const shell::Reply& reply) {
     run_task([call, reply] { reply.resolve(shared_kv().get(call.args["key"].get<std::string>())); },
              [reply](const char*) { reply.resolve(nullptr); });
 }
 
-void app_kv_set(const app::CommandCall& call, const shell::Reply& reply) {
+void app_kv_set(const core::CommandCall& call, const shell::Reply& reply) {
     run_task(
         [call, reply] {
             // The write's own failure is not the caller's: the change stays in memory.
@@ -39,7 +39,7 @@ void app_kv_set(const app::CommandCall& call, const shell::Reply& reply) {
         [reply](const char* what) { reply.reject(std::string("app_kv_set write task failed: ") + what); });
 }
 
-void app_kv_remove(const app::CommandCall& call, const shell::Reply& reply) {
+void app_kv_remove(const core::CommandCall& call, const shell::Reply& reply) {
     run_task(
         [call, reply] {
             (void)shared_kv().remove(call.args["keys"].get<std::vector<std::string>>());

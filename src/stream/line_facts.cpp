@@ -1,6 +1,6 @@
 #include "stream/line_facts.h"
 
-#include "app/utf8_text.h"
+#include "core/utf8_text.h"
 
 namespace stream {
 namespace {
@@ -96,7 +96,7 @@ void decode_utf8_into(std::string_view bytes, std::string& out) {
         out.append(bytes);
         return;
     }
-    for (const char32_t code_point : app::decode_utf8_lossy(bytes)) app::append_utf8(out, code_point);
+    for (const char32_t code_point : core::decode_utf8_lossy(bytes)) core::append_utf8(out, code_point);
 }
 
 }  // namespace stream

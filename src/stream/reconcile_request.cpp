@@ -1,6 +1,6 @@
 #include "stream/reconcile_request.h"
 
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "stream/pending_reply.h"
 
 namespace stream {
@@ -9,7 +9,7 @@ ReconcileChannel process_reconcile_channel() {
     return {
         .started = has_command_sender,
         .send = send_command,
-        .timers = app::async_runtime().context().get_executor(),
+        .timers = core::async_runtime().context().get_executor(),
         .reply_timeout = kReconcileReplyTimeout,
     };
 }

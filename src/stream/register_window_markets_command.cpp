@@ -1,6 +1,6 @@
 #include "stream/register_window_markets_command.h"
 
-#include "app/event_gate.h"
+#include "core/event_gate.h"
 #include "stream/connection_log.h"
 #include "stream/window_registrations.h"
 
@@ -14,7 +14,7 @@ bool optional_flag(const shell::Json& args, const char* key) {
 
 }  // namespace
 
-void register_window_markets_command(const app::CommandCall& call, const shell::Reply& reply) {
+void register_window_markets_command(const core::CommandCall& call, const shell::Reply& reply) {
     const shell::Json& args = call.args;
     const WindowRegistration registration{
         .caller = call.caller,
@@ -32,7 +32,7 @@ void register_window_markets_command(const app::CommandCall& call, const shell::
         .log = [](std::string_view event, std::string_view detail) { log_conn_event_inner(event, detail, false); },
         .announce_capped =
             [&windows](const std::vector<std::string>& capped) {
-                app::emit_all_safe(windows, "stream-markets-capped", shell::Json(capped));
+                core::emit_all_safe(windows, "stream-markets-capped", shell::Json(capped));
             },
         .reconcile =
             [](SubscriptionParams params, bool force, ReconcileDone done) {

@@ -1,6 +1,6 @@
 #include "stream/stop_signal.h"
 
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "stream/stream_flags.h"
 
 #include <asio/experimental/as_tuple.hpp>
@@ -18,7 +18,7 @@ asio::awaitable<void> Notification::notified() {
 }
 
 Notification& STOP_NOTIFY() {
-    static Notification notification(app::async_runtime().context().get_executor());
+    static Notification notification(core::async_runtime().context().get_executor());
     return notification;
 }
 

@@ -1,6 +1,6 @@
 #include "stream/stream_command_bodies.h"
 
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "stream/connection_log.h"
 #include "stream/market_subscriptions.h"
 #include "stream/stop_signal.h"
@@ -31,7 +31,7 @@ void raise_stop() {
 
 }  // namespace
 
-void subscribe_market_command(const app::CommandCall& call, const shell::Reply& reply) {
+void subscribe_market_command(const core::CommandCall& call, const shell::Reply& reply) {
     const shell::Json& args = call.args;
     const DirectSubscription request{
         .ssoid = args["ssoid"].get<std::string>(),
@@ -45,29 +45,29 @@ void subscribe_market_command(const app::CommandCall& call, const shell::Reply& 
     subscribe_market(request, process_reconcile_channel(), log_line, answer_with(reply));
 }
 
-void stop_stream_command(const app::CommandCall&, const shell::Reply& reply) {
+void stop_stream_command(const core::CommandCall&, const shell::Reply& reply) {
     ReconcileChannel channel = process_reconcile_channel();
     channel.reply_timeout = kStopReplyTimeout;
     stop_stream(channel, raise_stop, answer_with(reply));
 }
 
-void restart_stream_command(const app::CommandCall&, const shell::Reply& reply) {
+void restart_stream_command(const core::CommandCall&, const shell::Reply& reply) {
     restart_stream(process_reconcile_channel(), log_line, answer_with(reply));
 }
 
-void set_main_stream_wanted_command(const app::CommandCall& call, const shell::Reply& reply) {
+void set_main_stream_wanted_command(const core::CommandCall& call, const shell::Reply& reply) {
     set_main_stream_wanted(call.args["wanted"].get<bool>(), log_line);
     reply.resolve(nullptr);
 }
 
-void print_to_steam_file_command(const app::CommandCall& call, const shell::Reply& reply) {
+void print_to_steam_file_command(const core::CommandCall& call, const shell::Reply& reply) {
     print_to_steam_file(desktop_folder(), call.args["messageToPrint"].get<std::string>());
     reply.resolve(nullptr);
 }
 
 void reimage_if_registered(const std::string& label) {
     if (!lock_market_subscriptions()->contains(label)) return;
-    app::async_runtime().spawn([label] { reimage_after_unmute(label, process_reconcile_channel(), log_line); });
+    core::async_runtime().spawn([label] { reimage_after_unmute(label, process_reconcile_channel(), log_line); });
 }
 
 }  // namespace stream

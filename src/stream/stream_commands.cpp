@@ -1,7 +1,7 @@
 #include "stream/stream_commands.h"
 
-#include "app/label_normaliser.h"
-#include "app/shutdown.h"
+#include "core/label_normaliser.h"
+#include "core/shutdown_flags.h"
 #include "stream/global_state.h"
 #include "stream/market_ids.h"
 #include "stream/pending_reply.h"
@@ -30,7 +30,7 @@ std::optional<SubscriptionParams> last_params_with_markets() {
 
 void subscribe_market(const DirectSubscription& request, const ReconcileChannel& channel, const LogLine& log,
                       ReconcileDone done) {
-    if (app::APP_CLOSE_CONFIRMED.load()) return done(std::string("app is quitting"));
+    if (core::APP_CLOSE_CONFIRMED.load()) return done(std::string("app is quitting"));
     // The session token goes to the exchange's own stream hosts only.
     if (auto endpoint = check_stream_endpoint(request.stream_url, request.stream_port); !endpoint) {
         return done(util::err(endpoint.error()));
@@ -39,7 +39,7 @@ void subscribe_market(const DirectSubscription& request, const ReconcileChannel&
         log("register-blocked", "cmd=subscribe_market reason=empty-ssoid");
         return done(util::err("empty session token"));
     }
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     STOP_REQUESTED.store(false);
     bool force = false;
     {

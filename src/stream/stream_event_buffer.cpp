@@ -1,6 +1,6 @@
 #include "stream/stream_event_buffer.h"
 
-#include "app/shutdown.h"
+#include "core/shutdown_flags.h"
 #include "stream/stream_fanout.h"
 #include "stream/stream_flush_task.h"
 
@@ -60,7 +60,7 @@ LockedStreamEventBuffer lock_stream_event_buffer() {
 }
 
 void append_stream_line(std::string_view line, bool urgent) {
-    if (app::APP_IS_SHUTTING_DOWN.load()) return;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::optional<std::string> batch;
     std::unique_lock<std::mutex> handover;
     {
@@ -73,7 +73,7 @@ void append_stream_line(std::string_view line, bool urgent) {
 }
 
 bool flush_stream_event_buffer() {
-    if (app::APP_IS_SHUTTING_DOWN.load()) return false;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return false;
     std::optional<std::string> batch;
     std::unique_lock<std::mutex> handover;
     {

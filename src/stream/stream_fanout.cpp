@@ -1,7 +1,7 @@
 #include "stream/stream_fanout.h"
 
-#include "app/event_gate.h"
-#include "app/shutdown.h"
+#include "core/event_gate.h"
+#include "core/shutdown_flags.h"
 #include "shell/ui_thread.h"
 #include "stream/connection_log.h"
 #include "stream/json_string.h"
@@ -73,9 +73,9 @@ void set_stream_fanout_target(StreamFanoutTarget target) {
 }
 
 void emit_stream_data_to_windows(std::string batch) {
-    if (app::APP_IS_SHUTTING_DOWN.load()) return;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::shared_ptr<const StreamFanoutTarget> target = current_target();
-    if (!target || !target->windows || !app::has_safe_emit_targets(*target->windows, kStreamDataEvent)) return;
+    if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) return;
 
     const std::size_t bytes = batch.size();
     auto posted = target->post_to_ui([target, batch = std::move(batch)] { deliver_stream_batch(*target->windows, batch); });
@@ -86,7 +86,7 @@ void emit_stream_data_to_windows(std::string batch) {
 }
 
 void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch) {
-    if (app::APP_IS_SHUTTING_DOWN.load()) return;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return;
     const MonoInstant started = MonoClock::now();
     const std::set<std::string, std::less<>> closing = closing_windows_now();
     const std::string full_payload = json_string_of(batch);

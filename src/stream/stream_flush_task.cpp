@@ -1,7 +1,7 @@
 #include "stream/stream_flush_task.h"
 
-#include "app/async_runtime.h"
-#include "app/shutdown.h"
+#include "core/async_runtime.h"
+#include "core/shutdown_flags.h"
 #include "stream/stream_event_buffer.h"
 
 #include <asio/co_spawn.hpp>
@@ -18,7 +18,7 @@ namespace {
 // reopened stream without one.
 bool keep_running_after_shutdown() {
     FLUSH_TASK_STARTED.store(false);
-    if (app::APP_IS_SHUTTING_DOWN.load()) return false;
+    if (core::APP_IS_SHUTTING_DOWN.load()) return false;
     bool expected = false;
     return FLUSH_TASK_STARTED.compare_exchange_strong(expected, true);
 }
@@ -30,7 +30,7 @@ std::atomic<bool> FLUSH_TASK_STARTED{false};
 void ensure_flush_task_started() {
     bool expected = false;
     if (!FLUSH_TASK_STARTED.compare_exchange_strong(expected, true)) return;
-    asio::co_spawn(app::async_runtime().context(), stream_flush_task(), asio::detached);
+    asio::co_spawn(core::async_runtime().context(), stream_flush_task(), asio::detached);
 }
 
 asio::awaitable<void> stream_flush_task() {

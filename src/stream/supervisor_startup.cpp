@@ -1,8 +1,8 @@
 #include "stream/supervisor_startup.h"
 
-#include "app/async_runtime.h"
-#include "app/event_gate.h"
-#include "app/shutdown.h"
+#include "core/async_runtime.h"
+#include "core/event_gate.h"
+#include "core/shutdown_flags.h"
 #include "config/identity.h"
 #include "stream/commands.h"
 #include "stream/connection_log.h"
@@ -58,7 +58,7 @@ DialStream process_dial() {
 
 void start_connection_supervisor(shell::WindowEvents& windows, std::function<void()> on_tick,
                                  std::function<void()> on_invalid_session) {
-    asio::io_context& context = app::async_runtime().context();
+    asio::io_context& context = core::async_runtime().context();
     // The supervisor and its reading task share one strand: they touch the same TLS stream.
     const asio::any_io_executor strand = asio::make_strand(context);
     auto commands = std::make_shared<CommandQueue>(strand);
@@ -69,11 +69,11 @@ void start_connection_supervisor(shell::WindowEvents& windows, std::function<voi
         .dial = process_dial(),
         .log = [](std::string_view event, std::string_view detail) { log_conn_event_inner(event, detail, false); },
         .emit = [&windows](std::string event,
-                           nlohmann::json payload) { app::emit_all_safe(windows, std::move(event), std::move(payload)); },
+                           nlohmann::json payload) { core::emit_all_safe(windows, std::move(event), std::move(payload)); },
         .sink = append_stream_line,
         .on_tick = std::move(on_tick),
         .on_invalid_session = std::move(on_invalid_session),
-        .shutting_down = [] { return app::APP_IS_SHUTTING_DOWN.load(); },
+        .shutting_down = [] { return core::APP_IS_SHUTTING_DOWN.load(); },
         .version = std::string(config::kVersion),
     };
     asio::co_spawn(strand, connection_supervisor(std::move(seams), std::move(commands)), asio::detached);

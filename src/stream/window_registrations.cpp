@@ -1,7 +1,7 @@
 #include "stream/window_registrations.h"
 
-#include "app/label_normaliser.h"
-#include "app/shutdown.h"
+#include "core/label_normaliser.h"
+#include "core/shutdown_flags.h"
 #include "stream/global_state.h"
 #include "stream/market_ids.h"
 #include "stream/market_subscriptions.h"
@@ -36,7 +36,7 @@ std::optional<std::string> refusal(const WindowRegistration& registration) {
 }
 
 void reopen_stream() {
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     STOP_REQUESTED.store(false);
 }
 
@@ -70,7 +70,7 @@ bool store_capped(const std::vector<std::string>& capped) {
 void register_window_markets(const WindowRegistration& registration, const RegistrationSeams& seams,
                              ReconcileDone done) {
     if (!windows::is_trusted_window(registration.caller)) return done(util::err(std::string(kNotTrusted)));
-    if (app::APP_CLOSE_CONFIRMED.load()) return done(std::string("app is quitting"));
+    if (core::APP_CLOSE_CONFIRMED.load()) return done(std::string("app is quitting"));
     if (auto refused = refusal(registration)) return done(util::err(std::move(*refused)));
 
     const std::string& label = registration.window_label;

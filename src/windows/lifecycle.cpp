@@ -1,6 +1,5 @@
 #include "windows/lifecycle.h"
 
-#include "app/shutdown.h"
 #include "stream/commands.h"
 
 #include <mutex>
@@ -69,14 +68,9 @@ void handle_window_event(const std::string& label, shell::WindowEvent event) {
     switch (event) {
         case shell::WindowEvent::CloseRequested:
             // Asking the user before quitting is the main window's page's business.
-            if (label != "main") {
-                mark_window_closing(label);
-            } else if (app::APP_CLOSE_CONFIRMED.load()) {
-                app::begin_app_shutdown();
-            }
+            if (label != "main") mark_window_closing(label);
             break;
         case shell::WindowEvent::Destroyed:
-            if (label == "main" && !app::APP_CLOSE_CONFIRMED.load()) app::begin_app_shutdown();
             unmark_window_closing(label);
             // A destroyed window cannot hold focus, whatever events it missed.
             FOCUSED_WINDOWS().erase(label);

@@ -29,8 +29,8 @@ Answer call(shell::WindowEvents& windows, const std::string& caller, const std::
     return test_support::call_command(windows, caller, command, std::move(args));
 }
 
-Json sample(app::ArgType type) {
-    using app::ArgType;
+Json sample(core::ArgType type) {
+    using core::ArgType;
     switch (type) {
         case ArgType::Text: return "1.234";
         case ArgType::Bool: return true;
@@ -46,7 +46,7 @@ Json sample(app::ArgType type) {
     return nullptr;
 }
 
-Json valid_args(const app::CommandSpec& spec, const std::string& caller) {
+Json valid_args(const core::CommandSpec& spec, const std::string& caller) {
     Json args = Json::object();
     for (const auto& arg : spec.args) args[std::string(arg.key)] = sample(arg.type);
     if (args.contains("label") && args["label"].is_string()) args["label"] = "1_9:::marketView";
@@ -78,7 +78,7 @@ const std::map<std::string, Expect> kAccess = {
 };
 
 // What a served call answers: these bodies are in this build; the rest say so plainly.
-Answer served(const app::CommandSpec& spec) {
+Answer served(const core::CommandSpec& spec) {
     const std::string name(spec.name);
     if (name == "min_supported_version") return {true, "\"0.4.20\""};
     if (name.starts_with("notify_window_") || name.starts_with("emit_to_window")) return {true, "null"};
@@ -133,16 +133,16 @@ TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
                     if (!trusted) want = {true, "null"};
                     break;
                 case Expect::TrustedBlocked:
-                    if (!trusted) want = {false, std::string(app::kBlocked)};
+                    if (!trusted) want = {false, std::string(core::kBlocked)};
                     break;
                 case Expect::MainBlocked:
-                    if (!is_main) want = {false, std::string(app::kBlocked)};
+                    if (!is_main) want = {false, std::string(core::kBlocked)};
                     break;
                 case Expect::MainQuit:
-                    if (!is_main) want = {false, std::string(app::kOnlyMainQuits)};
+                    if (!is_main) want = {false, std::string(core::kOnlyMainQuits)};
                     break;
                 case Expect::MainStream:
-                    if (!is_main) want = {false, std::string(app::kOnlyMainTakesStream)};
+                    if (!is_main) want = {false, std::string(core::kOnlyMainTakesStream)};
                     break;
             }
             const auto got = call(windows, caller, std::string(spec.name), valid_args(spec, caller));
@@ -151,8 +151,8 @@ TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
         }
     }
     // The main window's confirmation began shutdown; later tests expect a running app.
-    app::APP_CLOSE_CONFIRMED.store(false);
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_CLOSE_CONFIRMED.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     stream::STOP_REQUESTED.store(false);
     windows::unmark_window_closing("main");
 }

@@ -1,4 +1,4 @@
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "app/shutdown.h"
 #include "shell/ui_thread.h"
 #include "stream/commands.h"
@@ -42,8 +42,8 @@ protected:
         windows::unmark_window_closing("main");
     }
     static void reset_flags() {
-        app::APP_CLOSE_CONFIRMED.store(false);
-        app::APP_IS_SHUTTING_DOWN.store(false);
+        core::APP_CLOSE_CONFIRMED.store(false);
+        core::APP_IS_SHUTTING_DOWN.store(false);
         stream::STOP_REQUESTED.store(false);
     }
 
@@ -78,8 +78,8 @@ TEST_F(ConfirmAppClose, OnlyTheMainWindowMayQuitAndARefusalChangesNothing) {
         EXPECT_EQ(confirm(caller), (test_support::CommandAnswer{false, "only the main window can quit the app"}))
             << caller;
     }
-    EXPECT_FALSE(app::APP_CLOSE_CONFIRMED.load());
-    EXPECT_FALSE(app::APP_IS_SHUTTING_DOWN.load());
+    EXPECT_FALSE(core::APP_CLOSE_CONFIRMED.load());
+    EXPECT_FALSE(core::APP_IS_SHUTTING_DOWN.load());
     EXPECT_FALSE(stream::STOP_REQUESTED.load());
     EXPECT_FALSE(windows::is_window_closing("main"));
     EXPECT_EQ(confirmed_lines(log_lines_after_marker()), 0);
@@ -87,8 +87,8 @@ TEST_F(ConfirmAppClose, OnlyTheMainWindowMayQuitAndARefusalChangesNothing) {
 
 TEST_F(ConfirmAppClose, TwoConfirmationsLogOnceAndBothAnswerNull) {
     EXPECT_EQ(confirm("main"), (test_support::CommandAnswer{true, "null"}));
-    EXPECT_TRUE(app::APP_CLOSE_CONFIRMED.load());
-    EXPECT_TRUE(app::APP_IS_SHUTTING_DOWN.load());
+    EXPECT_TRUE(core::APP_CLOSE_CONFIRMED.load());
+    EXPECT_TRUE(core::APP_IS_SHUTTING_DOWN.load());
     EXPECT_TRUE(stream::STOP_REQUESTED.load());
     EXPECT_TRUE(windows::is_window_closing("main"));
     EXPECT_EQ(confirm("main"), (test_support::CommandAnswer{true, "null"}));
@@ -104,7 +104,7 @@ TEST(AppShutdown, ShutdownWakesAConnectionAttemptWaitingForTheStop) {
     stream::STOP_REQUESTED.store(false);
     std::atomic<bool> woke{false};
     asio::co_spawn(
-        app::async_runtime().context(),
+        core::async_runtime().context(),
         [&]() -> asio::awaitable<void> {
             co_await stream::wait_for_stop(stream::process_stop_signal());
             woke.store(true);
@@ -118,7 +118,7 @@ TEST(AppShutdown, ShutdownWakesAConnectionAttemptWaitingForTheStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(woke.load());
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     stream::STOP_REQUESTED.store(false);
     windows::unmark_window_closing("main");
 }

@@ -10,14 +10,14 @@ namespace {
 using shell::WindowEvent;
 
 TEST(WindowEventHook, OnlyTheMainWindowGoingClosesTheOthersAndTheStreamStopsFirst) {
-    app::APP_CLOSE_CONFIRMED.store(false);
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_CLOSE_CONFIRMED.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     stream::STOP_REQUESTED.store(false);
     int closes = 0;
     bool shutting_down_when_closed = false;
     const auto hook = app::window_event_hook([&] {
         ++closes;
-        shutting_down_when_closed = app::APP_IS_SHUTTING_DOWN.load();
+        shutting_down_when_closed = core::APP_IS_SHUTTING_DOWN.load();
     });
 
     hook("1_2:::marketView", WindowEvent::CloseRequested);
@@ -34,7 +34,7 @@ TEST(WindowEventHook, OnlyTheMainWindowGoingClosesTheOthersAndTheStreamStopsFirs
     EXPECT_TRUE(stream::STOP_REQUESTED.load());
     EXPECT_FALSE(windows::is_window_closing("main"));
 
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     stream::STOP_REQUESTED.store(false);
 }
 

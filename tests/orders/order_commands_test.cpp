@@ -139,7 +139,7 @@ TEST_F(OrderCommands, AnUntrustedWindowIsRefusedBeforeAnyHostCheckOrRequest) {
             EXPECT_EQ(answer.body, "BLOCKED|command not available to this window") << command << " " << caller;
         }
     }
-    EXPECT_EQ(std::string(app::kBlocked).size(), 44u);
+    EXPECT_EQ(std::string(core::kBlocked).size(), 44u);
     EXPECT_TRUE(fake->requests().empty());
     EXPECT_EQ(fake->connection_count(fake_exchange::Service::https), 0u);
 }

@@ -1,4 +1,4 @@
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 #include "app/command_table.h"
 #include "shell/ui_thread.h"
 #include "storage/shared_kv.h"
@@ -48,7 +48,7 @@ protected:
 };
 
 const Answer kNull{true, "null"};
-const Answer kBlocked{false, std::string(app::kBlocked)};
+const Answer kBlocked{false, std::string(core::kBlocked)};
 
 TEST_F(KvCommands, TrustedWindowsWriteAndEveryWindowReads) {
     const struct {
@@ -119,7 +119,7 @@ TEST_F(KvCommands, AStoreWriteNeverHoldsTheUiThread) {
     std::atomic<int> arrived{0};
     std::atomic<int> met{0};
     for (int i = 0; i < 2; ++i) {
-        app::async_runtime().spawn([&] {
+        core::async_runtime().spawn([&] {
             arrived.fetch_add(1);
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (arrived.load() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();

@@ -3,7 +3,7 @@
 // A recording stand-in for the shell and its UI thread, installed as the stream fan-out's
 // target: posted tasks wait until the test runs them, and emissions are kept.
 
-#include "app/shutdown.h"
+#include "core/shutdown_flags.h"
 #include "shell/window_events.h"
 #include "stream/stream_event_buffer.h"
 #include "stream/stream_fanout.h"
@@ -89,7 +89,7 @@ struct FanoutRecording {
 class FanoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::APP_IS_SHUTTING_DOWN.store(false);
+        core::APP_IS_SHUTTING_DOWN.store(false);
         stream::MAIN_STREAM_WANTED.store(true);
         stream::set_stream_fanout_target({});
         (void)stream::flush_stream_event_buffer();
@@ -112,7 +112,7 @@ protected:
     void TearDown() override {
         stream::set_stream_fanout_target({});
         (void)stream::flush_stream_event_buffer();
-        app::APP_IS_SHUTTING_DOWN.store(false);
+        core::APP_IS_SHUTTING_DOWN.store(false);
     }
 
     std::shared_ptr<FanoutRecording> recording;

@@ -111,7 +111,7 @@ TEST_F(StreamAppend, BatchesReachTheUiThreadInTheOrderTheyLeftTheBuffer) {
 }
 
 TEST_F(StreamAppend, NothingIsTakenInDuringShutdown) {
-    app::APP_IS_SHUTTING_DOWN.store(true);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     stream::append_stream_line("{\"op\":\"status\",\"statusCode\":\"SUCCESS\"}\r\n", true);
     EXPECT_EQ(stream::lock_stream_event_buffer()->pending_bytes(), 0u);
     EXPECT_EQ(recording->posted_count(), 0u);
@@ -133,11 +133,11 @@ TEST_F(StreamAppend, TheFlushTaskSendsALoneLineAndRunsAgainWhenTheStreamReopensA
     recording->run_posted();
     EXPECT_EQ(recording->main_text(), line);
 
-    app::APP_IS_SHUTTING_DOWN.store(true);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     ASSERT_TRUE(wait_until([] { return !stream::FLUSH_TASK_STARTED.load(); })) << "the flush task did not end";
 
     // A registration reopens the stream; its first line starts the task again.
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
     const std::string after = market_line(2);
     stream::append_stream_line(after, false);
     EXPECT_TRUE(stream::FLUSH_TASK_STARTED.load());

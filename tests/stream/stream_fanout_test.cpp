@@ -100,7 +100,7 @@ TEST_F(StreamDelivery, ClosingWindowsAndAMainWindowThatDoesNotTakeTheStreamGetNo
 TEST_F(StreamDelivery, ShutdownStopsABatchAlreadyOnItsWay) {
     stream::emit_stream_data_to_windows(kStatus);
     ASSERT_EQ(recording->posted_count(), 1u);
-    app::APP_IS_SHUTTING_DOWN.store(true);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     recording->run_posted();
     EXPECT_TRUE(recording->windows.emissions.empty());
 

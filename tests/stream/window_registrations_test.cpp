@@ -1,4 +1,4 @@
-#include "app/shutdown.h"
+#include "core/shutdown_flags.h"
 #include "stream/commands.h"
 #include "stream/global_state.h"
 #include "stream/market_subscriptions.h"
@@ -32,8 +32,8 @@ protected:
     static void reset() {
         stream::lock_market_subscriptions()->clear();
         stream::safe_lock_global().state = stream::GlobalState{};
-        app::APP_CLOSE_CONFIRMED.store(false);
-        app::APP_IS_SHUTTING_DOWN.store(false);
+        core::APP_CLOSE_CONFIRMED.store(false);
+        core::APP_IS_SHUTTING_DOWN.store(false);
         stream::STOP_REQUESTED.store(false);
     }
 
@@ -127,14 +127,14 @@ TEST_F(Registrations, RefusalsChangeNothing) {
 }
 
 TEST_F(Registrations, AfterTheCloseIsConfirmedTheAppIsQuitting) {
-    app::APP_CLOSE_CONFIRMED.store(true);
+    core::APP_CLOSE_CONFIRMED.store(true);
     EXPECT_EQ(call(registration("main", {"1.2"})).value(), "app is quitting");
     EXPECT_TRUE(stream::lock_market_subscriptions()->empty());
     EXPECT_TRUE(reconciled.empty());
 }
 
 TEST_F(Registrations, TheMergeIsSentAndForcedOnlyWhenItOrAWindowIsNew) {
-    app::APP_IS_SHUTTING_DOWN.store(true);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     stream::STOP_REQUESTED.store(true);
     windows::mark_window_closing("1_2:::marketView");
     const struct {
@@ -175,7 +175,7 @@ TEST_F(Registrations, TheMergeIsSentAndForcedOnlyWhenItOrAWindowIsNew) {
     EXPECT_EQ(reconciled.front().params,
               (stream::SubscriptionParams{"app-key", "token", std::string(stream::kStreamHosts[0]), "443",
                                           "\"1.1\",\"1.3\"", false, false}));
-    EXPECT_FALSE(app::APP_IS_SHUTTING_DOWN.load() || stream::STOP_REQUESTED.load());
+    EXPECT_FALSE(core::APP_IS_SHUTTING_DOWN.load() || stream::STOP_REQUESTED.load());
     EXPECT_FALSE(windows::is_window_closing("1_2:::marketView"));
     EXPECT_TRUE(announced.empty());
 }

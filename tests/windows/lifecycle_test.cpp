@@ -1,4 +1,5 @@
-#include "app/shutdown.h"
+#include "app/window_event_hook.h"
+#include "core/shutdown_flags.h"
 #include "stream/commands.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
@@ -80,13 +81,16 @@ TEST_F(WindowLifecycleWithChannel, UnmarkingTwiceReportsFalseTheSecondTime) {
     EXPECT_FALSE(windows::unmark_window_closing("radar-4"));
 }
 
+// The main window's shutdown is the app's hook around the bookkeeping.
+void main_window_event(const std::string& label, WindowEvent event) { app::window_event_hook([] {})(label, event); }
+
 TEST_F(WindowLifecycleWithChannel, DestroyingTheMainWindowWithoutConfirmationStartsShutdown) {
-    app::APP_IS_SHUTTING_DOWN.store(false);
-    windows::handle_window_event("main", WindowEvent::CloseRequested);
+    core::APP_IS_SHUTTING_DOWN.store(false);
+    main_window_event("main", WindowEvent::CloseRequested);
     EXPECT_FALSE(windows::is_window_closing("main"));
-    EXPECT_FALSE(app::APP_IS_SHUTTING_DOWN.load());
-    windows::handle_window_event("main", WindowEvent::Destroyed);
-    EXPECT_TRUE(app::APP_IS_SHUTTING_DOWN.load());
+    EXPECT_FALSE(core::APP_IS_SHUTTING_DOWN.load());
+    main_window_event("main", WindowEvent::Destroyed);
+    EXPECT_TRUE(core::APP_IS_SHUTTING_DOWN.load());
     EXPECT_TRUE(stream::STOP_REQUESTED.load());
     EXPECT_FALSE(windows::is_window_closing("main"));
     ASSERT_GE(sent().size(), 2u);
@@ -96,12 +100,12 @@ TEST_F(WindowLifecycleWithChannel, DestroyingTheMainWindowWithoutConfirmationSta
 
 TEST_F(WindowLifecycleWithChannel, AConfirmedCloseRequestOfMainBeginsShutdownAgain) {
     const auto before = sent().size();
-    app::APP_CLOSE_CONFIRMED.store(true);
-    windows::handle_window_event("main", WindowEvent::CloseRequested);
+    core::APP_CLOSE_CONFIRMED.store(true);
+    main_window_event("main", WindowEvent::CloseRequested);
     EXPECT_TRUE(windows::is_window_closing("main"));
     ASSERT_EQ(sent().size(), before + 1);
     EXPECT_TRUE(std::holds_alternative<stream::Stop>(sent().back()));
-    windows::handle_window_event("main", WindowEvent::Destroyed);
+    main_window_event("main", WindowEvent::Destroyed);
     EXPECT_EQ(sent().size(), before + 2);
     EXPECT_EQ(deregistered().back(), "main");
 }

@@ -1,6 +1,6 @@
-#include "app/utf8_text.h"
+#include "core/utf8_text.h"
 
-namespace app {
+namespace core {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -70,4 +70,4 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace app
+}  // namespace core

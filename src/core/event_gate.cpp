@@ -1,11 +1,11 @@
-#include "app/event_gate.h"
+#include "core/event_gate.h"
 
-#include "app/shutdown.h"
+#include "core/shutdown_flags.h"
 #include "shell/ui_thread.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
 
-namespace app {
+namespace core {
 
 bool window_wants_event(std::string_view label, std::string_view event, bool main_wants_stream) {
     if (event == "stream-logout" || event == "stream-retry-later") return label == "main";
@@ -36,4 +36,4 @@ void emit_all_safe(shell::WindowEvents& windows, std::string event, shell::Json 
     });
 }
 
-}  // namespace app
+}  // namespace core

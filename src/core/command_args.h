@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace app {
+namespace core {
 
 enum class ArgType { Text, Bool, TextList, AnyJson, Number, U32, Integer, HeaderPairs, ByteList, WindowEmitList };
 
@@ -20,4 +20,4 @@ struct ArgSpec {
 // and the key, never a value: arguments carry passwords and session tokens.
 util::Result<util::Unit> decode_args(std::string_view command, const shell::Json& args, std::span<const ArgSpec> specs);
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/async_runtime.h"
+#include "core/async_runtime.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace app {
+namespace core {
 
 struct AsyncRuntime::Workers {
     asio::executor_work_guard<asio::io_context::executor_type> guard;
@@ -53,4 +53,4 @@ AsyncRuntime& async_runtime() {
     return runtime;
 }
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/event_gate.h"
+#include "core/event_gate.h"
 #include "app/shutdown.h"
 #include "shell/ui_thread.h"
 #include "stream/stream_flags.h"
@@ -38,40 +38,40 @@ TEST(EventGate, EachEventHasItsOwnTargets) {
         {"1_2::::7", "stream-data", true, false},     {"radar-1", "stream-reconnecting", false, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(app::window_wants_event(c.label, c.event, c.main_wants_stream), c.wants) << c.label << " " << c.event;
+        EXPECT_EQ(core::window_wants_event(c.label, c.event, c.main_wants_stream), c.wants) << c.label << " " << c.event;
     }
 }
 
 TEST(EventGate, ClosingWindowsDoNotCount) {
     OpenWindows only_main({"main"});
-    EXPECT_TRUE(app::has_safe_emit_targets(only_main, "is-connected"));
+    EXPECT_TRUE(core::has_safe_emit_targets(only_main, "is-connected"));
     windows::mark_window_closing("main");
-    EXPECT_FALSE(app::has_safe_emit_targets(only_main, "is-connected"));
+    EXPECT_FALSE(core::has_safe_emit_targets(only_main, "is-connected"));
 
     OpenWindows charts_and_main({"main", "1_2:::marketCharts"});
-    EXPECT_FALSE(app::has_safe_emit_targets(charts_and_main, "stream-logout"));
-    EXPECT_TRUE(app::has_safe_emit_targets(charts_and_main, "stream-reconnecting"));
+    EXPECT_FALSE(core::has_safe_emit_targets(charts_and_main, "stream-logout"));
+    EXPECT_TRUE(core::has_safe_emit_targets(charts_and_main, "stream-reconnecting"));
     windows::unmark_window_closing("main");
 
     stream::MAIN_STREAM_WANTED.store(false);
-    EXPECT_FALSE(app::has_safe_emit_targets(only_main, "stream-data"));
+    EXPECT_FALSE(core::has_safe_emit_targets(only_main, "stream-data"));
     stream::MAIN_STREAM_WANTED.store(true);
-    EXPECT_FALSE(app::has_safe_emit_targets(OpenWindows({}), "is-connected"));
+    EXPECT_FALSE(core::has_safe_emit_targets(OpenWindows({}), "is-connected"));
 }
 
 TEST(EventGate, ShutdownDropsEventsAlreadyOnTheirWay) {
     shell::adopt_ui_thread();
     OpenWindows open({"main"});
-    app::emit_all_safe(open, "is-connected", nullptr);
+    core::emit_all_safe(open, "is-connected", nullptr);
     pump();
     EXPECT_EQ(open.delivered, std::vector<std::string>{"is-connected"});
-    app::emit_all_safe(open, "stream-alive", nullptr);
-    app::APP_IS_SHUTTING_DOWN.store(true);
+    core::emit_all_safe(open, "stream-alive", nullptr);
+    core::APP_IS_SHUTTING_DOWN.store(true);
     pump();
-    app::emit_all_safe(open, "stream-reconnecting", nullptr);
+    core::emit_all_safe(open, "stream-reconnecting", nullptr);
     pump();
     EXPECT_EQ(open.delivered, std::vector<std::string>{"is-connected"});
-    app::APP_IS_SHUTTING_DOWN.store(false);
+    core::APP_IS_SHUTTING_DOWN.store(false);
 }
 
 }  // namespace

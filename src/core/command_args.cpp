@@ -1,8 +1,8 @@
-#include "app/command_args.h"
+#include "core/command_args.h"
 
 #include <cstdint>
 
-namespace app {
+namespace core {
 namespace {
 
 using shell::Json;
@@ -80,4 +80,4 @@ util::Result<util::Unit> decode_args(std::string_view command, const Json& args,
     return util::Unit{};
 }
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/label_normaliser.h"
+#include "core/label_normaliser.h"
 
 namespace webview_watch_registry {
 

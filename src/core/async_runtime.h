@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace app {
+namespace core {
 
 // The shared async run time: asynchronous commands and the stream's tasks run on its two
 // worker threads; file work that blocks goes to its separate blocking pool, so a slow disk
@@ -30,4 +30,4 @@ private:
 
 AsyncRuntime& async_runtime();
 
-}  // namespace app
+}  // namespace core

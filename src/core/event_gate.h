@@ -7,7 +7,7 @@
 
 #include "shell/window_events.h"
 
-namespace app {
+namespace core {
 
 // Whether an open window that is not closing wants the event now: "stream-logout" and
 // "stream-retry-later" only "main"; "stream-data" "main" while it takes the stream and every
@@ -19,4 +19,4 @@ bool has_safe_emit_targets(const shell::WindowEvents& windows, std::string_view 
 // them, otherwise emitted to every window on the UI thread (shutdown checked again there).
 void emit_all_safe(shell::WindowEvents& windows, std::string event, shell::Json payload);
 
-}  // namespace app
+}  // namespace core
