@@ -54,6 +54,24 @@ describe('shared storage functions across windows', () => {
     expect(bus.deliveries.filter((d) => d.payload && (d.payload as { key: string }).key === 'core' && d.target === null)).toEqual([]);
   });
 
+  it('takes "core" and "rememberUser" from "main" only, so one market window cannot overwrite main\'s over shared storage', async () => {
+    const bus = new MemoryBus();
+    const shared = new MemoryStorage();
+    shared.setItem('core', '{"exchangeToken":"t1"}');
+    const pages = windows(bus, ['main', MARKET, LADDER], shared);
+    await installAll(pages);
+    const claimingMain = (key: string, value: unknown) => ({ key, value, sourceWindow: 'main' });
+    await pages[MARKET]!.sendMirrorUpdateTo(LADDER, 'core', claimingMain('core', { exchangeToken: 'stale' }));
+    await pages[MARKET]!.sendMirrorUpdateTo(LADDER, 'rememberUser', claimingMain('rememberUser', { user: 'x', value: true }));
+    await bus.settle();
+    expect(shared.getItem('core')).toBe('{"exchangeToken":"t1"}');
+    expect(shared.getItem('rememberUser')).toBeNull();
+
+    await pages.main!.sendMirrorUpdateTo(LADDER, 'core', { key: 'core', value: { exchangeToken: 't2' }, sourceWindow: 'main' });
+    await bus.settle();
+    expect(shared.getItem('core')).toBe('{"exchangeToken":"t2"}');
+  });
+
   it('ignores updates whose real sender is untrusted, whatever the payload claims', async () => {
     const bus = new MemoryBus();
     const pages = windows(bus, ['main', MARKET, 'radar-1', 'betfair-login']);

@@ -28,10 +28,11 @@ export function acceptedUpdate(
   const key = record?.key;
   if (typeof key !== 'string' || !key) return null;
   if (!isWindowLabel(sourceLabel) || sourceLabel === ownLabel) return null;
-  const isMain = ownLabel === 'main';
   // Hook-owned keys travel only between their hooks, and "main" keeps its own.
-  if (HOOK_OWNED_KEYS.has(key) && (!byHook || isMain)) return null;
-  if (isMain && GUARDED_MIRROR_KEYS.has(key)) return null;
+  if (HOOK_OWNED_KEYS.has(key) && (!byHook || ownLabel === 'main')) return null;
+  // "main" owns the login state: windows share one local storage, so taking another market
+  // window's copy would overwrite main's. "main" itself never takes them.
+  if (GUARDED_MIRROR_KEYS.has(key) && sourceLabel !== 'main') return null;
   return { key, value: record?.value ?? null, updatedAt: positiveTime(record?.updatedAt) };
 }
 
