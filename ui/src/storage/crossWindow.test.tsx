@@ -1,5 +1,5 @@
 import { act } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, render } from '../app/testing';
 import { createStoragePage, type StoragePage } from './storagePage';
 import { MemoryBus } from './testing/memoryBus';
@@ -121,6 +121,27 @@ describe('shared storage functions across windows', () => {
     await bus.settle();
     expect(pages[MARKET]!.readStorage('lastLadderCount', 'none')).toBe('none');
     expect(bus.kv.calls.at(-1)).toEqual({ label: 'main', command: 'app_kv_set', args: { key: 'lastLadderCount', value: null } });
+  });
+
+  const cyclic: Record<string, unknown> = {};
+  cyclic.self = cyclic;
+  it.each([
+    ['a cycle', cyclic],
+    ['a BigInt', 10n],
+    ['a function', () => 3],
+  ])('keeps the old value everywhere when the new one is %s, and says so', async (_name, value) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const bus = new MemoryBus();
+    const pages = windows(bus, ['main', MARKET]);
+    await installAll(pages);
+    await pages.main!.writeStorage('lastLadderCount', 3);
+    await pages.main!.writeStorage('lastLadderCount', value);
+    await bus.settle();
+    expect(pages.main!.readStorage('lastLadderCount', 'gone')).toBe(3);
+    expect(pages[MARKET]!.readStorage('lastLadderCount', 'gone')).toBe(3);
+    expect(bus.kv.values.get('lastLadderCount')).toBe(3);
+    expect(warn).toHaveBeenCalledWith('[crossWindowStorage] write failed: the value cannot be stored as JSON', 'lastLadderCount');
+    warn.mockRestore();
   });
 
   it('reads the native store first and copies what it finds into local storage', async () => {

@@ -13,7 +13,13 @@ export async function writeStorage(page: PageContext, key: string, value: unknow
   }
   const { env } = page;
   const text = toStoredText(value);
-  const sent = text === null ? null : value;
+  const absent = value === null || value === undefined;
+  // A cycle, a BigInt or a function has no JSON form: the old value stays everywhere.
+  if (text === null && !absent) {
+    console.warn(`${TAG} write failed: the value cannot be stored as JSON`, key);
+    return;
+  }
+  const sent = absent ? null : value;
   try {
     if (text === null) env.local().removeItem(key);
     else env.local().setItem(key, text);
