@@ -106,6 +106,28 @@ describe('market balance', () => {
     expect(moved.marketBalance).toBe(market.marketBalance);
   });
 
+  it('counts matched money once when a partly voided order comes with the matched totals', () => {
+    const voided = { id: 'b1', p: 3, s: 10, side: 'B', status: 'EC', sm: 6, sr: 0, sv: 4, sl: 0, sc: 0, avp: 3 };
+    const { market } = feed(opened(), image, { id: '1.5', orc: [{ id: 22, uo: [voided], mb: [[3, 6]] }] });
+    expect(market.marketBalance.marketPnL['22']).toBeCloseTo(11.4, 9);
+    expect(market.marketBalance.marketPnL['11']).toBeCloseTo(-6, 9);
+    expect(market.marketBalance.byRunner['22']).toMatchObject({ exposure: 18, stakeLiability: 6 });
+  });
+
+  it('counts a position once in the two-runner mirror view, and the trade value with it', () => {
+    const shark = { marketGlobal: { tradingSharkMode: true } };
+    const priced = { id: '1.5', rc: [{ id: 22, atl: [[2.5, 10]] }, { id: 11, atl: [[1.7, 10]] }] };
+    // Backed 10 at 3.0, laid 10 at 2.5: closing at 2.5 locks in (3.0 / 2.5 − 1) × 10 = 2, 1.90 after commission.
+    const closed = { id: '1.5', orc: [{ id: 22, mb: [[3, 10]], ml: [[2.5, 10]] }] };
+    let market = feed(opened(), image, priced).market;
+    market = markets.update(market, closed, shark).updated as MarketState;
+    expect(market.marketBalance.profit).toBe(1.9);
+    const marketTrade = markets.calculateExposureAndTrade(market, shark);
+    const trades = markets.calculateTrades({ marketTrade, marketBalance: market.marketBalance, marketPnL: market.marketBalance.marketPnL });
+    expect(trades).toMatchObject({ show: true, liability: 0 });
+    expect(trades.value).toBeCloseTo(1.9, 9);
+  });
+
   it('uses the settings’ commission, 5 % when they name none', () => {
     const free = feed(opened(), image).market;
     const withNone = markets.update(free, { ...matched }, { betCommission: 0 }).updated as MarketState;

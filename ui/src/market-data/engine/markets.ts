@@ -1,6 +1,6 @@
 import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
-import { betPrice, betSize, positionBets, type Pnl } from './pnl';
+import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { isImage, RunnerDraft, type Runners } from './runners';
 import { isLaySide } from './sides';
 import type {
@@ -150,8 +150,13 @@ function definitionFields(definition: Change | undefined): Record<string, unknow
 export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   const mapMarketOrders = (market: Pick<MarketState, 'runners'>) => {
     const bets: Record<string, readonly Bet[]> = {};
-    for (const runner of market.runners) bets[runner.selectionId] = runner.activeOrders.matched;
+    for (const runner of market.runners) bets[runner.selectionId] = matchedMoney(runner);
     return bets;
+  };
+
+  const ownBalance = (runner: RunnerState, settings: BalanceSettings): number => {
+    const own = matchedMoney(runner);
+    return pnl.calculateExposureAndProfit(runner, pnl.calculateExitPnL(own, settings), undefined).runnerBalance;
   };
 
   const hasMatched = (list: readonly RunnerState[]) => list.some((runner) => runner.activeOrders.matched.length > 0);
@@ -170,12 +175,16 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     }
     const exitSettings = { ...settings, betCommission, discountRate, hedge };
     const exits = pnl.calculateMarketExitPnL(market, exitSettings);
-    for (const runner of pnl.getMatchedRunnersWithTradingShark(market.runners, settings)) {
+    const viewed = pnl.getMatchedRunnersWithTradingShark(market.runners, settings);
+    // In the two-runner mirror each runner's view holds the whole position, so adding the
+    // views would count every bet twice: the profit takes each bet once, on its own runner.
+    const mirrored = viewed.some((runner) => runner.activeOrders.mirrored?.length);
+    viewed.forEach((runner, index) => {
       const balance = pnl.calculateExposureAndProfit(runner, exits[runner.selectionId], marketPnL[runner.selectionId]);
       byRunner[runner.selectionId] = balance;
-      profit += balance.runnerBalance;
+      profit += mirrored ? ownBalance(market.runners[index] as RunnerState, exitSettings) : balance.runnerBalance;
       if (balance.exposure > 0) cashout = true;
-    }
+    });
     return { byRunner, profit: roundWithZero(profit), cashout, marketPnL };
   }
 

@@ -88,9 +88,22 @@ function addBet(target: Record<string, number>, selection: string, side: unknown
   for (const key in target) target[key] = (target[key] as number) + outcomeOf(side, price, size, key === selection);
 }
 
-/** Runner bets that make up its position: its matched bets and, in the two-runner view, the mirrors. */
+const hasBetId = (bet: Bet): boolean => bet.betId !== undefined;
+
+/**
+ * The entries that hold a runner's matched money: its matched totals. An order of its own that
+ * counts as matched (wholly accounted for, some of it voided) has its matched part in those
+ * totals already.
+ */
+export const matchedMoney = (runner: RunnerState): readonly Bet[] => {
+  const { matched } = runner.activeOrders;
+  return matched.some(hasBetId) ? matched.filter((bet) => !hasBetId(bet)) : matched;
+};
+
+/** Runner bets that make up its position: its matched money and, in the two-runner view, the mirrors. */
 export const positionBets = (runner: RunnerState): readonly Bet[] => {
-  const { matched, mirrored } = runner.activeOrders;
+  const { mirrored } = runner.activeOrders;
+  const matched = matchedMoney(runner);
   return mirrored && mirrored.length ? [...matched, ...mirrored] : matched;
 };
 
@@ -177,7 +190,7 @@ export function createPnl(ticks: Ticks): Pnl {
     return runners.map((runner, index) => {
       if (!shark) return { ...runner, activeOrders: { ...runner.activeOrders, mirrored: [] } };
       const other = runners[1 - index] as RunnerState;
-      const mirrored = other.activeOrders.matched.map(mirrorOrder).filter((bet): bet is Bet => bet !== null);
+      const mirrored = matchedMoney(other).map(mirrorOrder).filter((bet): bet is Bet => bet !== null);
       const firstMirror = mirrored[0]?.mirroredFrom;
       return {
         ...runner,
