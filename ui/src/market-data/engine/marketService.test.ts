@@ -54,6 +54,23 @@ describe('opening a market', () => {
     expect(fake?.getNewMarketInfo).toHaveBeenCalledWith({ marketId: '1.7' });
   });
 
+  it('leaves the book request handled when the catalogue fails first', async () => {
+    const unhandled: unknown[] = [];
+    const note = (reason: unknown) => void unhandled.push(reason);
+    process.on('unhandledRejection', note);
+    let failBook: (reason: unknown) => void = () => undefined;
+    const { made } = service({
+      getSingleMarketInfo: async () => Promise.reject(new Error('HTTP|503')),
+      getNewMarketInfo: () => new Promise((_resolve, reject) => (failBook = reject)),
+    });
+    await expect(made.openMarketById({ marketId: '1.7' })).rejects.toThrow(/1\.7.*HTTP\|503/);
+    failBook(new Error('INVALID_SESSION_INFORMATION'));
+    // Node reports a rejection nobody handles once the current turn's promise jobs have run.
+    await new Promise((resolve) => setImmediate(resolve));
+    process.off('unhandledRejection', note);
+    expect(unhandled).toEqual([]);
+  });
+
   it('wraps a failure, keeping its text', async () => {
     const { made } = service({ getNewMarketInfo: async () => Promise.reject(new Error('INVALID_SESSION_INFORMATION')) });
     await expect(made.openMarketById(catalogue)).rejects.toThrow(/1\.7.*INVALID_SESSION_INFORMATION/);
@@ -78,18 +95,19 @@ describe('healing and updating', () => {
     expect(healed?.marketName).toBe('Match Odds');
   });
 
-  it('takes the last change per market and ignores markets not open', () => {
+  it('applies every change of a market in order and ignores markets not open', () => {
     const { made } = service({});
     const open = { '1.7': markets.create({ ...catalogue }).updated as MarketState, '1.8': markets.create({ marketId: '1.8' }).updated as MarketState };
     const { updated, actions } = made.updateMarkets(open, [
       { marketId: '1.7', status: 'SUSPENDED' },
-      { marketId: '1.7', status: 'OPEN' },
+      { marketId: '1.7', marketName: 'Match Odds (renamed)' },
       { marketId: '1.9', status: 'OPEN' },
+      { marketId: '1.7', inplay: true },
     ]);
-    expect(updated['1.7']?.status).toBe('OPEN');
+    expect(updated['1.7']).toMatchObject({ status: 'SUSPENDED', marketName: 'Match Odds (renamed)', inplay: true });
     expect(updated['1.8']).toBe(open['1.8']);
     expect(updated['1.9']).toBeUndefined();
-    expect(actions.map((action) => action.type)).toEqual(['market_became_open']);
+    expect(actions.map((action) => action.type)).toEqual(['market_became_suspended', 'market_became_live']);
     expect(made.updateMarkets(open, []).updated).toBe(open);
   });
 

@@ -75,21 +75,28 @@ export function createMarketService(options: MarketServiceOptions): MarketServic
   return Object.freeze({
     ...requests,
     updateMarkets(current: MarketMapById, changes: readonly Change[], settings?: EngineSettings, watchers?: readonly Watcher[]) {
-      const byId = new Map<string, Change>();
+      const byId = new Map<string, Change[]>();
       for (const change of changes) {
         const id = marketIdOf(change);
-        if (id !== undefined) byId.set(id, change);
+        if (id === undefined) continue;
+        const group = byId.get(id);
+        if (group) group.push(change);
+        else byId.set(id, [change]);
       }
       const effective = withOwn(settings);
       const actions: EngineAction[] = [];
       let updated: Record<string, MarketState> | null = null;
       for (const id in current) {
-        const change = byId.get(id);
+        const group = byId.get(id);
+        if (!group) continue;
         const market = current[id] as MarketState;
-        if (!change) continue;
-        const result = markets.update(market, change, effective, watchers);
-        actions.push(...result.actions);
-        if (result.updated && result.updated !== market) (updated ??= { ...current })[id] = result.updated;
+        let next = market;
+        for (const change of group) {
+          const result = markets.update(next, change, effective, watchers);
+          actions.push(...result.actions);
+          next = result.updated ?? next;
+        }
+        if (next !== market) (updated ??= { ...current })[id] = next;
       }
       return { updated: updated ?? current, actions };
     },
@@ -99,13 +106,14 @@ export function createMarketService(options: MarketServiceOptions): MarketServic
         const created = markets.create(record, own).updated;
         if (!created || marketId === undefined) throw new Error('the record names no market');
         const exchangeRequests = need();
+        const catalogueOf = async (): Promise<Change | null | undefined> => {
+          const first = await exchangeRequests.getSingleMarketInfo({ marketId });
+          return isEmpty(first) ? exchangeRequests.getSingleMarketInfo({ marketId }).catch(() => undefined) : first;
+        };
         const book = exchangeRequests.getNewMarketInfo({ marketId });
-        let catalogue: Change | null | undefined;
-        if (lacksCatalogue(created)) {
-          catalogue = await exchangeRequests.getSingleMarketInfo({ marketId });
-          if (isEmpty(catalogue)) catalogue = await exchangeRequests.getSingleMarketInfo({ marketId }).catch(() => undefined);
-        }
-        return apply(apply(created, catalogue), await book);
+        // Waiting on both together leaves neither failure unhandled when the other fails first.
+        const [catalogue, answer] = await Promise.all([lacksCatalogue(created) ? catalogueOf() : undefined, book]);
+        return apply(apply(created, catalogue), answer);
       } catch (cause) {
         const reason = cause instanceof Error ? cause.message : String(cause);
         throw new Error(`could not open market ${marketId ?? '?'}: ${reason}`, { cause });
