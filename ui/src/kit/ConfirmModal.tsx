@@ -1,7 +1,7 @@
+import { appLogoUrl } from '../utils';
 import { Button } from './Button';
 import { ModalOverlay } from './ModalOverlay';
 import { ModalSheet } from './ModalSheet';
-import { PRODUCT_LOGO_URL } from './productLogo';
 
 export interface ConfirmModalProps {
   onClose: () => void;
@@ -37,7 +37,7 @@ export function ConfirmModal({
       <div data-testid="ConfirmModal">
       <ModalSheet title={title} className="w-[360px]" footer={footer}>
         <div className="flex items-start gap-3">
-          <img src={PRODUCT_LOGO_URL} alt="" className="h-8 w-8 shrink-0" />
+          <img src={appLogoUrl} alt="" className="h-8 w-8 shrink-0" />
           <p className="min-w-0 flex-1 whitespace-pre-line">{description}</p>
         </div>
         {tickbox ? (

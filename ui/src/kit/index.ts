@@ -29,5 +29,4 @@ export { ModalHost } from './modal/ModalHost';
 export { LoadingProvider, useLoading } from './loading/LoadingContext';
 export type { LoadingState, LoadingValue } from './loading/LoadingContext';
 export { LoadingOverlay } from './loading/LoadingOverlay';
-export { PRODUCT_LOGO_URL } from './productLogo';
 export { ToastHost } from './ToastHost';

@@ -1,6 +1,8 @@
 import { loadBootLanguage } from '../../locales';
 import { migrationBootSteps, storageBootSteps } from '../../storage';
-import { currentWindowLabel, getCurrentVersion, installHeapMonitor, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
+import {
+  currentWindowLabel, getCurrentVersion, installErrorToastMute, installHeapMonitor, invoke, logConnEvent, MAIN_WINDOW_LABEL,
+} from '../../utils';
 import { appReadyDetail } from './appReadyDetail';
 import { bootstrapApp } from './bootstrapApp';
 import { installGeometryRecorder } from './geometryRecorder';
@@ -16,6 +18,7 @@ export function startPage(render: () => void): Promise<void> {
   const languageReady = loadBootLanguage();
   const label = currentWindowLabel() ?? MAIN_WINDOW_LABEL;
   installShortcutGuard();
+  installErrorToastMute();
   if (label === MAIN_WINDOW_LABEL) {
     logConnEvent('app-ready', appReadyDetail(navigator.userAgent, window.screen, window.devicePixelRatio));
   }

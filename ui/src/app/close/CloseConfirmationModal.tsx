@@ -1,4 +1,5 @@
 import { ModalOverlay, ModalSheet } from '../../kit';
+import { appLogoUrl } from '../../utils';
 
 export interface CloseConfirmationModalProps {
   readonly onCancel: () => void;
@@ -13,7 +14,7 @@ export function CloseConfirmationModal({ onCancel, onConfirm }: CloseConfirmatio
     <ModalOverlay onDismiss={onCancel}>
       <ModalSheet title="Close Kelvarin" className="w-[340px]">
         <div className="flex flex-col items-center gap-3 py-2 text-center" data-testid="close-confirmation">
-          <img src="icon.svg" alt="" width={40} height={40} />
+          <img src={appLogoUrl} alt="" width={40} height={40} />
           <p className="text-[var(--qx-t1)]">Are you sure you want to close Kelvarin?</p>
           <div className="flex w-full gap-2 pt-1">
             <button

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { i18n, useTranslator } from '../../locales';
-import { PRODUCT_LOGO_URL } from '../productLogo';
+import { appLogoUrl } from '../../utils';
 import { useLoading } from './LoadingContext';
 
 const MESSAGE_EVERY_MS = 2500;
@@ -28,7 +28,7 @@ export function LoadingOverlay() {
   if (loading.cover) {
     return (
       <div data-testid="loading" className="fixed inset-0 z-[99998] flex flex-col items-center justify-center gap-3 bg-primary-900 text-[var(--qx-t1)]">
-        <img src={PRODUCT_LOGO_URL} alt="" className="qx-logo-wiggle h-16 w-16" />
+        <img src={appLogoUrl} alt="" className="qx-logo-wiggle h-16 w-16" />
         <h2 className="text-[length:var(--qx-f-chrome)] font-semibold">{t('shared.loading')}</h2>
         <p className="text-[length:var(--qx-f-base)] text-[var(--qx-t2)]">{t('shared.loadingSeconds')}</p>
       </div>
@@ -38,7 +38,7 @@ export function LoadingOverlay() {
     <div data-testid="loading" className="fixed inset-0 z-[99998] flex items-center justify-center">
       <div className="absolute inset-0 bg-black opacity-25" />
       <div className="relative flex flex-col items-center gap-2 rounded-[var(--qx-r-srf)] p-4 text-[var(--qx-t1)] backdrop-blur-md">
-        <img src={PRODUCT_LOGO_URL} alt="" className="qx-logo-spin h-12 w-12" />
+        <img src={appLogoUrl} alt="" className="qx-logo-spin h-12 w-12" />
         <h2 className="text-[length:var(--qx-f-chrome)] font-semibold">{t('shared.loading')}</h2>
         <WaitingLine text={loading.text} />
       </div>

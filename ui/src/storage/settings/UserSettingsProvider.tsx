@@ -1,9 +1,10 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, type ReactNode } from 'react';
+import { setErrorToastsMuted } from '../../utils';
 import { useStorage } from '../page';
 import { defaultSettings, type Settings } from './defaultSettings';
 import { isPlainObject, mergeOverDefaults, type Tree } from './mergeOverDefaults';
 import { normaliseSettings } from './normaliseSettings';
-import { applyCssVariables, isDarkMode, settingsCssVariables } from './settingsEffects';
+import { applyCssVariables, blocksMarketErrors, isDarkMode, settingsCssVariables } from './settingsEffects';
 import { applySettingsUpdates, getPath, setPath, type SettingsUpdate } from './settingsPath';
 
 export interface UserSettingsValue {
@@ -34,6 +35,7 @@ export function UserSettingsProvider({ children }: { children: ReactNode }) {
     const root = document.documentElement;
     root.classList.toggle('dark', isDarkMode(settings));
     applyCssVariables(root, settingsCssVariables(settings));
+    setErrorToastsMuted(blocksMarketErrors(settings));
   }, [settings]);
 
   const updateSettings = useCallback(

@@ -1,6 +1,8 @@
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { toast } from 'react-toastify';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, render } from '../../app/testing';
+import { installErrorToastMute } from '../../utils';
 import { defaultSettings } from './defaultSettings';
 import { mergeById } from './mergeById';
 import { mergeOverDefaults, type Tree } from './mergeOverDefaults';
@@ -143,6 +145,25 @@ describe('UserSettingsProvider', () => {
     );
     expect(value.settings).toEqual(defaultSettings);
     expect(localStorage.getItem('settings')).toBeNull();
+  });
+
+  it('drops error toasts while "global.blockMarketErrors" is on', async () => {
+    const showError = toast.error;
+    const shown = vi.fn(() => 'toast');
+    toast.error = shown as unknown as typeof toast.error;
+    installErrorToastMute();
+    localStorage.setItem('settings', JSON.stringify({ global: { blockMarketErrors: true } }));
+    await render(
+      <UserSettingsProvider>
+        <Capture />
+      </UserSettingsProvider>,
+    );
+    toast.error('Cannot move bets across markets');
+    expect(shown).not.toHaveBeenCalled();
+    await act(async () => value.updateSettings('global.blockMarketErrors', false));
+    toast.error('No position to close');
+    expect(shown).toHaveBeenCalledWith('No position to close', undefined);
+    toast.error = showError;
   });
 
   it('fails outside its provider', async () => {

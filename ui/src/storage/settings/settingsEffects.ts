@@ -51,3 +51,5 @@ export function applyCssVariables(root: HTMLElement, variables: Record<string, s
 }
 
 export const isDarkMode = (settings: Tree): boolean => member(settings.global, 'darkMode') === true;
+
+export const blocksMarketErrors = (settings: Tree): boolean => member(settings.global, 'blockMarketErrors') === true;
