@@ -7,8 +7,15 @@ afterEach(() => {
   window.location.hash = '';
 });
 
-const shell = (label: string) =>
-  stubBridge(label, async (cmd) => (cmd === 'plugin:app|version' ? '0.4.51' : Promise.reject(`${cmd} is not available yet`)));
+const emitted: { event: unknown; payload: unknown }[] = [];
+
+const shell = (label: string) => {
+  emitted.length = 0;
+  stubBridge(label, async (cmd, args) => {
+    if (cmd === 'plugin:event|emit') emitted.push({ event: args?.event, payload: args?.payload });
+    return cmd === 'plugin:app|version' ? '0.4.51' : Promise.reject(`${cmd} is not available yet`);
+  });
+};
 
 describe('routes', () => {
   it.each([
@@ -55,6 +62,16 @@ describe('routes', () => {
     shell('main');
     window.location.hash = '#/kit-gallery';
     const container = await render(<AppRoot />);
+    // An unknown path ends at the entry page; a gallery route would have held the window there.
+    expect(await waitForTestId(container, 'view-entry')).not.toBeNull();
+    expect(window.location.hash).toBe('#/entry');
     expect(byTestId(container, 'kit-gallery')).toBeNull();
+  });
+
+  it('keeps the market window widths in step in every window', async () => {
+    shell('1_234:::marketView');
+    await render(<AppRoot />);
+    const asked = emitted.filter((e) => e.event === 'local-storage-request').map((e) => (e.payload as { key: string }).key);
+    expect(asked).toEqual(expect.arrayContaining(['marketWindowWidth', 'marketDynamicLadderRunnerWidth']));
   });
 });

@@ -1,6 +1,6 @@
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
-import { UserSettingsProvider } from '../storage';
+import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
 import { AppErrorBoundary } from './error/AppErrorBoundary';
@@ -34,6 +34,7 @@ export function AppRoot() {
                       <ShortcutsProvider>
                         <TitleBarProvider>
                           <UpdaterProvider>
+                            <SharedWidthKeys />
                             <TitleBar title="Kelvarin" />
                             <UpdateRequiredModal />
                             <ToastHost />

@@ -21,7 +21,10 @@ export function cleanup(): void {
   vi.unstubAllGlobals();
 }
 
-export function stubBridge(label: string, invoke: (cmd: string) => Promise<unknown> = async () => null) {
+export function stubBridge(
+  label: string,
+  invoke: (cmd: string, args?: Record<string, unknown>) => Promise<unknown> = async () => null,
+) {
   vi.stubGlobal('__KELVARIN__', { label, invoke, listen: () => () => undefined });
 }
 

@@ -5,6 +5,7 @@ export {
   storagePage, useStorage, writeStorage,
 } from './page';
 export { getOwnWindowLabel } from './browserEnv';
+export { SharedWidthKeys } from './SharedWidthKeys';
 export { createStoragePage } from './storagePage';
 export type { StoragePage } from './storagePage';
 export type { StorageEnv } from './storageEnv';
