@@ -13,6 +13,9 @@ export {
   getLadderColourMode, getLadderThemeKey, getLadderThemeTokens, isLadderThemeKey, ladderThemeOptions, resolveLadderTheme,
 } from './ladderThemeTokens';
 export type { LadderThemeOption } from './ladderThemeTokens';
+export { getThemeMenuStyles } from './themeMenuStyles';
+export type { ThemeMenuStyles } from './themeMenuStyles';
+export { chartButtonClasses } from './chartButtonClasses';
 export { applyLadderSkin, getLadderSkin, LADDER_COLOUR_GROUPS, sanitizeLadderSkin } from './ladderSkin';
 export type { LadderSkin, Side, SideSkin, SkinKey } from './ladderSkin';
 export type { LadderSettings } from './ladderSettings';
