@@ -120,7 +120,8 @@ describe('closeApplication', () => {
       },
       emit: async (event, payload) => void steps.push(`emit ${event} ${JSON.stringify(payload)}`),
       closeWindow: async (window) => {
-        steps.push(`close ${window?.label}`);
+        // What is still open when each close starts shows whether the one before had gone.
+        steps.push(`close ${window?.label} with ${open.join(' ')} open`);
         if (window?.label === '1_2:::marketView') throw new Error('stuck');
         // This one takes a while to go: the next close waits for it.
         if (window?.label === '1_3::::4') setTimeout(() => (open = open.filter((l) => l !== '1_3::::4')), 120);
@@ -132,10 +133,10 @@ describe('closeApplication', () => {
     expect(steps).toEqual([
       'confirm_app_close',
       'emit close-guard-release {}',
-      'close 1_2:::marketView',
-      'close 1_3::::4',
-      'close 1_5::::6',
-      'close main',
+      'close 1_2:::marketView with main 1_2:::marketView 1_3::::4 1_5::::6 open',
+      'close 1_3::::4 with main 1_2:::marketView 1_3::::4 1_5::::6 open',
+      'close 1_5::::6 with main 1_2:::marketView 1_5::::6 open',
+      'close main with main 1_2:::marketView open',
       'exit 0',
     ]);
     expect(listings).toBeGreaterThan(3);
