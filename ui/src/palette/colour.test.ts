@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { blendHex, contrastRatio, contrastTextClass, contrastTextColor, parseColorAlpha, parseColorRgb, softenHex, toHexByte } from './colour';
+import { blendHex, contrastCacheSize, contrastRatio, contrastTextClass, contrastTextColor, parseColorAlpha, parseColorRgb, softenHex, toHexByte } from './colour';
 
 describe('colour arithmetic', () => {
   it.each([
@@ -41,9 +41,12 @@ describe('colour arithmetic', () => {
     expect(contrastTextClass(background)).toBe(text === '#000000' ? 'text-black' : 'text-white');
   });
 
-  it('keeps at most 64 contrast answers, dropping the oldest', () => {
+  it('keeps at most 64 contrast answers and still answers every colour', () => {
     for (let i = 0; i < 200; i += 1) contrastTextColor(`#${i.toString(16).padStart(6, '0')}`);
+    expect(contrastCacheSize()).toBe(64);
     expect(contrastTextColor('#000000')).toBe('#FFFFFF');
+    expect(contrastTextColor('#ffffff')).toBe('#000000');
+    expect(contrastCacheSize()).toBe(64);
   });
 
   it('measures WCAG contrast', () => {

@@ -52,6 +52,9 @@ export function contrastTextColor(background: string): string {
   return text;
 }
 
+/** How many contrast answers are kept; bounded, as every colour a page ever paints passes through. */
+export const contrastCacheSize = (): number => contrastCache.size;
+
 export const contrastTextClass = (background: string): string =>
   contrastTextColor(background) === '#000000' ? 'text-black' : 'text-white';
 
