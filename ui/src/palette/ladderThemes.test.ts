@@ -1,6 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { blendHex } from './colour';
-import { LADDER_THEME_KEYS } from './ladderThemes';
 import { getLadderColourMode, getLadderThemeTokens, ladderThemeOptions, resolveLadderTheme } from './ladderThemeTokens';
 
 describe('ladder themes', () => {
@@ -28,12 +26,16 @@ describe('ladder themes', () => {
   it('tints a dark theme menu from its own surface', () => {
     const tokens = getLadderThemeTokens('graphite');
     expect(tokens.menuBgHex).toBe('#1f2227');
-    expect(tokens.menuActiveBgHex).toBe(blendHex('#ffffff', '#1f2227', 0.22));
+    // White over the surface at 0.22: 0.22 × 255 + 0.78 × 0x1f = 80 (0x50), and so on.
+    expect(tokens.menuActiveBgHex).toBe('#505357');
     expect(tokens.menuTextHex).toBe('#FFFFFF');
   });
 
   it('offers every theme in picker order with its colours', () => {
-    expect(ladderThemeOptions.map((o) => o.value)).toEqual([...LADDER_THEME_KEYS]);
+    expect(ladderThemeOptions.map((o) => o.value)).toEqual([
+      'midnight', 'graphite', 'exchange', 'ticker', 'neon', 'dark-trading', 'dark-legacy', 'daylight', 'overcast', 'parchment',
+      'turf', 'bright-legacy',
+    ]);
     expect(ladderThemeOptions.find((o) => o.value === 'dark-trading')).toMatchObject({
       display: 'Dark Trading', mode: 'dark', darkMode: true, modernLadderColors: true, surfaceHex: '#1c1917',
     });

@@ -1,5 +1,4 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { blendHex } from './colour';
 import type { LadderSettings } from './ladderSettings';
 import { resolveLadderPalette } from './resolveLadderPalette';
 
@@ -14,13 +13,14 @@ afterEach(() => document.documentElement.style.cssText = '');
 
 describe('resolveLadderPalette', () => {
   it.each([
-    ['modern', { modernLadderColors: true }],
-    ['classic', { modernLadderColors: false }],
-    ['theme table', { ladderColourMode: 'exchange' }],
-  ])('inverting exchanges every back and lay colour (%s)', (_case, look) => {
+    ['modern', { modernLadderColors: true }, '#203B68', '#681A1A'],
+    ['classic', { modernLadderColors: false }, '#93C5FD', '#FCA5A5'],
+    ['theme table', { ladderColourMode: 'exchange' }, '#1652c9', '#be1e74'],
+  ])('inverting exchanges every back and lay colour (%s)', (_case, look, back, lay) => {
     const plain = resolveLadderPalette(settings(look));
     const inverted = resolveLadderPalette(settings({ ...look, invertedColorsInLadder: true }));
-    for (const [lay, back] of SIDE_PAIRS) expect([inverted[lay], inverted[back]]).toEqual([plain[back], plain[lay]]);
+    expect([plain.backCell, plain.layCell, inverted.backCell, inverted.layCell]).toEqual([back, lay, lay, back]);
+    for (const [layKey, backKey] of SIDE_PAIRS) expect([inverted[layKey], inverted[backKey]]).toEqual([plain[backKey], plain[layKey]]);
   });
 
   it('ignores stored legacy side colours in the dark classic look only', () => {
@@ -28,7 +28,8 @@ describe('resolveLadderPalette', () => {
     expect(resolveLadderPalette(settings(look, true)).backCell).toBe('#93C5FD');
     const light = resolveLadderPalette(settings({ ...look, ladderColourMode: 'midnight' }, false));
     expect([light.backCell, light.layCell, light.bg]).toEqual(['#203B68', '#681A1A', '#FAFAF9']);
-    expect(light.backBase).toBe(blendHex('#203B68', '#FAFAF9', 0.35));
+    // The back cell over the light page at 0.35: 0.35 × 0x20 + 0.65 × 0xfa = 174 (0xae), and so on.
+    expect(light.backBase).toBe('#aeb7c6');
   });
 
   it('paints a theme table from its own tokens', () => {
