@@ -88,6 +88,12 @@ void Shell::set_window_event_hook(std::function<void(const std::string&, WindowE
 
 void Shell::set_window_policy(std::function<void(WindowOptions&)> policy) { window_policy_ = std::move(policy); }
 
+void Shell::set_event_sender_rule(EventSenderRule rule) { event_sender_rule_ = std::move(rule); }
+
+util::Result<util::Unit> Shell::may_page_send_event(std::string_view sender, std::string_view event) const {
+    return shell::may_page_send_event(sender, event, event_sender_rule_);
+}
+
 int Shell::run() {
 #if KELVARIN_TEST_BUILD
     if (config_.automation) {
