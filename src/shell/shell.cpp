@@ -2,6 +2,7 @@
 
 #include "shell/app_origin.h"
 #include "shell/bridge_script.h"
+#include "shell/event_recipients.h"
 #include "shell/modules/modules.h"
 #include "shell/ui_thread.h"
 #include "shell/web_context.h"
@@ -259,11 +260,9 @@ std::vector<std::string> Shell::open_window_labels() const {
 void Shell::deliver_event(const std::string* target, const std::string* source, const std::string& event,
                           const std::string& payload_json) {
     const std::string script = event_dispatch_script(event, target, source, payload_json);
-    if (target) {
-        if (auto* window = find_window(*target)) window->run_script(script);
-        return;
+    for (const auto& [label, window] : windows_) {
+        if (hears_event(label, window->page_uri(), target)) window->run_script(script);
     }
-    for (const auto& [label, window] : windows_) window->run_script(script);
 }
 
 void Shell::dispatch(const Invocation& invocation, const Reply& reply) {

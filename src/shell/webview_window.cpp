@@ -372,6 +372,11 @@ void WebviewWindow::list_cookies(std::function<void(util::Result<std::vector<Web
     webkit_cookie_manager_get_all_cookies(cookies, nullptr, on_cookies_listed, new CookieRequest{std::move(done)});
 }
 
+std::string_view WebviewWindow::page_uri() const {
+    const char* uri = webkit_web_view_get_uri(web_view_);
+    return uri ? uri : "";
+}
+
 void WebviewWindow::run_script(const std::string& script) {
     webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, nullptr, nullptr, nullptr);
