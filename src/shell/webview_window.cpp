@@ -32,7 +32,8 @@ WebKitSettings* settings_for(const WindowOptions& options, const BrowserArgEffec
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, options.devtools.value_or(false));
     webkit_settings_set_enable_javascript(settings, options.javascript_enabled);
-    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    // Scripts never read the clipboard; a page writes to it only from a user's click.
+    webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, !effects.autoplay_without_gesture);
     if (effects.keep_timers_in_background) {
         set_feature(settings, "HiddenPageDOMTimerThrottling", false);
