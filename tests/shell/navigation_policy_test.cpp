@@ -16,7 +16,7 @@ TEST(NavigationPolicy, AppWindowsShowOnlyAppPages) {
         {"blob:kelvarin://localhost/1234", true, false},
         {"about:blank", false, false},
         {"about:blank#top", false, false},
-        {"about:srcdoc", true, false},
+        {"about:srcdoc", false, false},
         {"file:///home/trader/bets.csv", false, false},
         {"http://example.com/", false, false},
         {"javascript:alert(1)", false, false},
