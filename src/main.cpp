@@ -19,6 +19,7 @@
 #include "session/shell_login_host.h"
 #include "stream/connection_log.h"
 #include "util/stack_thread.h"
+#include "windows/event_senders.h"
 #include "windows/lifecycle.h"
 #include "windows/window_policy.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     });
     shell.set_window_event_hook(app::window_event_hook([&shell] { app::close_remaining_windows(shell); }));
     shell.set_window_policy(windows::apply_window_policy);
+    shell.set_event_sender_rule(windows::may_send_event);
     session::install_login_host(session::make_shell_login_host(shell));
 
     stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid()), true);

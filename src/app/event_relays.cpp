@@ -2,7 +2,9 @@
 
 #include "app/shutdown.h"
 #include "shell/event_names.h"
+#include "shell/page_events.h"
 #include "shell/ui_thread.h"
+#include "windows/event_senders.h"
 #include "windows/lifecycle.h"
 
 namespace app {
@@ -14,12 +16,16 @@ struct RelayItem {
     shell::Json payload;
 };
 
-// Posts the items that are not closing now; on the UI thread each is checked again.
+bool may_relay(const std::string& sender, const RelayItem& item) {
+    return shell::is_valid_event_name(item.event) &&
+           shell::may_page_send_event(sender, item.event, windows::may_send_event).ok();
+}
+
+// Posts the items the sender may send to windows that are not closing now; on the UI thread
+// each is checked again.
 void relay(shell::WindowEvents& windows, const std::string& sender, std::vector<RelayItem> items) {
     windows::with_closing_windows([&](const auto& closing) {
-        std::erase_if(items, [&](const RelayItem& item) {
-            return closing.contains(item.label) || !shell::is_valid_event_name(item.event);
-        });
+        std::erase_if(items, [&](const RelayItem& item) { return closing.contains(item.label) || !may_relay(sender, item); });
     });
     if (items.empty()) return;
     shell::post_to_ui([&windows, sender, items = std::move(items)] {

@@ -15,4 +15,8 @@ constexpr bool is_valid_event_name(std::string_view name) {
     return true;
 }
 
+// The names the shell itself sends ("shell://close-requested", "shell://resize", ...): pages
+// listen to them and never send them.
+constexpr bool is_shell_event_name(std::string_view name) { return name.starts_with("shell://"); }
+
 }  // namespace shell

@@ -6,7 +6,9 @@ namespace shell {
 
 bool may_start_navigation(std::string_view uri) {
     if (is_app_url(uri)) return true;
-    for (const std::string_view allowed : {"https://", "data:", "blob:", "about:blank", "about:srcdoc"}) {
+    // about:blank and about:srcdoc have no response to refuse, so either would replace the
+    // page; a frame keeps its own blank document without them.
+    for (const std::string_view allowed : {"https://", "data:", "blob:"}) {
         if (uri.starts_with(allowed)) return true;
     }
     return false;

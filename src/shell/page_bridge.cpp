@@ -1,12 +1,14 @@
 #include "shell/page_bridge.h"
 
 #include "shell/app_origin.h"
+#include "shell/bridge_request.h"
 #include "shell/bridge_script.h"
 #include "shell/shell.h"
 
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 
 namespace shell {
 namespace {
@@ -60,21 +62,21 @@ std::string string_of(JSCValue* value) {
 
 // A message is the JSON text of {key, cmd, args}, or {message: that text, body: ArrayBuffer}.
 struct PageMessage {
-    Json request;
+    std::optional<std::string> text;
     std::optional<std::string> body;
 };
 
 PageMessage read_message(JSCValue* message) {
     PageMessage read;
     if (jsc_value_is_string(message)) {
-        read.request = Json::parse(string_of(message), nullptr, false);
+        read.text = string_of(message);
         return read;
     }
     if (!jsc_value_is_object(message)) return read;
     JSCValue* text = jsc_value_object_get_property(message, "message");
     JSCValue* body = jsc_value_object_get_property(message, "body");
     if (jsc_value_is_string(text) && jsc_value_is_array_buffer(body)) {
-        read.request = Json::parse(string_of(text), nullptr, false);
+        read.text = string_of(text);
         gsize size = 0;
         const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(body, &size));
         read.body = std::string(data ? data : "", data ? size : 0);
@@ -94,18 +96,16 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitS
         return TRUE;
     }
     PageMessage read = read_message(message);
-    Json& request = read.request;
-    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+    if (!read.text) {
         answer.reject("malformed bridge message");
         return TRUE;
     }
-    if (!request.contains("key") || request["key"] != target.invoke_key) {
-        answer.reject("BLOCKED|bridge message not sent by this window's page");
+    auto request = read_bridge_request(*read.text, target.invoke_key);
+    if (!request) {
+        answer.reject(request.error());
         return TRUE;
     }
-    Json args = request.value("args", Json::object());
-    if (args.is_null()) args = Json::object();
-    target.shell->dispatch({target.label, request["cmd"].get<std::string>(), std::move(args), std::move(read.body)},
+    target.shell->dispatch({target.label, std::move(request->command), std::move(request->args), std::move(read.body)},
                            answer);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/app_origin.h"
 #include "shell/bridge_script.h"
+#include "shell/event_recipients.h"
 #include "shell/modules/modules.h"
 #include "shell/ui_thread.h"
 #include "shell/web_context.h"
@@ -87,6 +88,12 @@ void Shell::set_window_event_hook(std::function<void(const std::string&, WindowE
 }
 
 void Shell::set_window_policy(std::function<void(WindowOptions&)> policy) { window_policy_ = std::move(policy); }
+
+void Shell::set_event_sender_rule(EventSenderRule rule) { event_sender_rule_ = std::move(rule); }
+
+util::Result<util::Unit> Shell::may_page_send_event(std::string_view sender, std::string_view event) const {
+    return shell::may_page_send_event(sender, event, event_sender_rule_);
+}
 
 int Shell::run() {
 #if KELVARIN_TEST_BUILD
@@ -253,11 +260,9 @@ std::vector<std::string> Shell::open_window_labels() const {
 void Shell::deliver_event(const std::string* target, const std::string* source, const std::string& event,
                           const std::string& payload_json) {
     const std::string script = event_dispatch_script(event, target, source, payload_json);
-    if (target) {
-        if (auto* window = find_window(*target)) window->run_script(script);
-        return;
+    for (const auto& [label, window] : windows_) {
+        if (hears_event(label, window->page_uri(), target)) window->run_script(script);
     }
-    for (const auto& [label, window] : windows_) window->run_script(script);
 }
 
 void Shell::dispatch(const Invocation& invocation, const Reply& reply) {

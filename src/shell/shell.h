@@ -2,6 +2,7 @@
 
 #include "shell/assets.h"
 #include "shell/invocation.h"
+#include "shell/page_events.h"
 #include "shell/permissions.h"
 #include "shell/plugin.h"
 #include "shell/window_event.h"
@@ -72,6 +73,10 @@ public:
     void set_window_event_hook(std::function<void(const std::string& label, WindowEvent)> hook);
     // Adjusts the options of every window before it is created (the program's own policy).
     void set_window_policy(std::function<void(WindowOptions&)> policy);
+    // Which window's pages may send which of the program's events (the shell's own names
+    // never).
+    void set_event_sender_rule(EventSenderRule rule);
+    util::Result<util::Unit> may_page_send_event(std::string_view sender, std::string_view event) const;
 
     // Creates the configured windows, runs the setup hook and then the event loop until the
     // last window is gone or `exit` is called. Answers the process exit code.
@@ -139,6 +144,7 @@ private:
     std::function<void(const WebviewWindow&, PageLoadPhase)> page_load_hook_;
     std::function<void(const std::string&, WindowEvent)> window_event_hook_;
     std::function<void(WindowOptions&)> window_policy_;
+    EventSenderRule event_sender_rule_;
     bool setup_done_ = false;
     bool quitting_ = false;
     int exit_code_ = 0;

@@ -32,7 +32,8 @@ WebKitSettings* settings_for(const WindowOptions& options, const BrowserArgEffec
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, options.devtools.value_or(false));
     webkit_settings_set_enable_javascript(settings, options.javascript_enabled);
-    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    // Scripts never read the clipboard; a page writes to it only from a user's click.
+    webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, !effects.autoplay_without_gesture);
     if (effects.keep_timers_in_background) {
         set_feature(settings, "HiddenPageDOMTimerThrottling", false);
@@ -370,6 +371,11 @@ void WebviewWindow::list_cookies(std::function<void(util::Result<std::vector<Web
     WebKitCookieManager* cookies = data ? webkit_website_data_manager_get_cookie_manager(data) : nullptr;
     if (!cookies) return done(util::err("the webview has no cookie store"));
     webkit_cookie_manager_get_all_cookies(cookies, nullptr, on_cookies_listed, new CookieRequest{std::move(done)});
+}
+
+std::string_view WebviewWindow::page_uri() const {
+    const char* uri = webkit_web_view_get_uri(web_view_);
+    return uri ? uri : "";
 }
 
 void WebviewWindow::run_script(const std::string& script) {

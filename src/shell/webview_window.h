@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     void set_always_on_top(bool on);
     void set_min_size(std::optional<std::pair<int, int>> size);
     void run_script(const std::string& script);
+    // The address of the page the main frame shows (empty before the first load).
+    std::string_view page_uri() const;
     // Every cookie of the webview's store; `done` runs on the UI thread.
     void list_cookies(std::function<void(util::Result<std::vector<WebCookie>>)> done);
 

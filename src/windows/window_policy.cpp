@@ -3,7 +3,7 @@
 namespace windows {
 
 void apply_window_policy(shell::WindowOptions& options) {
-    if (options.label.starts_with("radar-")) options.incognito = true;
+    if (options.label.starts_with("radar-")) options.isolated_storage = true;
     options.devtools = false;
 }
 

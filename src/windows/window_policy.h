@@ -5,7 +5,8 @@
 namespace windows {
 
 // The program's rules for every window it creates: the match-statistics window runs an outside
-// provider's scripts, so it keeps nothing and shares no storage with the app's windows.
+// provider's scripts, so each one keeps nothing and shares its storage with no other window,
+// not even another statistics window.
 void apply_window_policy(shell::WindowOptions& options);
 
 }  // namespace windows

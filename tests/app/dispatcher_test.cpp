@@ -3,12 +3,21 @@
 #include "app/shutdown.h"
 #include "shell/ui_thread.h"
 #include "stream/stream_flags.h"
+#include "stream/connection_log_path.h"
+#include "stream/scratch_dir.h"
 #include "support/command_call.h"
 #include "windows/lifecycle.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -109,11 +118,56 @@ Answer served(const core::CommandSpec& spec) {
     return {false, name + " is not available yet"};
 }
 
+// The user's desktop folder, where the stream print goes, moved to a scratch folder for a
+// test's life; a user-dirs file already in the configuration folder is put back afterwards.
+class ScratchDesktop {
+public:
+    ScratchDesktop() : dirs_file_(std::filesystem::path(g_get_user_config_dir()) / "user-dirs.dirs") {
+        if (std::filesystem::exists(dirs_file_)) saved_ = stream_test::read_text(dirs_file_);
+        std::filesystem::create_directories(dirs_file_.parent_path());
+        std::ofstream(dirs_file_) << "XDG_DESKTOP_DIR=\"" << folder_.root().string() << "\"\n";
+        g_reload_user_special_dirs_cache();
+    }
+    ~ScratchDesktop() {
+        if (saved_) {
+            std::ofstream(dirs_file_) << *saved_;
+        } else {
+            std::filesystem::remove(dirs_file_);
+        }
+        g_reload_user_special_dirs_cache();
+    }
+    ScratchDesktop(const ScratchDesktop&) = delete;
+    ScratchDesktop& operator=(const ScratchDesktop&) = delete;
+
+    std::string stream_print() const { return stream_test::read_text(folder_.root() / "streamData.txt"); }
+
+private:
+    stream_test::ScratchDir folder_;
+    std::filesystem::path dirs_file_;
+    std::optional<std::string> saved_;
+};
+
 class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override { shell::adopt_ui_thread(); }
     RecordingWindows windows;
+    ScratchDesktop desktop;
 };
+
+std::string connection_log() {
+    const auto config = stream::user_config_dir();
+    return config ? stream_test::read_text(stream::connection_log_path(*config)) : "";
+}
+
+// Waits for the log writer, which writes lines in the order they were queued.
+bool log_gets(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (connection_log().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
     ASSERT_EQ(app::command_table().size(), 35u);
@@ -155,6 +209,33 @@ TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
     core::APP_IS_SHUTTING_DOWN.store(false);
     stream::STOP_REQUESTED.store(false);
     windows::unmark_window_closing("main");
+}
+
+// These commands answer an untrusted caller null, as they answer a trusted one: only their
+// effect tells a refusal from a call that ran.
+TEST_F(Dispatcher, TrustedOnlyCommandsThatAnswerNullActOnlyForTrustedCallers) {
+    const std::string run = "run" + std::to_string(::getpid()) + "-" +
+                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+    const std::pair<std::string, bool> callers[] = {
+        {"radar-9", false}, {"betfair-login", false}, {"1_23:::marketView", true}, {"main", true}};
+    for (const auto& [caller, trusted] : callers) {
+        const std::string mark = run + " from=" + caller;
+        windows.delivered.clear();
+        EXPECT_EQ(call(windows, caller, "emit_to_window_if_open", {{"label", "main"}, {"event", "probe"}, {"payload", 1}}).body,
+                  "null");
+        test_support::pump_ui_thread();
+        EXPECT_EQ(windows.delivered, trusted ? std::vector<std::string>{"main probe"} : std::vector<std::string>{})
+            << caller;
+
+        EXPECT_EQ(call(windows, caller, "print_to_steam_file", {{"messageToPrint", mark}}).body, "null");
+        EXPECT_EQ(desktop.stream_print().find(mark + "\n") != std::string::npos, trusted) << caller;
+
+        EXPECT_EQ(call(windows, caller, "log_conn_event_js", {{"event", "dispatcher-probe"}, {"detail", mark}}).body, "null");
+        if (trusted) EXPECT_TRUE(log_gets(mark)) << caller;
+    }
+    // Every line queued before the last one is written by now.
+    EXPECT_EQ(connection_log().find(run + " from=radar-9"), std::string::npos);
+    EXPECT_EQ(connection_log().find(run + " from=betfair-login"), std::string::npos);
 }
 
 TEST_F(Dispatcher, DecodingComesFirstAndNeverEchoesAValue) {
@@ -206,6 +287,23 @@ TEST_F(Dispatcher, RelaysSkipClosingWindowsAndKeepTheirOrder) {
     test_support::pump_ui_thread();
     EXPECT_EQ(windows.delivered, (std::vector<std::string>{"main first", "1_3:::marketCharts third", "nobody x"}));
     windows::unmark_window_closing("1_2:::marketView");
+}
+
+TEST_F(Dispatcher, RelaysCarryNoShellEventAndTheCloseControlsOnlyFromMain) {
+    const Json items = Json::array({{{"label", "main"}, {"event", "shell://close-requested"}, {"payload", nullptr}},
+                                    {{"label", "main"}, {"event", "show-close-confirmation"}, {"payload", nullptr}},
+                                    {{"label", "1_3:::marketView"}, {"event", "close-guard-release"}, {"payload", {}}},
+                                    {{"label", "main"}, {"event", "market-undock-window-closed"}, {"payload", {}}}});
+    call(windows, "1_2:::marketView", "emit_to_windows_if_open", {{"items", items}});
+    call(windows, "1_2:::marketView", "emit_to_window_if_open",
+         {{"label", "main"}, {"event", "show-close-confirmation"}, {"payload", nullptr}});
+    test_support::pump_ui_thread();
+    EXPECT_EQ(windows.delivered, (std::vector<std::string>{"main market-undock-window-closed"}));
+    windows.delivered.clear();
+    call(windows, "main", "emit_to_windows_if_open", {{"items", items}});
+    test_support::pump_ui_thread();
+    EXPECT_EQ(windows.delivered, (std::vector<std::string>{"main show-close-confirmation", "1_3:::marketView close-guard-release",
+                                                            "main market-undock-window-closed"}));
 }
 
 }  // namespace

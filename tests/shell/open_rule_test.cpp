@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(OpenRule, OpensOnlyMailTelephoneAndWebAddresses) {
     const struct {
-        const char* target;
+        std::string target;
         bool allowed;
     } cases[] = {
         {"https://www.betfair.com/exchange", true},
@@ -22,8 +24,21 @@ TEST(OpenRule, OpensOnlyMailTelephoneAndWebAddresses) {
         {"ftp://example.org/", false},
         {"https://example.org/\nsecond", false},
         {" https://example.org/", false},
+        {"https://example.org/caf\xC3\xA9", true},
+        {"https://example.org/a\x7F", false},
+        {std::string("https://example.org/\0b", 22), false},
+        {"https://example.org/\xC2\x85second", false},
+        {"https://example.org/\xC2\x9B" "31m", false},
+        {"https://example.org/\xE2\x80\xAE" "fdp.exe", false},
+        {"https://example.org/\xE2\x80\xAA", false},
+        {"https://example.org/\xE2\x81\xA6x\xE2\x81\xA9", false},
+        {"https://example.org/\xC3", false},
     };
     for (const auto& c : cases) EXPECT_EQ(shell::may_open(c.target), c.allowed) << c.target;
+}
+
+TEST(OpenRule, ATargetOfAMillionCharactersIsJudgedWithoutExhaustingTheStack) {
+    EXPECT_TRUE(shell::may_open("https://a" + std::string(1'000'000, 'x')));
 }
 
 }  // namespace

@@ -14,19 +14,27 @@ util::Result<std::string> event_arg(const Json& args) {
     return event;
 }
 
+// The event a page asks to send, when its window may send it.
+util::Result<std::string> sent_event_arg(const Shell& shell, const Invocation& call) {
+    auto event = event_arg(call.args);
+    if (!event) return event;
+    if (auto allowed = shell.may_page_send_event(call.window_label, *event); !allowed) return util::err(allowed.error());
+    return event;
+}
+
 Json payload_arg(const Json& args) { return args.value("payload", Json()); }
 
 }  // namespace
 
 void register_event_module(Shell& shell) {
     shell.register_command("plugin:event|emit", [&shell](const Invocation& call, const Reply& reply) {
-        auto event = event_arg(call.args);
+        auto event = sent_event_arg(shell, call);
         if (!event) return reply.reject(event.error());
         shell.emit(std::move(*event), payload_arg(call.args), call.window_label);
         reply.resolve(nullptr);
     });
     shell.register_command("plugin:event|emit_to", [&shell](const Invocation& call, const Reply& reply) {
-        auto event = event_arg(call.args);
+        auto event = sent_event_arg(shell, call);
         if (!event) return reply.reject(event.error());
         auto target = string_arg(call.args, "target");
         if (!target) return reply.reject(target.error());

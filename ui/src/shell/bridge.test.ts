@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { KelvarinBridge, NativeEvent } from './types';
-import { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen, onCloseRequested } from './bridge';
+import { currentWindowLabel, emit, emitTo, hasBridge, invoke, listen, listenFrom, onCloseRequested } from './bridge';
 
 function fakeBridge(invokeImpl: KelvarinBridge['invoke'] = async () => null) {
   const handlers = new Map<string, Set<(e: NativeEvent) => void>>();
@@ -82,6 +82,16 @@ describe('with the native bridge', () => {
     expect(seen).toEqual([first]);
   });
 
+  it('listenFrom hears only the senders it names, null being the native side', async () => {
+    const { deliver } = fakeBridge();
+    const heard: (string | null)[] = [];
+    await listenFrom('tick', [null, 'main'], (e) => heard.push(e.source));
+    for (const source of [null, 'main', 'radar-1', '1_2:::marketView', 'mainx', '']) {
+      deliver({ event: 'tick', payload: null, target: null, source });
+    }
+    expect(heard).toEqual([null, 'main']);
+  });
+
   it.each([
     ['emit with a payload', () => emit('odds', { id: 7 }), 'plugin:event|emit', { event: 'odds', payload: { id: 7 } }],
     ['emit without a payload', () => emit('odds'), 'plugin:event|emit', { event: 'odds', payload: null }],
@@ -124,6 +134,16 @@ describe('close requests', () => {
     deliver(closeRequest);
     await vi.waitFor(() => expect(native.invoke).toHaveBeenCalledTimes(destroyed ? 2 : 1));
     if (destroyed) expect(native.invoke).toHaveBeenLastCalledWith('plugin:window|destroy', undefined);
+  });
+
+  it.each([['main'], ['radar-1']])('does not hear a close request sent by the page of window %s', async (source) => {
+    const { native, deliver } = fakeBridge(async (cmd) => (cmd === 'plugin:event|listen' ? 5 : null));
+    const heard = vi.fn();
+    await onCloseRequested(heard);
+    deliver({ ...closeRequest, source });
+    await Promise.resolve();
+    expect(heard).not.toHaveBeenCalled();
+    expect(native.invoke).not.toHaveBeenCalledWith('plugin:window|destroy', undefined);
   });
 
   it('handles a close asked while the shell is still being told to hold closes', async () => {

@@ -34,6 +34,20 @@ export async function listen<T = unknown>(
   return native.listen(event, handler as (e: NativeEvent) => void);
 }
 
+/**
+ * As listen, hearing only events sent by one of `senders`: a window's label, or null for the
+ * native side. The sender is set natively, so a page cannot claim another's.
+ */
+export async function listenFrom<T = unknown>(
+  event: string,
+  senders: readonly (string | null)[],
+  handler: (e: NativeEvent<T>) => void,
+): Promise<() => void> {
+  return listen<T>(event, (e) => {
+    if (senders.includes(e.source)) handler(e);
+  });
+}
+
 // JSON has no undefined: an omitted payload travels as null.
 export async function emit(event: string, payload?: unknown): Promise<void> {
   await invoke('plugin:event|emit', { event, payload: payload ?? null });
@@ -51,13 +65,14 @@ export interface CloseRequest {
 }
 
 /**
- * Hears this window's close requests. While a handler is registered the shell holds every
- * close; the window closes once the handlers have run, unless one of them prevented it.
+ * Hears this window's close requests, which only the shell itself sends. While a handler is
+ * registered the shell holds every close; the window closes once the handlers have run, unless
+ * one of them prevented it.
  */
 export async function onCloseRequested(handler: (request: CloseRequest) => void | Promise<void>): Promise<() => void> {
   // The page hears the event before the shell starts holding closes for it: a close asked in
   // between would otherwise be held with nobody to finish it.
-  const removeLocal = await listen(CLOSE_REQUESTED, async () => {
+  const removeLocal = await listenFrom(CLOSE_REQUESTED, [null], async () => {
     let prevented = false;
     await handler({ preventDefault: () => (prevented = true) });
     if (!prevented) await invoke('plugin:window|destroy');

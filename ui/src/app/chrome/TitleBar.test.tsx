@@ -1,6 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { TitleBarProvider } from '../../market-windows';
+import type { NativeEvent } from '../../shell';
 import { byTestId, cleanup, render } from '../testing';
 import { TitleBar } from './TitleBar';
 
@@ -8,14 +9,14 @@ afterEach(cleanup);
 
 function shell(label: string) {
   const calls: [string, unknown][] = [];
-  const listeners = new Map<string, () => void>();
+  const listeners = new Map<string, (e: NativeEvent) => void>();
   vi.stubGlobal('__KELVARIN__', {
     label,
     invoke: async (cmd: string, args?: unknown) => {
       calls.push([cmd, args]);
       return cmd === 'plugin:os|os_type' ? 'linux' : null;
     },
-    listen: (event: string, handler: () => void) => {
+    listen: (event: string, handler: (e: NativeEvent) => void) => {
       listeners.set(event, handler);
       return () => listeners.delete(event);
     },
@@ -38,7 +39,7 @@ describe('TitleBar', () => {
     expect(calls.map(([cmd]) => cmd)).toEqual(expect.arrayContaining(['plugin:window|minimize', 'plugin:window|close']));
   });
 
-  it('in the main window asks first, from its close button or the close request, and No logs the cancel', async () => {
+  it('in the main window asks first, from its close button or main\'s own close request, and No logs the cancel', async () => {
     const { calls, listeners } = shell('main');
     await render(<TitleBarProvider><TitleBar /></TitleBarProvider>);
     await act(async () => undefined);
@@ -49,7 +50,12 @@ describe('TitleBar', () => {
     expect(byTestId(document.body, 'close-confirmation')).toBeNull();
     expect(calls).toContainEqual(['log_conn_event_js', { event: 'app-close-cancelled', detail: '' }]);
 
-    await act(async () => listeners.get('show-close-confirmation')?.());
+    const ask = (source: string | null) =>
+      act(async () => listeners.get('show-close-confirmation')?.({ event: 'show-close-confirmation', payload: null, target: null, source }));
+    await ask('1_2:::marketView');
+    await ask('radar-1');
+    expect(byTestId(document.body, 'close-confirmation')).toBeNull();
+    await ask('main');
     expect(byTestId(document.body, 'close-confirmation')).not.toBeNull();
   });
 });

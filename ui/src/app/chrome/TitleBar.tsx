@@ -6,9 +6,11 @@ import { useTranslator } from '../../locales';
 import {
   DEFAULT_TITLE, getCollapsedWindows, subscribeCollapsedWindows, useTitleBar, waitCloseGuard, type TitleBarAction,
 } from '../../market-windows';
-import { currentWindowLabel } from '../../shell';
-import { emit, invoke, listen, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
-import { closeApplication, CloseConfirmationModal, isMarketViewLabel, marketIdOfLabel, SHOW_CLOSE_CONFIRMATION } from '../close';
+import { currentWindowLabel, listenFrom } from '../../shell';
+import { emit, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
+import {
+  CLOSE_CONTROL_SENDERS, closeApplication, CloseConfirmationModal, isMarketViewLabel, marketIdOfLabel, SHOW_CLOSE_CONFIRMATION,
+} from '../close';
 import { isMac } from './isMac';
 import { arrangeTitleBarActions, WINDOW_CONTROLS_WIDTH } from './titleBarLayout';
 
@@ -73,7 +75,7 @@ export function TitleBar({ title }: { title?: string }) {
     if (!isMain) return undefined;
     let stop: (() => void) | undefined;
     let live = true;
-    listen(SHOW_CLOSE_CONFIRMATION, () => setConfirming(true)).then(
+    listenFrom(SHOW_CLOSE_CONFIRMATION, CLOSE_CONTROL_SENDERS, () => setConfirming(true)).then(
       (unlisten) => (live ? (stop = unlisten) : unlisten()),
       () => undefined,
     );

@@ -6,6 +6,9 @@ export type WindowCloseState = 'idle' | 'confirming' | 'draining' | 'ready';
 
 export const SHOW_CLOSE_CONFIRMATION = 'show-close-confirmation';
 
+/** Who may send the close flow's control events: the native side and the main window. */
+export const CLOSE_CONTROL_SENDERS: readonly (string | null)[] = [null, MAIN_WINDOW_LABEL];
+
 export interface CloseRequestDeps {
   readonly label: string;
   readonly self: ClosableWindow;

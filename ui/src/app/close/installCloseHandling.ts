@@ -1,7 +1,7 @@
-import { currentWindowLabel, onCloseRequested } from '../../shell';
+import { currentWindowLabel, listenFrom, onCloseRequested } from '../../shell';
 import { releaseCloseGuard, hasCloseGuard, waitCloseGuard } from '../../market-windows';
-import { closeWindowCoordinated, emit, invoke, listen, MAIN_WINDOW_LABEL, shellWindowHandle } from '../../utils';
-import { createCloseRequestHandler } from './closeRequestHandler';
+import { closeWindowCoordinated, emit, invoke, MAIN_WINDOW_LABEL, shellWindowHandle } from '../../utils';
+import { CLOSE_CONTROL_SENDERS, createCloseRequestHandler } from './closeRequestHandler';
 
 export const CLOSE_GUARD_RELEASE = 'close-guard-release';
 
@@ -13,7 +13,7 @@ export function releaseApplies(payload: unknown, label: string): boolean {
 /** Every window: the close-guard release listener and the close-request handler, for the page's life. */
 export async function installCloseHandling(): Promise<void> {
   const label = currentWindowLabel() ?? MAIN_WINDOW_LABEL;
-  await listen(CLOSE_GUARD_RELEASE, (event) => {
+  await listenFrom(CLOSE_GUARD_RELEASE, CLOSE_CONTROL_SENDERS, (event) => {
     if (releaseApplies(event.payload, label)) releaseCloseGuard();
   });
   const handler = createCloseRequestHandler({
