@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -46,6 +47,22 @@ util::Result<std::string> receive_exactly(int socket, std::size_t count) {
         received += static_cast<std::size_t>(got);
     }
     return bytes;
+}
+
+// Far more than Discord sends between two updates; a flood holds the presence thread no longer.
+constexpr std::size_t kLargestDropPerRequest = 1 << 20;
+
+// Reads and drops, without waiting, what Discord has sent since the last request (its answers,
+// events), so its messages never pile up in the socket.
+void drop_waiting_messages(int socket) {
+    std::array<char, 16384> scratch;
+    for (std::size_t dropped = 0; dropped < kLargestDropPerRequest;) {
+        const ssize_t got = ::recv(socket, scratch.data(), scratch.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) continue;
+        // Nothing waiting, or a closed or failed socket, which the write that follows reports.
+        if (got <= 0) return;
+        dropped += static_cast<std::size_t>(got);
+    }
 }
 
 int open_socket(const std::filesystem::path& path) {
@@ -138,6 +155,7 @@ DiscordIpcConnection::~DiscordIpcConnection() {
 }
 
 util::Result<util::Unit> DiscordIpcConnection::set_activity(const nlohmann::ordered_json& activity) {
+    drop_waiting_messages(socket_);
     const OrderedJson request = {
         {"cmd", "SET_ACTIVITY"},
         {"args", {{"pid", static_cast<long>(::getpid())}, {"activity", activity}}},

@@ -34,7 +34,8 @@ public:
 
     const std::string& application_id() const { return application_id_; }
 
-    // SET_ACTIVITY for this process with a fresh nonce; Discord's answer is not read.
+    // SET_ACTIVITY for this process with a fresh nonce. What Discord sent since the last request
+    // (its answers) is read and dropped first, without waiting; answers are never awaited.
     util::Result<util::Unit> set_activity(const nlohmann::ordered_json& activity);
     // Discord's close message, then the socket shut down both ways; failures do not matter.
     void close();

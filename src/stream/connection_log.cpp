@@ -15,10 +15,11 @@ namespace {
 
 constexpr std::size_t kMaxChainedErrors = 6;
 
-// Held around rotate and append by every writer except the direct append.
+// Held around rotate and append by every writer except the direct append. Never destroyed: the
+// background writer still runs while the process exits.
 std::mutex& log_file_mutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 }  // namespace

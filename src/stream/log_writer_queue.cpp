@@ -1,6 +1,8 @@
 #include "stream/log_writer_queue.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <pthread.h>
@@ -8,10 +10,16 @@
 namespace stream {
 namespace {
 
+// A disk that hangs holds the exit no longer than this.
+constexpr std::chrono::seconds kExitWaitLimit{2};
+
 struct LogWriter {
     std::mutex mutex;
     std::condition_variable ready;
+    std::condition_variable ran;
     std::deque<std::function<void()>> jobs;
+    std::uint64_t queued = 0;
+    std::uint64_t finished = 0;
     bool started = false;
 };
 
@@ -31,6 +39,11 @@ void* run_writer(void*) {
             writer.jobs.pop_front();
         }
         job();
+        {
+            const std::lock_guard lock(writer.mutex);
+            ++writer.finished;
+        }
+        writer.ran.notify_all();
     }
     return nullptr;
 }
@@ -45,15 +58,32 @@ bool start_writer_thread() {
     return started;
 }
 
+// The detached writer would die with the process, and the lines still queued with it.
+struct WaitForWriterAtExit {
+    ~WaitForWriterAtExit() {
+        auto& writer = log_writer();
+        std::unique_lock lock(writer.mutex);
+        const std::uint64_t queued = writer.queued;
+        writer.ran.wait_for(lock, kExitWaitLimit, [&] { return writer.finished >= queued; });
+    }
+};
+
 }  // namespace
 
 bool queue_log_job(std::function<void()>& job) {
     auto& writer = log_writer();
     {
         std::lock_guard lock(writer.mutex);
-        if (!writer.started) writer.started = start_writer_thread();
+        if (!writer.started) {
+            writer.started = start_writer_thread();
+            if (writer.started) {
+                // Made once the writer runs; its destructor runs at exit.
+                static const WaitForWriterAtExit wait_at_exit;
+            }
+        }
         if (!writer.started) return false;
         writer.jobs.push_back(std::move(job));
+        ++writer.queued;
     }
     writer.ready.notify_one();
     return true;

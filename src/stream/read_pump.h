@@ -24,6 +24,8 @@ public:
     bool has_line() const { return ready_.has_value(); }
     // The waiting line, or the read's end (an empty text) or failure.
     util::Result<std::string> take();
+    // After the read's end or failure: the bytes of the unfinished line it dropped.
+    std::size_t dropped_tail_bytes() const { return reader_.dropped_tail_bytes(); }
     // Ends the reading task; any line not yet taken is dropped.
     asio::awaitable<void> stop();
 

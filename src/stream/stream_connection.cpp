@@ -43,9 +43,10 @@ asio::awaitable<util::Result<std::string>> StreamReader::read_line() {
                                                                          asio::experimental::as_tuple(asio::use_awaitable));
         end_ = read;
         if (read > 0) continue;
+        dropped_tail_bytes_ = line.size();
         // A peer that closes without a TLS close notification ends the stream all the same.
-        if (error == asio::error::eof || error == asio::ssl::error::stream_truncated) co_return line;
-        if (error) co_return util::err(error.message());
+        if (!error || error == asio::error::eof || error == asio::ssl::error::stream_truncated) co_return std::string();
+        co_return util::err(error.message());
     }
 }
 

@@ -11,6 +11,9 @@ namespace stream {
 asio::awaitable<void> Supervisor::serve_line() {
     auto line = reader_->take();
     if (!line.ok() || line->empty()) {
+        if (const std::size_t dropped = reader_->dropped_tail_bytes(); dropped > 0) {
+            seams_.log("stream-tail-dropped", "bytes=" + std::to_string(dropped));
+        }
         co_await close_procedure();
         seams_.log("disconnect", "reason=read-eof-or-ioerror");
         seams_.emit("stream-reconnecting", nullptr);

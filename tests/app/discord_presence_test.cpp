@@ -35,11 +35,13 @@ struct ReceivedFrame {
 };
 
 // A Discord client on a Unix socket: answers the handshake with READY, records every frame,
-// and hangs up on a connection after `drop_after_activities` SET_ACTIVITY frames.
+// and hangs up on a connection after `drop_after_activities` SET_ACTIVITY frames. With
+// `answer_bytes`, each SET_ACTIVITY is answered with a frame that long, sent without waiting:
+// an answer that does not fit is counted as backed up.
 class StandInDiscord {
 public:
-    StandInDiscord(const fs::path& socket_path, int drop_after_activities)
-        : path_(socket_path), drop_after_(drop_after_activities) {
+    StandInDiscord(const fs::path& socket_path, int drop_after_activities, std::size_t answer_bytes = 0)
+        : path_(socket_path), drop_after_(drop_after_activities), answer_bytes_(answer_bytes) {
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -67,6 +69,14 @@ public:
         std::lock_guard lock(mutex_);
         return frames_;
     }
+    bool wait_answered(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 5s, [&] { return answered_ >= count; });
+    }
+    int backed_up() {
+        std::lock_guard lock(mutex_);
+        return backed_up_;
+    }
 
 private:
     static bool read_exactly(int socket, std::string& out, std::size_t count) {
@@ -78,6 +88,20 @@ private:
             got += static_cast<std::size_t>(n);
         }
         return true;
+    }
+
+    void answer(int client) {
+        const std::string prefix = R"({"cmd":"SET_ACTIVITY","evt":null,"data":{"pad":")";
+        const std::string suffix = R"("}})";
+        const std::string body = prefix + std::string(answer_bytes_ - prefix.size() - suffix.size(), 'x') + suffix;
+        const std::string frame = app::encode_discord_frame(app::DiscordOpcode::Frame, body);
+        const ssize_t sent = ::send(client, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        {
+            std::lock_guard lock(mutex_);
+            if (sent != static_cast<ssize_t>(frame.size())) ++backed_up_;
+            ++answered_;
+        }
+        changed_.notify_all();
     }
 
     void serve() {
@@ -102,6 +126,8 @@ private:
                     ::send(client, ready.data(), ready.size(), MSG_NOSIGNAL);
                 } else if (++activities == drop_after_) {
                     break;
+                } else if (answer_bytes_ > 0) {
+                    answer(client);
                 }
             }
             ::close(client);
@@ -110,6 +136,9 @@ private:
 
     fs::path path_;
     int drop_after_;
+    std::size_t answer_bytes_;
+    int answered_ = 0;
+    int backed_up_ = 0;
     int listener_ = -1;
     std::atomic<int> client_{-1};
     std::mutex mutex_;
@@ -243,6 +272,17 @@ TEST_F(DiscordPresence, ADiscordStartedLaterIsFoundAndADroppedConnectionIsMadeAg
     EXPECT_EQ(count_opcode(frames, app::DiscordOpcode::Handshake, 0), 1u);
     EXPECT_EQ(count_opcode(frames, app::DiscordOpcode::Frame, 0), 2u);
     EXPECT_EQ(count_opcode(frames, app::DiscordOpcode::Handshake, 1), 1u);
+}
+
+TEST_F(DiscordPresence, AnswersAreReadSoTheyNeverBackUp) {
+    // A few large answers left unread fill the socket.
+    StandInDiscord discord(socket_path(), 0, 64 * 1024);
+    for (int update = 1; update <= 16; ++update) {
+        app::update_discord_presence(slot_, settings());
+        ASSERT_TRUE(discord.wait_answered(update)) << update;
+    }
+    EXPECT_EQ(discord.backed_up(), 0);
+    EXPECT_EQ(count_opcode(discord.frames(), app::DiscordOpcode::Handshake), 1u) << "one connection is kept";
 }
 
 TEST_F(DiscordPresence, ARefusedHandshakeHoldsNothing) {

@@ -6,6 +6,8 @@
 #include "windows/lifecycle.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -182,6 +184,24 @@ TEST_F(ConnectionLog, DetachedWritersDeliverEveryLine) {
         details.insert(line.substr(line.rfind(' ') + 1));
     }
     EXPECT_EQ(details.size(), static_cast<std::size_t>(kLines));
+}
+
+TEST_F(ConnectionLog, ALineQueuedJustBeforeTheProcessExitsIsWritten) {
+    ScratchDir dir;
+    std::string probe = CONNECTION_LOG_EXIT_PROBE;
+    std::string folder = dir.root().string();
+    char* arguments[] = {probe.data(), folder.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, probe.c_str(), nullptr, nullptr, arguments, environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const std::vector<std::string> lines = read_lines(dir.root() / "kelvarin" / "connection.log");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" event=exit-probe "), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" queued-last")) << lines[0];
 }
 
 TEST_F(ConnectionLog, ThePublicWritersUseTheUsersConfigurationDirectory) {

@@ -442,6 +442,57 @@ TEST_F(Supervisor, APartLineWaitsForItsRestWhileOtherSourcesAreServed) {
     EXPECT_EQ(count_passed("pieces"), 1u);
 }
 
+TEST_F(Supervisor, AStreamEndingInsideALineDropsTheTailAndDisconnectsAtOnce) {
+    const struct {
+        const char* name;
+        std::string tail;
+        fake_exchange::StreamEnd end;
+    } cases[] = {
+        {"FIN after half a line", R"({"op":"mcm","id":2,"clk":"half)", fake_exchange::StreamEnd::fin},
+        {"close_notify after an object", R"({"op":"mcm","id":2,"clk":"no-line-end"})", fake_exchange::StreamEnd::close_notify},
+        {"close_notify after an object and CR", R"({"op":"mcm","id":2,"clk":"cr-only"})" "\r",
+         fake_exchange::StreamEnd::close_notify},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const std::lock_guard lock(mutex);
+            passed.clear();
+        }
+        ASSERT_TRUE(exchange->set_listening(fake_exchange::Service::stream, true).ok());
+        EXPECT_EQ(ask("\"1.300\"", true), "Subscribed (fresh connection).");
+        // The dial does not wait for answers; the exchange's answer to the authentication does.
+        ASSERT_TRUE(eventually([&] { return count_passed("\"connectionsAvailable\"") == 1; }));
+        // No reconnect may bring fresh lines: what was handed on came from this connection.
+        ASSERT_TRUE(exchange->set_listening(fake_exchange::Service::stream, false).ok());
+        const std::size_t disconnects = count_logged("disconnect reason=read-eof-or-ioerror");
+        // The clock stands still, so neither the watchdog nor a tick can end the connection.
+        exchange->end_stream_connections(c.tail, c.end);
+        bool disconnected = false;
+        for (int i = 0; i < 200 && !disconnected; ++i) {
+            disconnected = count_logged("disconnect reason=read-eof-or-ioerror") > disconnects;
+            if (!disconnected) std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_TRUE(disconnected) << "no disconnect within a second of the stream's end";
+        EXPECT_TRUE(logged_line("stream-tail-dropped bytes=" + std::to_string(c.tail.size())));
+        {
+            const std::lock_guard lock(mutex);
+            for (const auto& line : passed) EXPECT_TRUE(line.ends_with("\r\n")) << line;
+            events.clear();
+        }
+        tick();
+        {
+            const std::lock_guard lock(mutex);
+            EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                    [](const std::string& event) { return event.starts_with("stream-alive"); }),
+                      0);
+        }
+        commands->push(stream::Stop{});
+        ASSERT_TRUE(eventually([&] { return !stream::safe_lock_global()->last_params; }));
+    }
+}
+
 TEST_F(Supervisor, BadLinesNeverStopTheSupervisor) {
     start();
     EXPECT_EQ(ask("\"1.300\""), "Subscribed (fresh connection).");

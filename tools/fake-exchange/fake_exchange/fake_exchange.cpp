@@ -169,6 +169,10 @@ void FakeExchange::drop_stream_connections() {
     impl_->on_io([this] { impl_->stream.drop_sessions(); });
 }
 
+void FakeExchange::end_stream_connections(std::string last_bytes, StreamEnd how) {
+    impl_->on_io([this, last_bytes = std::move(last_bytes), how] { impl_->stream.end_sessions(last_bytes, how); });
+}
+
 util::Result<util::Unit> FakeExchange::push_line_fault(const std::string& name) {
     if (!stream::line_fault(name, "", 0)) return util::err("unknown line fault '" + name + "'");
     impl_->on_io([this, name] { impl_->stream.push_line_fault(name); });

@@ -12,6 +12,7 @@
 
 #include "fake_exchange/exchange_state.h"
 #include "fake_exchange/model.h"
+#include "fake_exchange/stream_end.h"
 #include "util/result.h"
 
 namespace fake_exchange {
@@ -45,6 +46,8 @@ public:
     void push_market_change(const nlohmann::json& mc);
     // Closes every open stream connection; new ones are still accepted.
     void drop_stream_connections();
+    // Sends `last_bytes` on every open, authenticated stream connection, then ends it as `how` says.
+    void end_stream_connections(std::string last_bytes, StreamEnd how);
     util::Result<util::Unit> push_line_fault(const std::string& name);
     // Lapses the market's unmatched LAPSE orders and reports them on the order stream.
     void lapse_orders(const std::string& market_id);

@@ -47,6 +47,10 @@ void StreamServer::push_line_fault(const std::string& name) {
     for (auto& s : live()) s->send_line_fault(name);
 }
 
+void StreamServer::end_sessions(const std::string& last_bytes, StreamEnd how) {
+    for (auto& s : live()) s->end_after(last_bytes, how);
+}
+
 void StreamServer::drop_sessions() {
     for (const auto& w : sessions_)
         if (auto s = w.lock()) s->close();

@@ -26,6 +26,7 @@ public:
     void push_market_change(const nlohmann::ordered_json& mc);
     void push_order_change(const nlohmann::ordered_json& oc);
     void push_line_fault(const std::string& name);
+    void end_sessions(const std::string& last_bytes, StreamEnd how);
     // Closes the open connections and keeps listening.
     void drop_sessions();
     void close_all();

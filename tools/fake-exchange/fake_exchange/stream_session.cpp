@@ -130,11 +130,34 @@ asio::awaitable<void> StreamSession::write_queue() {
         } else {
             std::tie(ec, std::ignore) = co_await asio::async_write(stream_, asio::buffer(item.bytes), use_tuple);
         }
+        if (!ec && item.end) {
+            co_await end_sending(*item.end);
+            break;
+        }
         if (ec || item.close_after) {
             close();
             break;
         }
     }
+}
+
+asio::awaitable<void> StreamSession::end_sending(StreamEnd how) {
+    muted_ = true;
+    if (how == StreamEnd::close_notify) {
+        // Marked as answered, the shutdown only writes the notification and never reads, so it
+        // does not cross the reader's pending read.
+        SSL_set_shutdown(stream_.native_handle(), SSL_RECEIVED_SHUTDOWN);
+        co_await stream_.async_shutdown(use_tuple);
+    }
+    // Half-closed: the session ends when the client closes its side.
+    asio::error_code ignored;
+    tcp().shutdown(asio::socket_base::shutdown_send, ignored);
+}
+
+void StreamSession::end_after(std::string bytes, StreamEnd how) {
+    if (closed_ || muted_) return;
+    queue_.push_back({std::move(bytes), false, false, how});
+    wake_.cancel();
 }
 
 void StreamSession::send_bytes(std::string bytes, bool split, bool close_after) {

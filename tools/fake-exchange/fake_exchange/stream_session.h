@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fake_exchange/exchange_state.h"
+#include "fake_exchange/stream_end.h"
 #include "fake_exchange/stream_protocol.h"
 
 namespace fake_exchange {
@@ -36,6 +37,8 @@ public:
     void send_market_change(const nlohmann::ordered_json& mc);
     void send_order_change(const nlohmann::ordered_json& oc);
     void send_line_fault(const std::string& name);
+    // Sends the bytes as they are, then ends the connection's sending side as `how` says.
+    void end_after(std::string bytes, StreamEnd how);
 
     static constexpr size_t max_line_bytes = 1024 * 1024;
     static constexpr size_t max_lines_read = 1'000'000;
@@ -47,11 +50,13 @@ private:
         std::string bytes;
         bool split = false;
         bool close_after = false;
+        std::optional<StreamEnd> end;
     };
 
     asio::awaitable<void> run();
     asio::awaitable<void> read_lines();
     asio::awaitable<void> write_queue();
+    asio::awaitable<void> end_sending(StreamEnd how);
     asio::awaitable<void> heartbeats(Channel channel, std::chrono::milliseconds interval, uint64_t generation);
     asio::awaitable<void> delayed_heartbeat_reply(int64_t id, std::chrono::milliseconds delay);
     asio::awaitable<void> run_script(uint64_t generation);
