@@ -17,6 +17,9 @@ BettingRpcClient* betting_rpc_client() {
         ClientSettings settings;
         settings.betting_domains = production_betting_domains();
         settings.roots = *roots;
+#if KELVARIN_TEST_BUILD
+        settings.test_hosts = test_betting_hosts();
+#endif
         auto client = BettingRpcClient::create(std::move(settings));
         return client ? std::move(*client) : nullptr;
     }();
