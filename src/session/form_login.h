@@ -36,9 +36,9 @@ bool login_url_admitted(std::string_view url);
 using LoginPost = std::function<util::Result<LoginAnswer>(const FormLogin& login)>;
 
 // Up to three posts, 400 ms apart, again only after no answer or a throttling or gateway
-// status; the last answer of any status is {status, body}, unless its body was refused. No request for a URL that is not
-// https on one of the exchange's single-sign-on hosts, nor for an application key that is not a
-// header value.
+// status; the last answer of any status is {status, body}, unless its body was refused. No
+// request for a URL that is not https on one of the exchange's single-sign-on hosts, nor for an
+// application key that is not a header value.
 util::Result<nlohmann::json> exchange_login(const FormLogin& login, const LoginPost& post,
                                             const std::function<void(std::chrono::milliseconds)>& sleep);
 
