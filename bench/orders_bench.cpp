@@ -27,7 +27,7 @@ Bench start_bench() {
     if (!fake) return {};
     orders::ClientSettings settings;
     settings.log = [](std::string_view, std::string_view) {};
-    settings.test_ca_pem = (*fake)->ca_pem();
+    if (!settings.roots.add_pem((*fake)->ca_pem())) return {};
     settings.test_hosts = {"127.0.0.1"};
     auto client = orders::BettingRpcClient::create(std::move(settings));
     if (!client) return {};

@@ -1,14 +1,12 @@
 #include "app/log_text.h"
 
-#include "core/utf8_text.h"
+#include <cstddef>
 
 namespace app {
 namespace {
 
 constexpr std::size_t kLongRun = 20;
 constexpr std::string_view kRedacted = "[redacted]";
-
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool is_run_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
@@ -20,18 +18,6 @@ bool ends_authority(char c) {
 }
 
 }  // namespace
-
-std::string strip_controls(std::string_view text, std::size_t max_chars) {
-    std::string out;
-    std::size_t kept = 0;
-    for (const char32_t c : core::decode_utf8_lossy(text)) {
-        if (kept == max_chars) break;
-        if (is_control(c)) continue;
-        core::append_utf8(out, c);
-        ++kept;
-    }
-    return out;
-}
 
 std::string redact_long_runs(std::string_view text) {
     std::string out;

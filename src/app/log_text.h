@@ -1,14 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace app {
-
-// `text` without C0 controls, DEL and C1 controls, cut to its first `max_chars` code points;
-// bytes that are not UTF-8 read as U+FFFD.
-std::string strip_controls(std::string_view text, std::size_t max_chars);
 
 // Every run of 20 or more of A-Z, a-z, 0-9, '+', '/' and '=' (how tokens and keys look)
 // becomes "[redacted]".

@@ -1,6 +1,7 @@
 #include "app/panic_logger.h"
 
 #include "app/log_text.h"
+#include "core/utf8_text.h"
 #include "stream/connection_log.h"
 
 #include <pthread.h>
@@ -32,7 +33,7 @@ std::string thread_label() {
         std::strcmp(name.data(), main_thread_name.data()) == 0) {
         return "unnamed";
     }
-    return strip_controls(name.data(), kThreadNameBytes);
+    return core::strip_controls(name.data(), kThreadNameBytes);
 }
 
 [[noreturn]] void on_terminate() {
@@ -68,7 +69,7 @@ std::string panic_payload_text(std::exception_ptr exception) {
 std::string panic_line_text(std::string_view message, std::string_view thread) {
     // Crash messages get pasted into public reports, so they lose secrets like log details do.
     return "event=panic app=unknown sinceLastMsg=n/a attempts=n/a at=unknown thread=" + std::string(thread) +
-           " msg=" + redact_secrets(strip_controls(message, kMaxMessageChars));
+           " msg=" + redact_secrets(core::strip_controls(message, kMaxMessageChars));
 }
 
 void install_panic_logger() {

@@ -2,6 +2,7 @@
 
 #include "core/label_normaliser.h"
 #include "app/log_text.h"
+#include "core/utf8_text.h"
 #include "stream/connection_log.h"
 
 namespace app {
@@ -24,7 +25,7 @@ std::optional<WebLogLine> web_log_line(std::string_view event, std::string_view 
     }
     if (line.event.empty()) return std::nullopt;
     // Redacting after the cut also catches a token the page split with a control character.
-    line.detail = redact_secrets(strip_controls(detail, kMaxDetailChars));
+    line.detail = redact_secrets(core::strip_controls(detail, kMaxDetailChars));
     line.detail.append(" win=").append(webview_watch_registry::normalise(label));
     return line;
 }

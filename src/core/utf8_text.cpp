@@ -7,6 +7,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // Length and value of the sequence at `at`, or 0 when it is not valid UTF-8.
 std::size_t decode_one(std::string_view text, std::size_t at, char32_t& out) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -68,6 +70,18 @@ void append_utf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+std::string strip_controls(std::string_view text, std::size_t max_chars) {
+    std::string out;
+    std::size_t kept = 0;
+    for (const char32_t c : decode_utf8_lossy(text)) {
+        if (kept == max_chars) break;
+        if (is_control(c)) continue;
+        append_utf8(out, c);
+        ++kept;
+    }
+    return out;
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,9 @@ namespace core {
 std::u32string decode_utf8_lossy(std::string_view text);
 
 void append_utf8(std::string& out, char32_t code_point);
+
+// `text` without C0 controls, DEL and C1 controls, cut to its first `max_chars` code points;
+// bytes that are not UTF-8 read as U+FFFD.
+std::string strip_controls(std::string_view text, std::size_t max_chars = std::string_view::npos);
 
 }  // namespace core

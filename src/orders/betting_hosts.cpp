@@ -46,6 +46,10 @@ std::vector<std::string> production_betting_domains() {
     return {std::string(config::kExchangeDomains[0]), std::string(config::kExchangeDomains[1])};
 }
 
+#if KELVARIN_TEST_BUILD
+std::vector<std::string> test_betting_hosts() { return {"127.0.0.1"}; }
+#endif
+
 util::Result<AdmittedUrl> admit_betting_url(std::string_view url, const std::vector<std::string>& domains,
                                             const std::vector<std::string>& exact_hosts) {
     ParsedUrl parsed = parse(url);

@@ -1,5 +1,6 @@
 #include "orders/betting_rpc.h"
 
+#include "net/exchange_roots.h"
 #include "orders/betting_hosts.h"
 #include "orders/rpc_client.h"
 
@@ -8,11 +9,17 @@
 namespace orders {
 namespace {
 
-// The exchange's hosts and the system's roots; nothing from the environment.
+// The exchange's hosts and roots; nothing from the environment.
 BettingRpcClient* betting_rpc_client() {
-    static const std::unique_ptr<BettingRpcClient> BETTING_RPC_CLIENT = [] {
+    static const std::unique_ptr<BettingRpcClient> BETTING_RPC_CLIENT = []() -> std::unique_ptr<BettingRpcClient> {
+        const auto& roots = net::exchange_roots();
+        if (!roots) return nullptr;
         ClientSettings settings;
         settings.betting_domains = production_betting_domains();
+        settings.roots = *roots;
+#if KELVARIN_TEST_BUILD
+        settings.test_hosts = test_betting_hosts();
+#endif
         auto client = BettingRpcClient::create(std::move(settings));
         return client ? std::move(*client) : nullptr;
     }();

@@ -16,6 +16,15 @@ std::string failure_detail(const RpcCall& call, const std::string& error) {
     return "ref " + ref(call) + ": " + log_safe(error, kLogTextBytes);
 }
 
+// Valid UTF-8 `text` cut to at most `max_bytes`, never inside a character.
+std::string capped(std::string text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    std::size_t end = max_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
 Step parse_answer(std::uint8_t attempt, const std::string& body) {
     try {
         return FinalStep{std::nullopt, nlohmann::json::parse(body)};
@@ -48,7 +57,7 @@ Step next_step(const RpcCall& call, std::uint8_t attempt, AttemptOutcome outcome
     const std::string status = std::to_string(answer.status);
     if (retryable_status(answer.status) && call.idempotent && attempt_left)
         return RetryStep{{"_http_retry", "status " + status + " ref " + ref(call)}};
-    const std::string text = shell::http::as_text(answer.body);
+    const std::string text = capped(shell::http::as_text(answer.body), kErrorTextBytes);
     const std::string detail = "status " + status + " ref " + ref(call) + ": " + log_safe(text, kLogTextBytes);
     return FinalStep{LogEvent{"_http_error", detail}, util::err("HTTP|" + status + "|" + text)};
 }

@@ -44,6 +44,9 @@ using Step = std::variant<RetryStep, FinalStep>;
 // failures and 429/500/502/503/504 only for idempotent calls; 2xx answers never.
 Step next_step(const RpcCall& call, std::uint8_t attempt, AttemptOutcome outcome);
 
+// The most of an answer's text an "HTTP|" error carries.
+inline constexpr std::size_t kErrorTextBytes = 8 * 1024;
+
 // Caps of outside text in log details.
 inline constexpr std::size_t kLogReferenceBytes = 64;
 inline constexpr std::size_t kLogHostBytes = 60;

@@ -7,7 +7,6 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <optional>
 #include <system_error>
 
 namespace orders {
@@ -23,12 +22,7 @@ constexpr long kPooledConnections = 64;
 const char* kStopped = "AMBIGUOUS|betting rpc client stopped";
 
 TransportSettings transport_of(const ClientSettings& settings) {
-    TransportSettings transport{settings.connect_timeout, settings.request_timeout, settings.idle_keep,
-                                settings.tcp_keepalive, std::nullopt};
-#if KELVARIN_TEST_BUILD
-    transport.ca_pem = settings.test_ca_pem;
-#endif
-    return transport;
+    return {settings.connect_timeout, settings.request_timeout, settings.idle_keep, settings.tcp_keepalive};
 }
 
 }  // namespace
@@ -39,12 +33,11 @@ struct BettingRpcClient::Call {
     RpcDone done;
     std::uint8_t attempt = 0;
     Clock::time_point due;
-    std::unique_ptr<RpcAttempt> sending;
+    std::unique_ptr<net::HttpsRequest> sending;
 };
 
 util::Result<std::unique_ptr<BettingRpcClient>> BettingRpcClient::create(ClientSettings settings) {
-    static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (global != CURLE_OK) return util::err("cannot initialise libcurl");
+    if (!net::libcurl_ready()) return util::err("cannot initialise libcurl");
     CURLM* multi = curl_multi_init();
     if (!multi) return util::err("cannot create a libcurl multi handle");
     curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kPooledConnections);
@@ -98,6 +91,10 @@ void BettingRpcClient::send(RpcCall call, RpcDone done) {
                                    log_safe(url_host(call.url), kLogHostBytes)});
         return done(util::err(std::string(kBlockedHost)));
     }
+    if (auto headers = net::check_headers(rpc_headers(call)); !headers) {
+        log(call, {"_blocked", "ref " + log_safe(call.reference, kLogReferenceBytes) + ": " + headers.error()});
+        return done(util::err("BLOCKED|" + headers.error()));
+    }
     auto entry = std::make_unique<Call>(
         Call{std::move(call), std::move(admitted->url), std::move(done), 0, Clock::now(), nullptr});
     {
@@ -115,7 +112,7 @@ void BettingRpcClient::start_due(Clock::time_point now) {
     for (auto& call : calls_) {
         if (call->sending || call->due > now) continue;
         ++call->attempt;
-        auto attempt = RpcAttempt::create(call->call, call->url, transport_);
+        auto attempt = net::HttpsRequest::prepare(rpc_post(call->call, call->url, transport_), settings_.roots);
         if (attempt && curl_multi_add_handle(multi_, (*attempt)->easy()) == CURLM_OK) {
             call->sending = std::move(*attempt);
             continue;
@@ -132,7 +129,7 @@ void BettingRpcClient::end_attempt(CURL* easy, CURLcode code) {
     if (found == calls_.end()) return;
     Call& call = **found;
     curl_multi_remove_handle(multi_, easy);
-    AttemptOutcome outcome = call.sending->finish(code);
+    AttemptOutcome outcome = attempt_outcome(call.sending->finish(code));
     call.sending.reset();
     Step step = next_step(call.call, call.attempt, std::move(outcome));
     if (auto* retry = std::get_if<RetryStep>(&step)) {

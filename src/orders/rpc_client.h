@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/root_certificates.h"
 #include "orders/rpc_attempt.h"
 #include "orders/rpc_call.h"
 #include "util/result.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,11 +28,12 @@ struct ClientSettings {
     std::chrono::seconds tcp_keepalive{15};
     std::chrono::milliseconds retry_wait{250};
     std::vector<std::string> betting_domains = {};
+    // The only roots trusted: the process's exchange roots unless a test gives its own.
+    net::RootCertificates roots;
     // Writes one connection-log event (the command name and its suffix, the detail).
     std::function<void(std::string_view event, std::string_view detail)> log;
 #if KELVARIN_TEST_BUILD
-    // The fake exchange: its test CA instead of the system roots, and its loopback host.
-    std::optional<std::string> test_ca_pem;
+    // The fake exchange's loopback host, admitted exactly.
     std::vector<std::string> test_hosts;
 #endif
 };
@@ -47,7 +48,8 @@ public:
     BettingRpcClient(const BettingRpcClient&) = delete;
     BettingRpcClient& operator=(const BettingRpcClient&) = delete;
 
-    // Checks the host, then sends with the call's retry policy; `done` is called once.
+    // Checks the host and the headers, then sends with the call's retry policy; `done` is
+    // called once.
     void send(RpcCall call, RpcDone done);
 
 private:

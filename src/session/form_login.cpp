@@ -1,7 +1,7 @@
 #include "session/form_login.h"
 
+#include "net/https_request.h"
 #include "session/ascii_text.h"
-#include "session/https_post.h"
 #include "session/login_hosts.h"
 #include "session/login_url.h"
 
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace session {
 namespace {
@@ -27,8 +28,9 @@ bool retried(long status) {
     return false;
 }
 
-std::string escaped(CURL* easy, const std::string& text) {
-    char* out = curl_easy_escape(easy, text.c_str(), static_cast<int>(text.size()));
+// libcurl has ignored the handle here since 7.82.
+std::string escaped(const std::string& text) {
+    char* out = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
     std::string value = out ? out : "";
     curl_free(out);
     return value;
@@ -58,49 +60,28 @@ std::string body_text(std::string bytes, const char* content_type) {
     return text;
 }
 
-struct EasyFree {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct ListFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
 class LoginClient {
 public:
     explicit LoginClient(FormLoginClientSettings settings) : settings_(std::move(settings)) {}
 
     util::Result<LoginAnswer> post(const FormLogin& login) const {
-        std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
-        if (!easy) return util::err("cannot create a libcurl handle");
-        CURL* e = easy.get();
-        const std::string form = "username=" + escaped(e, login.username) + "&password=" + escaped(e, login.password);
-        std::unique_ptr<curl_slist, ListFree> headers;
-        for (const std::string& header : {"X-Application: " + login.app_key, std::string("Accept: application/json"),
-                                          std::string("Content-Type: application/x-www-form-urlencoded")}) {
-            headers.reset(curl_slist_append(headers.release(), header.c_str()));
-        }
-        std::string body;
-        char error[CURL_ERROR_SIZE] = {};
-        set_https_post(e,
-                       {.url = login.login_url,
-                        .headers = headers.get(),
-                        .body = form,
-                        .connect_timeout = settings_.connect_timeout,
-                        .request_timeout = settings_.request_timeout,
-#if KELVARIN_TEST_BUILD
-                        .test_ca_pem = settings_.test_ca_pem,
-#endif
-                       },
-                       body, error);
-        const CURLcode code = curl_easy_perform(e);
-        long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        if (status == 0) return util::err(error[0] ? std::string(error) : std::string(curl_easy_strerror(code)));
+        auto request = net::HttpsRequest::prepare(
+            {.url = login.login_url,
+             .headers = {{"X-Application", login.app_key},
+                         {"Accept", "application/json"},
+                         {"Content-Type", "application/x-www-form-urlencoded"}},
+             .body = "username=" + escaped(login.username) + "&password=" + escaped(login.password),
+             .connect_timeout = settings_.connect_timeout,
+             .request_timeout = settings_.request_timeout},
+            settings_.roots);
+        if (!request) return util::err(request.error());
+        net::HttpsOutcome outcome = (*request)->perform();
+        if (outcome.status == 0) return util::err(outcome.error);
         // An answer came: it is final even when its body broke off, so the form is not posted again.
-        if (code != CURLE_OK) body.clear();
+        if (!outcome.body && outcome.error == net::kBodyTooLarge) return LoginAnswer{outcome.status, {}, outcome.error};
         const char* content_type = nullptr;
-        curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &content_type);
-        return LoginAnswer{status, body_text(std::move(body), content_type)};
+        curl_easy_getinfo((*request)->easy(), CURLINFO_CONTENT_TYPE, &content_type);
+        return LoginAnswer{outcome.status, body_text(outcome.body.value_or(""), content_type), std::nullopt};
     }
 
 private:
@@ -117,11 +98,16 @@ bool login_url_admitted(std::string_view url) {
 util::Result<nlohmann::json> exchange_login(const FormLogin& login, const LoginPost& post,
                                             const std::function<void(std::chrono::milliseconds)>& sleep) {
     if (!login_url_admitted(login.login_url)) return util::err(std::string(kDisallowedLoginHost));
+    if (auto headers = net::check_headers({{"X-Application", login.app_key}}); !headers) {
+        return util::err("BLOCKED|" + headers.error());
+    }
     for (int attempt = 1;; ++attempt) {
         auto answer = post(login);
         const bool last = attempt == kAttempts;
         if (!answer) {
             if (last) return util::err("CONNECT|" + answer.error());
+        } else if (answer->refused) {
+            return util::err("CONNECT|" + *answer->refused);
         } else if (last || !retried(answer->status)) {
             return nlohmann::json{{"status", answer->status}, {"body", std::move(answer->body)}};
         }
@@ -130,8 +116,7 @@ util::Result<nlohmann::json> exchange_login(const FormLogin& login, const LoginP
 }
 
 util::Result<LoginPost> make_login_client(const FormLoginClientSettings& settings) {
-    static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (global != CURLE_OK) return util::err("cannot initialise libcurl");
+    if (!net::libcurl_ready()) return util::err("cannot initialise libcurl");
     auto client = std::make_shared<LoginClient>(settings);
     return LoginPost([client](const FormLogin& login) { return client->post(login); });
 }

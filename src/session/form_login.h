@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/root_certificates.h"
 #include "util/result.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ struct FormLogin {
 struct LoginAnswer {
     long status = 0;
     std::string body;
+    // Why the body was refused (it was too large): the answer is final all the same.
+    std::optional<std::string> refused;
 };
 
 // https on one of the exchange's single-sign-on hosts.
@@ -33,18 +36,17 @@ bool login_url_admitted(std::string_view url);
 using LoginPost = std::function<util::Result<LoginAnswer>(const FormLogin& login)>;
 
 // Up to three posts, 400 ms apart, again only after no answer or a throttling or gateway
-// status; the last answer of any status is {status, body}. No request for a URL that is not
-// https on one of the exchange's single-sign-on hosts.
+// status; the last answer of any status is {status, body}, unless its body was refused. No
+// request for a URL that is not https on one of the exchange's single-sign-on hosts, nor for an
+// application key that is not a header value.
 util::Result<nlohmann::json> exchange_login(const FormLogin& login, const LoginPost& post,
                                             const std::function<void(std::chrono::milliseconds)>& sleep);
 
 struct FormLoginClientSettings {
     std::chrono::milliseconds connect_timeout{4'000};
     std::chrono::milliseconds request_timeout{15'000};
-#if KELVARIN_TEST_BUILD
-    // The fake exchange's CA instead of the system roots.
-    std::optional<std::string> test_ca_pem;
-#endif
+    // The only roots trusted: the process's exchange roots unless a test gives its own.
+    net::RootCertificates roots;
 };
 
 // A fresh client for one login call (nothing pooled or kept between calls); redirects are

@@ -1,5 +1,6 @@
 #include "session/form_login_command.h"
 
+#include "net/exchange_roots.h"
 #include "session/form_login.h"
 
 #include <system_error>
@@ -12,7 +13,9 @@ void exchange_login_native(const core::CommandCall& call, const shell::Reply& re
                     call.args["username"].get<std::string>(), call.args["password"].get<std::string>()};
     if (!login_url_admitted(login.login_url)) return reply.reject(std::string(kDisallowedLoginHost));
     auto run = [login = std::move(login), reply] {
-        auto client = make_login_client({});
+        const auto& roots = net::exchange_roots();
+        if (!roots) return reply.reject("CONNECT|client build: " + roots.error());
+        auto client = make_login_client({.roots = *roots});
         if (!client) return reply.reject("CONNECT|client build: " + client.error());
         auto answer = exchange_login(login, *client, [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
         if (!answer) return reply.reject(answer.error());

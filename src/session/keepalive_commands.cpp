@@ -1,5 +1,6 @@
 #include "session/keepalive_commands.h"
 
+#include "net/header_check.h"
 #include "session/keepalive_state.h"
 
 namespace session {
@@ -12,6 +13,7 @@ void keepalive_arm(const core::CommandCall& call, const shell::Reply& reply) {
     for (const auto& pair : call.args["headers"]) {
         recipe.headers.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
     }
+    if (auto headers = net::check_headers(recipe.headers); !headers) return reply.reject("BLOCKED|" + headers.error());
     const auto now = clocks_now();
     with_state([&](KeepAliveState& state) { arm(state, std::move(recipe), now); });
     reply.resolve(nullptr);

@@ -1,6 +1,7 @@
 #include "session/keepalive_send.h"
 
-#include "session/https_post.h"
+#include "net/exchange_roots.h"
+#include "net/https_request.h"
 #include "stream/connection_log.h"
 
 #include <curl/curl.h>
@@ -19,8 +20,10 @@ std::string status_word(const std::optional<std::string>& body) {
 }
 
 KeepAliveClient* process_client() {
-    static const std::shared_ptr<KeepAliveClient> KEEPALIVE_CLIENT = [] {
-        auto client = KeepAliveClient::create({});
+    static const std::shared_ptr<KeepAliveClient> KEEPALIVE_CLIENT = []() -> std::shared_ptr<KeepAliveClient> {
+        const auto& roots = net::exchange_roots();
+        if (!roots) return nullptr;
+        auto client = KeepAliveClient::create({.roots = *roots});
         return client ? *client : nullptr;
     }();
     return KEEPALIVE_CLIENT.get();
@@ -29,8 +32,7 @@ KeepAliveClient* process_client() {
 }  // namespace
 
 util::Result<std::shared_ptr<KeepAliveClient>> KeepAliveClient::create(KeepAliveClientSettings settings) {
-    static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (global != CURLE_OK) return util::err(std::string(kClientBuildFailed));
+    if (!net::libcurl_ready()) return util::err(std::string(kClientBuildFailed));
     std::shared_ptr<KeepAliveClient> client(new KeepAliveClient());
     client->settings_ = std::move(settings);
     client->easy_ = curl_easy_init();
@@ -45,38 +47,23 @@ KeepAliveClient::~KeepAliveClient() {
 util::Result<KeepAliveAnswer> KeepAliveClient::post(const Recipe& recipe) {
     std::lock_guard lock(mutex_);
     // One handle for every request keeps its connection between them.
-    CURL* e = static_cast<CURL*>(easy_);
-    curl_easy_reset(e);
-    curl_slist* headers = nullptr;
-    for (const auto& [name, value] : recipe.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    std::string body;
-    char error[CURL_ERROR_SIZE] = {};
-    set_https_post(e,
-                   {.url = recipe.url,
-                    .headers = headers,
-                    .body = "",
-                    .connect_timeout = settings_.connect_timeout,
-                    .request_timeout = settings_.request_timeout,
-#if KELVARIN_TEST_BUILD
-                    .test_ca_pem = settings_.test_ca_pem,
-#endif
-                   },
-                   body, error);
-    curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, static_cast<long>(settings_.idle_keep.count()));
-    curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(e, CURLOPT_TCP_KEEPIDLE, static_cast<long>(settings_.tcp_keepalive.count()));
-    curl_easy_setopt(e, CURLOPT_TCP_KEEPINTVL, static_cast<long>(settings_.tcp_keepalive.count()));
-    const CURLcode code = curl_easy_perform(e);
-    curl_slist_free_all(headers);
-    long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    if (status == 0) {
-        std::vector<std::string> causes = {curl_easy_strerror(code)};
-        if (error[0] && causes.front() != error) causes.emplace_back(error);
+    auto request = net::HttpsRequest::prepare({.url = recipe.url,
+                                               .headers = recipe.headers,
+                                               .body = "",
+                                               .connect_timeout = settings_.connect_timeout,
+                                               .request_timeout = settings_.request_timeout,
+                                               .idle_keep = settings_.idle_keep,
+                                               .tcp_keepalive = settings_.tcp_keepalive},
+                                              settings_.roots, static_cast<CURL*>(easy_));
+    if (!request) return util::err(request.error());
+    net::HttpsOutcome outcome = (*request)->perform();
+    if (outcome.status == 0) {
+        std::vector<std::string> causes = {outcome.library_error};
+        if (outcome.error != outcome.library_error) causes.push_back(outcome.error);
         return util::err(stream::error_chain(causes));
     }
     // An answer whose body broke off still counts as an answer.
-    return KeepAliveAnswer{status, code == CURLE_OK ? std::optional(std::move(body)) : std::nullopt};
+    return KeepAliveAnswer{outcome.status, std::move(outcome.body)};
 }
 
 std::string keepalive_outcome_detail(const util::Result<KeepAliveAnswer>& outcome) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/root_certificates.h"
 #include "session/keepalive_state.h"
 #include "util/result.h"
 
@@ -25,9 +26,8 @@ struct KeepAliveClientSettings {
     std::chrono::milliseconds request_timeout{30'000};
     std::chrono::seconds idle_keep{90};
     std::chrono::seconds tcp_keepalive{30};
-#if KELVARIN_TEST_BUILD
-    std::optional<std::string> test_ca_pem;
-#endif
+    // The only roots trusted: the process's exchange roots unless a test gives its own.
+    net::RootCertificates roots;
 };
 
 // KEEPALIVE_CLIENT: one pooled connection for the native keep-alives; one request at a time.

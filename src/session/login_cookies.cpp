@@ -1,6 +1,7 @@
 #include "session/ascii_text.h"
 #include "session/login_cookies.h"
 
+#include "net/header_check.h"
 #include "session/login_hosts.h"
 #include "session/login_text.h"
 
@@ -29,7 +30,7 @@ CookieScan scan_login_cookies(const std::vector<LoginCookie>& cookies, std::stri
         if (scan.names.size() < 12) scan.names.push_back(sanitize_name(cookie.name));
         if (!scan.token && ascii_lower(cookie.name) == "ssoid") {
             const std::string_view value = trim_blank(cookie.value);
-            if (!value.empty()) scan.token = std::string(value);
+            if (!value.empty() && net::is_safe_header_value(value)) scan.token = std::string(value);
         }
     }
     return scan;

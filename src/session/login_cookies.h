@@ -19,7 +19,7 @@ struct CookieScan {
 };
 
 // The cookies of the redirect host's domain and its parents on the exchange, and the first
-// non-blank "ssoid" among them (the name in any letter case).
+// non-blank "ssoid" among them (the name in any letter case) without a control character.
 CookieScan scan_login_cookies(const std::vector<LoginCookie>& cookies, std::string_view redirect_host);
 
 // "cookieNames=<names or <none>> ssoid=<yes|no>"

@@ -1,6 +1,7 @@
 #include "session/ascii_text.h"
 #include "session/login_navigation.h"
 
+#include "net/header_check.h"
 #include "session/login_hosts.h"
 #include "session/login_text.h"
 
@@ -45,9 +46,13 @@ NavigationVerdict judge_login_navigation(const LoginUrl& redirect_target, std::s
     const LoginUrl& url = *parsed;
     auto [ssoid, login_status, error_code, last_login_date] = redirect_params(url);
     if (error_code && !error_code->empty()) return ResultFromUrl{login_error(std::move(*error_code))};
-    if (ssoid && !ssoid->empty()) return ResultFromUrl{login_success(std::move(*ssoid), std::move(last_login_date))};
-    std::string detail = "token=not-in-url queryKeys=" + key_names(url.query.value_or("")) +
-                         " fragment=" + (url.fragment ? "yes" : "no") +
+    // The token becomes a header of every exchange request: one that could not be is no token.
+    const bool token_refused = ssoid && !net::is_safe_header_value(*ssoid);
+    if (ssoid && !ssoid->empty() && !token_refused) {
+        return ResultFromUrl{login_success(std::move(*ssoid), std::move(last_login_date))};
+    }
+    std::string detail = std::string(token_refused ? "token=refused" : "token=not-in-url") +
+                         " queryKeys=" + key_names(url.query.value_or("")) + " fragment=" + (url.fragment ? "yes" : "no") +
                          " fragmentKeys=" + key_names(url.fragment.value_or(""));
     return ReadCookies{std::move(last_login_date), sanitize_status(login_status), std::move(detail)};
 }

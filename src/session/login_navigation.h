@@ -29,7 +29,8 @@ struct ReadCookies {
 using NavigationVerdict = std::variant<AllowNavigation, BlockNavigation, ResultFromUrl, ReadCookies>;
 
 // What the login window does with a navigation to `url`. Every redirect is cancelled: the
-// redirect target page is never loaded.
+// redirect target page is never loaded. A token with a control character is refused: the
+// cookies are read instead.
 NavigationVerdict judge_login_navigation(const LoginUrl& redirect_target, std::string_view url);
 
 // The host of `url` as the log shows it; empty when it has none.

@@ -1,5 +1,7 @@
 #include "stream/connection_log_line.h"
 
+#include "core/utf8_text.h"
+
 #include <charconv>
 
 namespace stream {
@@ -20,10 +22,12 @@ std::uint64_t wall_ms(std::chrono::system_clock::time_point now) {
 }
 
 std::string format_conn_event_line(const ConnEventFields& fields) {
+    const std::string event = core::strip_controls(fields.event);
+    const std::string detail = core::strip_controls(fields.detail);
     std::string line;
-    line.reserve(96 + fields.event.size() + fields.detail.size());
+    line.reserve(96 + event.size() + detail.size());
     append_number(line, fields.time_ms);
-    line.append(" event=").append(fields.event);
+    line.append(" event=").append(event);
     line.append(fields.app_focused ? " app=focused" : " app=unfocused");
     line.append(" sinceLastMsg=");
     if (fields.since_last_msg_ms) {
@@ -34,15 +38,16 @@ std::string format_conn_event_line(const ConnEventFields& fields) {
     }
     line.append(" attempts=");
     append_number(line, fields.attempts);
-    line.append(" ").append(fields.detail).append("\n");
+    line.append(" ").append(detail).append("\n");
     return line;
 }
 
 std::string format_direct_line(std::uint64_t time_ms, std::string_view text) {
+    const std::string kept = core::strip_controls(text);
     std::string line;
-    line.reserve(24 + text.size());
+    line.reserve(24 + kept.size());
     append_number(line, time_ms);
-    line.append(" ").append(text).append("\n");
+    line.append(" ").append(kept).append("\n");
     return line;
 }
 

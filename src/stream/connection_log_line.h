@@ -22,11 +22,12 @@ struct ConnEventFields {
 // Milliseconds since 1970-01-01T00:00:00Z, truncated; 0 before the epoch.
 std::uint64_t wall_ms(std::chrono::system_clock::time_point now);
 
-// "<time> event=<event> app=<focus> sinceLastMsg=<silence> attempts=<n> <detail>\n". Nothing
-// is escaped or capped: callers sanitise outside text themselves.
+// "<time> event=<event> app=<focus> sinceLastMsg=<silence> attempts=<n> <detail>\n". Control
+// characters (CR and LF among them) are dropped from the event and the detail, so one call is
+// one line whatever they hold; nothing is capped: callers cap outside text themselves.
 std::string format_conn_event_line(const ConnEventFields& fields);
 
-// "<time> <text>\n", for the direct append.
+// "<time> <text>\n", for the direct append; `text` loses its control characters the same way.
 std::string format_direct_line(std::uint64_t time_ms, std::string_view text);
 
 }  // namespace stream

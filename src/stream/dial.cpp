@@ -53,7 +53,7 @@ std::string handshake_error_text(const asio::error_code& error, SSL* ssl) {
     return text;
 }
 
-util::Result<asio::ssl::context> tls_settings(const RootCertificates& roots) {
+util::Result<asio::ssl::context> tls_settings(const net::RootCertificates& roots) {
     asio::ssl::context context(asio::ssl::context::tls_client);
     SSL_CTX* native = context.native_handle();
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
@@ -144,7 +144,7 @@ std::optional<std::string> server_name_problem(std::string_view host) {
     }
 }
 
-StreamDialer::StreamDialer(RootCertificates roots, DialSeams seams)
+StreamDialer::StreamDialer(net::RootCertificates roots, DialSeams seams)
     : roots_(std::move(roots)), seams_(std::move(seams)) {}
 
 asio::awaitable<util::Result<util::Unit>> StreamDialer::dial(ConnectionSlots& slots, SubscriptionParams params,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stream/root_certificates.h"
+#include "net/root_certificates.h"
 #include "stream/stop_signal.h"
 #include "stream/stream_connection.h"
 #include "stream/subscription_params.h"
@@ -43,7 +43,7 @@ DialSeams process_dial_seams();
 // to back without waiting for answers. Run by the supervisor's task only.
 class StreamDialer {
 public:
-    StreamDialer(RootCertificates roots, DialSeams seams);
+    StreamDialer(net::RootCertificates roots, DialSeams seams);
 
     // Closes the slots' connection first; on success fills both slots. A stop request ends it
     // at once with "dial aborted (stop requested)".
@@ -57,7 +57,7 @@ private:
     asio::awaitable<util::Result<std::shared_ptr<TlsConnection>>> generate_stream(
         const SubscriptionParams& params, std::chrono::milliseconds connect_timeout) const;
 
-    RootCertificates roots_;
+    net::RootCertificates roots_;
     DialSeams seams_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/event_gate.h"
 #include "core/shutdown_flags.h"
 #include "config/identity.h"
+#include "net/exchange_roots.h"
 #include "stream/commands.h"
 #include "stream/connection_log.h"
 #include "stream/connection_supervisor.h"
@@ -14,41 +15,18 @@
 #include <asio/detached.hpp>
 #include <asio/strand.hpp>
 
-#if KELVARIN_TEST_BUILD
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#endif
-
 namespace stream {
 namespace {
 
-#if KELVARIN_TEST_BUILD
-// Test builds also trust the CA the fake exchange made at its start, named by the test.
-util::Result<util::Unit> add_test_exchange_ca(RootCertificates& roots) {
-    const char* path = std::getenv("KELVARIN_TEST_STREAM_CA_FILE");
-    if (!path || !*path) return util::Unit{};
-    std::ifstream file(path);
-    std::stringstream pem;
-    pem << file.rdbuf();
-    return roots.add_pem(pem.str());
-}
-#endif
-
 DialStream process_dial() {
-    auto roots = RootCertificates::compiled_in();
-#if KELVARIN_TEST_BUILD
-    if (roots) {
-        if (auto added = add_test_exchange_ca(*roots); !added) roots = util::err(added.error());
-    }
-#endif
+    const auto& roots = net::exchange_roots();
     if (!roots) {
         return [error = roots.error()](ConnectionSlots&, SubscriptionParams,
                                        std::chrono::milliseconds) -> asio::awaitable<util::Result<util::Unit>> {
             co_return util::err(error);
         };
     }
-    auto dialer = std::make_shared<StreamDialer>(std::move(*roots), process_dial_seams());
+    auto dialer = std::make_shared<StreamDialer>(*roots, process_dial_seams());
     return [dialer](ConnectionSlots& slots, SubscriptionParams params, std::chrono::milliseconds timeout) {
         return dialer->dial(slots, std::move(params), timeout);
     };

@@ -24,7 +24,7 @@ before(async () => {
     { lifetimeMs: 150000, credentials: { appKey: APP_KEY, session: TOKEN }, stream: { replay: { file: RECORDING } } },
     { withCa: true },
   );
-  process.env.KELVARIN_TEST_STREAM_CA_FILE = fake.ready.caFile;
+  process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
   await session.executeAsync(

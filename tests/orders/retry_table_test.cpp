@@ -203,5 +203,25 @@ TEST_F(RetryTable, AttemptsAreSpacedByTheRealWait) {
     EXPECT_GE(requests[1].arrived - requests[0].arrived, 250ms);
 }
 
+// A huge error page travels to the web UI no further than its first few kilobytes.
+TEST(RetryPolicy, AnHttpErrorCarriesAtMostTheCapOfItsTextCutBetweenCharacters) {
+    const RpcCall listing{"{}", "list_orders", "https://api.betfair.com/x", "k", "t", "", true, 1};
+    const std::string kept(kErrorTextBytes - 1, 'x');
+    const struct {
+        std::string body;
+        std::string error;
+    } cases[] = {
+        {kept + "\xc3\xa9" + std::string(1 << 20, 'y'), "HTTP|500|" + kept},
+        {kept + "y", "HTTP|500|" + kept + "y"},
+        {kept + "yz", "HTTP|500|" + kept + "y"},
+    };
+    for (const auto& c : cases) {
+        auto step = next_step(listing, 1, Answered{500, c.body});
+        const auto* final_step = std::get_if<FinalStep>(&step);
+        ASSERT_NE(final_step, nullptr);
+        EXPECT_EQ(final_step->result.error(), c.error) << c.body.size();
+    }
+}
+
 }  // namespace
 }  // namespace orders::testing

@@ -2,6 +2,7 @@
 
 #include "fake_exchange/fake_exchange.h"
 #include "orders/rpc_client.h"
+#include "support/fake_exchange_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
         s.retry_wait = retry_wait;
         s.betting_domains = {"betfair.com", "betfair.bet.br"};
         s.log = [this](std::string_view name, std::string_view detail) { log.add(name, detail); };
-        s.test_ca_pem = fake->ca_pem();
+        s.roots = test_support::fake_exchange_roots(*fake);
         s.test_hosts = {"127.0.0.1"};
         return s;
     }

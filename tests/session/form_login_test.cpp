@@ -1,6 +1,7 @@
 #include "session/form_login.h"
 
 #include "fake_exchange/fake_exchange.h"
+#include "support/fake_exchange_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ protected:
         FormLoginClientSettings settings;
         settings.connect_timeout = 2s;
         settings.request_timeout = 5s;
-        settings.test_ca_pem = fake->ca_pem();
+        settings.roots = test_support::fake_exchange_roots(*fake);
         auto client = make_login_client(settings);
         ASSERT_TRUE(client.ok());
         post = *client;

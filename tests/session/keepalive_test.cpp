@@ -3,6 +3,7 @@
 #include "session/keepalive_tick.h"
 
 #include "fake_exchange/fake_exchange.h"
+#include "support/fake_exchange_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(NativeKeepAlive, PostsTheRecipeAndRecordsTheOutcome) {
     KeepAliveClientSettings settings;
     settings.connect_timeout = 2s;
     settings.request_timeout = 5s;
-    settings.test_ca_pem = (*fake)->ca_pem();
+    settings.roots = test_support::fake_exchange_roots(**fake);
     auto client = KeepAliveClient::create(settings);
     ASSERT_TRUE(client.ok());
     const Recipe recipe{"https://127.0.0.1:" + std::to_string((*fake)->https_port()) + "/api/keepAlive",

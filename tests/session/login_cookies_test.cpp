@@ -25,6 +25,8 @@ TEST(LoginCookies, SsoidOfAnyCaseOnTheRedirectDomainOrAParentIsTheToken) {
         {{{"vid", "1", ".betfair.com"}, {"!!", "2", ".betfair.com"}, {"ssoid", "a", ".betfair.com"},
           {"ssoid", "b", ".betfair.com"}},
          "a", "cookieNames=vid,,ssoid,ssoid ssoid=yes"},
+        {{{"ssoid", "abc\r\nX-Injected: 1", ".betfair.com"}, {"ssoid", "clean", ".betfair.com"}}, "clean",
+         "cookieNames=ssoid,ssoid ssoid=yes"},
     };
     for (const auto& c : cases) {
         const CookieScan scan = scan_login_cookies(c.cookies, host);

@@ -101,5 +101,16 @@ TEST(LoginNavigation, WithoutTokenOrCodeTheCookiesAreRead) {
     EXPECT_EQ(fallback->detail, "token=not-in-url queryKeys=loginStatus fragment=no fragmentKeys=<none>");
 }
 
+// The token goes out as a header: a line break in it would add headers or a second request.
+TEST(LoginNavigation, ATokenWithAControlCharacterIsRefusedAndTheCookiesAreRead) {
+    for (const std::string suffix : {"?ssoid=abc%0D%0AX-Injected:%201", "?ssoid=abc%0Ax", "#ssoid=a%09b",
+                                     "?ssoid=a%7Fb&lastLoginDate=d"}) {
+        auto verdict = judge(kRedirect + suffix);
+        auto* fallback = std::get_if<ReadCookies>(&verdict);
+        ASSERT_NE(fallback, nullptr) << suffix;
+        EXPECT_TRUE(fallback->detail.starts_with("token=refused queryKeys=")) << fallback->detail;
+    }
+}
+
 }  // namespace
 }  // namespace session

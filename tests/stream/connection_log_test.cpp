@@ -168,6 +168,32 @@ TEST_F(ConnectionLog, TheDirectAppendIsTheTimeAndTheTextAlone) {
     EXPECT_TRUE(fake.started.empty());
 }
 
+// Outside text reaches details raw (the keep-alive's status word is the exchange's): a line
+// break in it must not forge a line of its own.
+TEST_F(ConnectionLog, EveryCallIsOneLineWhateverItsTextHolds) {
+    const struct {
+        std::string event;
+        std::string detail;
+        std::string kept_event;
+        std::string kept_detail;
+    } cases[] = {
+        {"keepalive-native", "reason=takeover http=200 status=OK\n1700000000000 event=forged app=focused",
+         "keepalive-native", "reason=takeover http=200 status=OK1700000000000 event=forged app=focused"},
+        {"a\r\nb", "c\rd\te\x1b[2Jf\x7fg\xc2\x85h", "ab", "cde[2Jfgh"},
+        {"x", "caf\xc3\xa9 \xff", "x", "caf\xc3\xa9 \xef\xbf\xbd"},
+    };
+    set_app_focused(true);
+    for (const auto& c : cases) {
+        FakeSeams fake;
+        stream::log_conn_event_with(fake.seams(), c.event, c.detail, true);
+        stream::append_connection_log_line_with(fake.seams(), "event=" + c.event + " " + c.detail);
+        EXPECT_EQ(read_lines(fake.log()),
+                  (std::vector<std::string>{
+                      "1700000000123 event=" + c.kept_event + " app=focused sinceLastMsg=n/a attempts=0 " + c.kept_detail,
+                      "1700000000123 event=" + c.kept_event + " " + c.kept_detail}));
+    }
+}
+
 TEST_F(ConnectionLog, DetachedWritersDeliverEveryLine) {
     ScratchDir dir;
     stream::ConnectionLogSeams seams = stream::process_connection_log_seams();

@@ -53,8 +53,8 @@ protected:
         stream::safe_lock_global().state = stream::GlobalState{};
     }
 
-    stream::RootCertificates roots_with_test_ca() const {
-        auto roots = stream::RootCertificates::compiled_in();
+    net::RootCertificates roots_with_test_ca() const {
+        auto roots = net::RootCertificates::compiled_in();
         EXPECT_TRUE(roots.ok());
         EXPECT_TRUE(roots->add_pem(exchange->ca_pem()).ok());
         return std::move(*roots);
@@ -239,7 +239,7 @@ TEST_F(Dial, OnlyTheGivenRootsAreTrusted) {
     ::setenv("SSL_CERT_FILE", ca_file->c_str(), 1);
     ::setenv("SSL_CERT_DIR", ca_file->parent_path().c_str(), 1);
 
-    auto public_only = stream::RootCertificates::compiled_in();
+    auto public_only = net::RootCertificates::compiled_in();
     ASSERT_TRUE(public_only.ok());
     EXPECT_GT(public_only->size(), 100u);
     const struct {

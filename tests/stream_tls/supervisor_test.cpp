@@ -100,8 +100,8 @@ protected:
         stream::LAST_PT_LATENCY_MS.store(stream::kUnknownMs);
     }
 
-    stream::RootCertificates roots() const {
-        auto roots = stream::RootCertificates::compiled_in();
+    net::RootCertificates roots() const {
+        auto roots = net::RootCertificates::compiled_in();
         EXPECT_TRUE(roots.ok() && roots->add_pem(exchange->ca_pem()).ok());
         return std::move(*roots);
     }

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace stream {
+namespace net {
 
-// The certification authorities a stream connection trusts, and nothing else: no system
-// store, no environment. Production uses the compiled-in public roots; tests pass their own CA
-// here.
+// The certification authorities an exchange connection (the stream and every HTTPS client)
+// trusts, and nothing else: no system store, no environment. Production uses the compiled-in
+// public roots; tests pass their own CA here.
 class RootCertificates {
 public:
     static util::Result<RootCertificates> compiled_in();
@@ -31,4 +31,4 @@ private:
     std::vector<std::shared_ptr<X509>> certificates_;
 };
 
-}  // namespace stream
+}  // namespace net

@@ -3,10 +3,10 @@
 #include <span>
 #include <string_view>
 
-namespace stream {
+namespace net {
 
 // The public web PKI roots compiled into the program (PEM, one certificate each), generated at
 // build time from the Mozilla root set that Debian packages. The system's store is never read.
 std::span<const std::string_view> public_root_certificates();
 
-}  // namespace stream
+}  // namespace net

@@ -18,11 +18,11 @@ foreach(root_file IN LISTS root_files)
 endforeach()
 file(WRITE "${OUT}.tmp"
 "// Generated from ${ROOTS_DIR}; do not edit.\n"
-"#include \"stream/public_roots.h\"\n\n"
-"namespace stream {\nnamespace {\n\n"
+"#include \"net/public_roots.h\"\n\n"
+"namespace net {\nnamespace {\n\n"
 "constexpr std::string_view kRoots[] = {\n${body}};\n\n"
 "}  // namespace\n\n"
 "std::span<const std::string_view> public_root_certificates() { return kRoots; }\n\n"
-"}  // namespace stream\n")
+"}  // namespace net\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUT}.tmp")

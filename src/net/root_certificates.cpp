@@ -1,13 +1,13 @@
-#include "stream/root_certificates.h"
+#include "net/root_certificates.h"
 
-#include "stream/public_roots.h"
+#include "net/public_roots.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
 
 #include <string>
 
-namespace stream {
+namespace net {
 
 util::Result<RootCertificates> RootCertificates::compiled_in() {
     RootCertificates roots;
@@ -50,4 +50,4 @@ util::Result<util::Unit> RootCertificates::install(SSL_CTX* context) const {
     return util::Unit{};
 }
 
-}  // namespace stream
+}  // namespace net
