@@ -62,4 +62,12 @@ TEST(UpdateManifest, RefusesMalformedDocuments) {
     }
 }
 
+TEST(UpdateManifest, RefusesADocumentNestedBeyondWhatCanBeHandedOn) {
+    const std::string deep = std::string(300'000, '[') + std::string(300'000, ']');
+    const auto parsed = parse_update_manifest(R"({"version":"0.5.0","extra":)" + deep +
+                                              R"(,"platforms":{"linux-x86_64":{"url":"https://x.invalid/a","signature":"c2ln"}}})");
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error(), "the update manifest is not readable: JSON is nested deeper than 64 levels");
+}
+
 }  // namespace

@@ -1,9 +1,14 @@
 #include "shell/updater/update_manifest.h"
 
+#include "util/bounded_json.h"
+
 namespace shell::updater {
 namespace {
 
 using Json = nlohmann::json;
+
+// The document is handed on whole to the page, so it is copied and printed level by level.
+constexpr util::JsonBounds kManifestBounds{.max_bytes = kMaxManifestBytes, .max_depth = 64};
 
 std::string optional_text(const Json& object, const char* key) {
     const auto found = object.find(key);
@@ -13,8 +18,10 @@ std::string optional_text(const Json& object, const char* key) {
 }  // namespace
 
 util::Result<UpdateManifest> parse_update_manifest(std::string_view body) {
-    Json raw = Json::parse(body, nullptr, false);
-    if (raw.is_discarded() || !raw.is_object()) return util::err("the update manifest is not a JSON object");
+    auto read = util::parse_bounded_json(body, kManifestBounds);
+    if (!read) return util::err("the update manifest is not readable: " + read.error());
+    Json& raw = *read;
+    if (!raw.is_object()) return util::err("the update manifest is not a JSON object");
     const auto version = raw.find("version");
     if (version == raw.end() || !version->is_string()) return util::err("the update manifest has no version");
     std::string_view version_text = version->get_ref<const std::string&>();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ namespace shell::updater {
 
 // The only platform this program is built for.
 inline constexpr std::string_view kUpdateTarget = "linux-x86_64";
+
+// The largest manifest fetched or read.
+inline constexpr std::size_t kMaxManifestBytes = 1 << 20;
 
 struct PlatformPackage {
     std::string url;

@@ -10,7 +10,6 @@
 namespace shell::updater {
 namespace {
 
-constexpr std::uint64_t kMaxManifestBytes = 1 << 20;
 constexpr std::uint64_t kMaxPackageBytes = std::uint64_t{512} << 20;
 constexpr const char* kStopped = "the updater stopped";
 
