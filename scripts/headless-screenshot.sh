@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # headless-screenshot.sh EXECUTABLE OUTPUT.png [SECONDS]: runs the executable on a private
-# Xvfb display, waits, saves a screenshot of its main window, and stops both.
+# Xvfb display, waits (at most SECONDS) until its main window has painted, saves a screenshot
+# of that window, and stops both.
 set -euo pipefail
 exe=$1
 out=$2
-wait_seconds=${3:-4}
+wait_seconds=${3:-60}
 
 display_number=$(( 90 + RANDOM % 100 ))
 while [ -e "/tmp/.X11-unix/X$display_number" ]; do display_number=$(( display_number + 1 )); done
@@ -22,11 +23,20 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display_number" ] && break; sleep 
 DISPLAY=":$display_number" XDG_DATA_HOME="$profile/data" XDG_CACHE_HOME="$profile/cache" \
   XDG_CONFIG_HOME="$profile/config" "$exe" &
 app=$!
-sleep "$wait_seconds"
-if ! kill -0 "$app" 2>/dev/null; then
-  echo "Kelvarin exited before the screenshot was taken" >&2
-  exit 1
-fi
+# The main window logs "app-painted" once its first frames are on screen.
+log="$profile/config/kelvarin/connection.log"
+deadline=$(( SECONDS + wait_seconds ))
+until grep -q ' event=app-painted ' "$log" 2>/dev/null; do
+  if ! kill -0 "$app" 2>/dev/null; then
+    echo "Kelvarin exited before the screenshot was taken" >&2
+    exit 1
+  fi
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    echo "Kelvarin's main window did not paint within $wait_seconds s" >&2
+    exit 1
+  fi
+  sleep 0.2
+done
 # The window's own rectangle: the largest top-level window titled Kelvarin.
 geometry=$(DISPLAY=":$display_number" xwininfo -root -tree 2>/dev/null |
   awk '/"Kelvarin":/ { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) {

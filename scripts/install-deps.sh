@@ -32,5 +32,5 @@ fi
 
 # One clean install of the web UI's packages, exactly as locked.
 if [ ! -f ui/node_modules/.package-lock.json ] || ! cmp -s ui/package-lock.json ui/node_modules/.kelvarin-lock; then
-  (cd ui && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.kelvarin-lock)
+  scripts/install-ui-packages.sh
 fi

@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_TEST_BUILD=ON -DKELVARIN_BUILD_TESTS=ON
+# Ninja for a new build folder; one configured before keeps the generator it was made with.
+generator=(-G Ninja)
+[ -f build-test/CMakeCache.txt ] && generator=()
+cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_TEST_BUILD=ON -DKELVARIN_BUILD_TESTS=ON
 cmake --build build-test
 
 # A private display for the windows of the end-to-end tests.

@@ -84,7 +84,7 @@ bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** arg
 int main(int argc, char** argv) {
     app::install_panic_logger();
     app::prepare_process_environment();
-    app::start_idle_inhibitor();
+    app::start_idle_inhibitor(app::idle_inhibitor_settle());
     config::GeneratedContext context = build_context_or_exit();
     for (auto& window : context.windows) window.devtools = false;
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,10 @@ constexpr const char* kStrippedVariables[] = {"LD_LIBRARY_PATH=", "LD_PRELOAD=",
                                               "GIO_EXTRA_MODULES=", "GST_PLUGIN_PATH=", "GST_PLUGIN_SYSTEM_PATH=",
                                               "GSETTINGS_SCHEMA_DIR=", "QT_PLUGIN_PATH="};
 
-constexpr const char* kBackgroundWarning = "[WARN] Failed to prevent background throttling - application may run slower\n";
+// What a missing idle lock really costs. Background throttling is not it: the windows keep their
+// timers and rendering at full rate through their own settings, lock or no lock.
+constexpr const char* kNoIdleLockWarning =
+    "[WARN] No idle lock held - the system may go idle (screen blanking, automatic suspend) while Kelvarin runs\n";
 
 // The running child and the write end of its standard input; closing it ends the child.
 struct InhibitorHandle {
@@ -126,13 +130,26 @@ std::optional<std::string> take_power_assertion_detail() {
     return std::exchange(POWER_ASSERTION_DETAIL(), std::nullopt);
 }
 
+std::chrono::milliseconds idle_inhibitor_settle() {
+    constexpr std::chrono::milliseconds kSettle(150);
+#if KELVARIN_TEST_BUILD
+    if (const char* text = std::getenv("KELVARIN_TEST_INHIBITOR_SETTLE_MS")) {
+        char* end = nullptr;
+        errno = 0;
+        const long ms = std::strtol(text, &end, 10);
+        if (errno == 0 && end != text && *end == '\0' && ms >= 1 && ms <= 10000) return std::chrono::milliseconds(ms);
+    }
+#endif
+    return kSettle;
+}
+
 void start_idle_inhibitor(std::chrono::milliseconds settle) {
     const Spawned child = spawn_inhibitor();
     if (child.pid < 0) {
         const std::string reason = std::strerror(child.error);
         std::fprintf(stderr, "[WARN] systemd-inhibit unavailable: %s\n", reason.c_str());
         note_power_assertion(inhibitor_failed(reason));
-        std::fputs(kBackgroundWarning, stderr);
+        std::fputs(kNoIdleLockWarning, stderr);
         return;
     }
     std::this_thread::sleep_for(settle);
@@ -151,7 +168,7 @@ void start_idle_inhibitor(std::chrono::milliseconds settle) {
     } else {
         note_power_assertion(inhibitor_unknown(std::strerror(errno)));
     }
-    std::fputs(kBackgroundWarning, stderr);
+    std::fputs(kNoIdleLockWarning, stderr);
 }
 
 }  // namespace app

@@ -9,7 +9,12 @@ namespace app {
 // Keeps the desktop from going idle while the program runs: `systemd-inhibit` (found on PATH)
 // holds the logind idle lock around a `cat` that reads a pipe only this process holds open.
 // The outcome is noted for the "power-assertion" log line; failures warn on standard error.
-void start_idle_inhibitor(std::chrono::milliseconds settle = std::chrono::milliseconds(150));
+// It is checked once, `settle` after the start.
+void start_idle_inhibitor(std::chrono::milliseconds settle);
+
+// How long start-up lets the inhibitor settle: 150 ms. A test build takes a longer wait from
+// KELVARIN_TEST_INHIBITOR_SETTLE_MS (1 to 10000), so a test sees a slow refusal as a refusal.
+std::chrono::milliseconds idle_inhibitor_settle();
 
 // POWER_ASSERTION_DETAIL: replaced by each note, emptied when taken.
 void note_power_assertion(std::string detail);

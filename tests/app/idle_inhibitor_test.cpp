@@ -76,7 +76,9 @@ TEST_F(IdleInhibitor, AChildThatEndsAtOnceIsRefusedWithItsExitCode) {
         app::start_idle_inhibitor(std::chrono::milliseconds(300));
         const auto warnings = testing::internal::GetCapturedStderr();
         EXPECT_EQ(app::take_power_assertion_detail(), c.detail);
-        EXPECT_EQ(warnings, "[WARN] Failed to prevent background throttling - application may run slower\n");
+        EXPECT_EQ(warnings,
+                  "[WARN] No idle lock held - the system may go idle (screen blanking, automatic suspend) while "
+                  "Kelvarin runs\n");
     }
 }
 
@@ -88,7 +90,8 @@ TEST_F(IdleInhibitor, AMissingProgramFailsWithTheErrorUnderscored) {
     EXPECT_EQ(app::take_power_assertion_detail(), "os=linux kind=logind-idle result=fail err=No_such_file_or_directory");
     EXPECT_EQ(warnings,
               "[WARN] systemd-inhibit unavailable: No such file or directory\n"
-              "[WARN] Failed to prevent background throttling - application may run slower\n");
+              "[WARN] No idle lock held - the system may go idle (screen blanking, automatic suspend) while "
+              "Kelvarin runs\n");
 }
 
 }  // namespace

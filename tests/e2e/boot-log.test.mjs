@@ -45,25 +45,37 @@ const invoke = (command, args = {}) => session.executeAsync(`
   window.__KELVARIN__.invoke(arguments[0], arguments[1]).then((v) => done({ ok: v }), (e) => done({ err: String(e) }));
 `, [command, args]);
 
-function assertBootSequence(lines) {
+// One boot's four lines, in order, the saved size as `savedSize` matches.
+function assertBootSequence(lines, savedSize = /^none$/) {
   assert.deepEqual(lines.map((l) => l.split(' ')[0]), BOOT_EVENTS);
   assert.match(lines[0], /^app-ready webview=[\d.]+ screen=\d+x\d+ dpr=[\d.]+$/);
-  assert.deepEqual(lines.slice(1), ['boot-shown savedSize=none', 'boot-render via=bootstrap', 'app-painted root=1']);
+  assert.match(lines[1].replace(/^boot-shown savedSize=/, ''), savedSize, lines[1]);
+  assert.deepEqual(lines.slice(2), ['boot-render via=bootstrap', 'app-painted root=1']);
 }
+
+// The test build's console lines (they go to standard output) of a failed size restore.
+const restoreFailures = () => session.output().match(/CONSOLE ERROR restore main window size failed /g)?.length ?? 0;
 
 test('the main window writes its boot lines in order', async () => {
   assertBootSequence(await waitForBootLines(4));
 });
 
-test('a failing boot step still shows the window and renders the root', async () => {
+test('a failing boot step is written to the console, and the window is still shown and the root rendered', async () => {
   await waitForBootLines(4);
-  // An unreadable stored size makes the size restore throw; the window starts hidden this time.
-  await session.execute(`localStorage.setItem('mainWindowSize', '{not json');`);
+  // A saved size is restored on the next start...
+  await session.execute(`localStorage.setItem('mainWindowSize', JSON.stringify({ width: 900, height: 700 }));`);
+  await session.command('POST', '/refresh', {});
+  assertBootSequence((await waitForBootLines(8)).slice(4), /^\d+x\d+$/);
+
+  // ...until reading it fails; this time the window starts hidden.
+  await session.execute(`localStorage.setItem('kelvarinTestFailSizeRead', '1');`);
   assert.deepEqual(await invoke('plugin:window|hide'), { ok: null });
   assert.deepEqual(await invoke('plugin:window|is_visible'), { ok: false });
+  assert.equal(restoreFailures(), 0);
   await session.command('POST', '/refresh', {});
-  const lines = await waitForBootLines(8);
-  assertBootSequence(lines.slice(4));
+  assertBootSequence((await waitForBootLines(12)).slice(8));
+  await session.waitForOutput(/CONSOLE ERROR restore main window size failed Error: mainWindowSize not read/);
+  assert.equal(restoreFailures(), 1);
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
   assert.deepEqual(await invoke('plugin:window|is_visible'), { ok: true });
 });

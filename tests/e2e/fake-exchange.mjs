@@ -5,12 +5,15 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { endGroup, trackGroup } from './process-group.mjs';
+
 export async function startFakeExchange(scenario, { withCa = false } = {}) {
   const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
   const scenarioFile = join(scratch, 'scenario.json');
   writeFileSync(scenarioFile, JSON.stringify(scenario));
   const args = ['--scenario', scenarioFile, ...(withCa ? ['--ca-dir', scratch] : [])];
-  const child = spawn(process.env.FAKE_EXCHANGE_EXE, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const child = spawn(process.env.FAKE_EXCHANGE_EXE, args, { stdio: ['ignore', 'pipe', 'inherit'], detached: true });
+  const group = trackGroup(child);
   const ready = await new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
@@ -22,9 +25,12 @@ export async function startFakeExchange(scenario, { withCa = false } = {}) {
   });
   return {
     ready,
-    stop() {
-      child.kill();
-      rmSync(scratch, { recursive: true, force: true });
+    async stop() {
+      try {
+        await endGroup(group, { what: 'the fake exchange' });
+      } finally {
+        rmSync(scratch, { recursive: true, force: true });
+      }
     },
   };
 }

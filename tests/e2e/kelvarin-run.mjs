@@ -43,8 +43,11 @@ export async function startWatchedKelvarin() {
       return null;
     },
     async stop() {
-      await session.stop();
-      rmSync(home, { recursive: true, force: true });
+      try {
+        await session.stop();
+      } finally {
+        rmSync(home, { recursive: true, force: true });
+      }
     },
   };
 }

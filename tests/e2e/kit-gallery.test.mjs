@@ -1,11 +1,11 @@
 // The kit gallery of the test build in the real webview, with a screenshot of both themes.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startKelvarin } from './webdriver.mjs';
+import { inPage, startKelvarin } from './webdriver.mjs';
 
 let session;
 
@@ -18,15 +18,74 @@ after(async () => {
   await session?.stop();
 });
 
-test('the kit gallery shows the kit on a dark and a light surface and is captured', async () => {
+// The capture's pixels as 8-bit RGB, read back through ImageMagick.
+function pixels(file, width, height) {
+  const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 64 * 1024 * 1024 });
+  assert.equal(rgb.length, width * height * 3, 'the capture has the window size');
+  return rgb;
+}
+
+// Colours that differ in their top four bits of any channel count as different.
+function distinctColours(rgb) {
+  const seen = new Set();
+  for (let i = 0; i < rgb.length; i += 3) seen.add(((rgb[i] >> 4) << 8) | ((rgb[i + 1] >> 4) << 4) | (rgb[i + 2] >> 4));
+  return seen.size;
+}
+
+// Mean brightness (0 black to 1 white) of a rectangle of the capture.
+function brightness(rgb, width, { left, top, right, bottom }) {
+  let sum = 0;
+  let count = 0;
+  for (let y = Math.ceil(top); y < Math.floor(bottom); y += 1) {
+    for (let x = Math.ceil(left); x < Math.floor(right); x += 1) {
+      const i = (y * width + x) * 3;
+      sum += 0.2126 * rgb[i] + 0.7152 * rgb[i + 1] + 0.0722 * rgb[i + 2];
+      count += 1;
+    }
+  }
+  assert.ok(count > 0, 'the rectangle lies in the capture');
+  return sum / count / 255;
+}
+
+test('the kit gallery shows the kit on a dark and a light surface, with its flags, and is captured', async () => {
   await session.execute(`location.hash = '#/kit-gallery';`);
   const sections = await session.waitFor(`
     const gallery = document.querySelector('[data-testid="kit-gallery"]');
     return gallery && [...gallery.querySelectorAll('section > h2')].map((h) => h.textContent);
   `);
   assert.deepEqual(sections, ['Dark', 'Light']);
-  const flags = await session.execute(`return document.querySelectorAll('[data-testid="kit-gallery"] .fi').length;`);
-  assert.ok(flags >= 4, 'flags render in both sections');
+
+  // Each flag's image, as its computed style names it, loads and paints.
+  const flags = await session.executeAsync(
+    inPage(`
+      const elements = [...document.querySelectorAll('[data-testid="kit-gallery"] .fi')];
+      return Promise.all(elements.map(async (element) => {
+        const url = /^url\\("(.+)"\\)$/.exec(getComputedStyle(element).backgroundImage)?.[1];
+        const image = new Image();
+        if (url) image.src = url;
+        const loaded = url !== undefined && (await image.decode().then(() => true, () => false));
+        const canvas = document.createElement('canvas');
+        canvas.width = 32;
+        canvas.height = 24;
+        const context = canvas.getContext('2d');
+        if (loaded) context.drawImage(image, 0, 0, 32, 24);
+        const data = context.getImageData(0, 0, 32, 24).data;
+        const colours = new Set();
+        let painted = 0;
+        for (let i = 0; i < data.length; i += 4) {
+          if (data[i + 3] > 0) painted += 1;
+          colours.add(data.slice(i, i + 3).join());
+        }
+        return { flag: element.className, shown: element.getBoundingClientRect().width > 0, loaded,
+                 naturalWidth: image.naturalWidth, painted: painted / (32 * 24), colours: colours.size };
+      }));
+    `),
+  );
+  assert.deepEqual(flags.map((f) => f.flag), ['fi fi-gb', 'fi fi-pt fis', 'fi fi-gb', 'fi fi-pt fis']);
+  for (const flag of flags) {
+    assert.ok(flag.shown && flag.loaded && flag.naturalWidth > 0, JSON.stringify(flag));
+    assert.ok(flag.painted > 0.9 && flag.colours >= 2, `the flag image paints: ${JSON.stringify(flag)}`);
+  }
 
   // WebKitWebDriver's own screenshot never answers under Xvfb; the X server's picture of the
   // window is the real thing anyway.
@@ -35,5 +94,20 @@ test('the kit gallery shows the kit on a dark and a light surface and is capture
   mkdirSync(folder, { recursive: true });
   const file = join(folder, 'kit-gallery.png');
   execFileSync('import', ['-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', file]);
-  assert.equal(readFileSync(file).subarray(1, 4).toString(), 'PNG');
+
+  const rgb = pixels(file, width, height);
+  const colours = distinctColours(rgb);
+  assert.ok(colours >= 32, `the capture shows the kit's colours, not a flat picture: ${colours}`);
+  // The page fills the window from its top left corner, so its pixels are the capture's.
+  const rects = await session.execute(`
+    const scale = window.devicePixelRatio;
+    return [...document.querySelectorAll('[data-testid="kit-gallery"] > section')].map((section) => {
+      const r = section.getBoundingClientRect();
+      return { left: r.left * scale, top: r.top * scale,
+               right: Math.min(r.right, innerWidth) * scale, bottom: Math.min(r.bottom, innerHeight) * scale };
+    });
+  `);
+  const [dark, light] = rects.map((rect) => brightness(rgb, width, rect));
+  assert.ok(dark < 0.3, `the dark look is dark: ${dark}`);
+  assert.ok(light > 0.7, `the light look is light: ${light}`);
 });

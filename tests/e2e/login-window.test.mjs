@@ -63,8 +63,11 @@ before(async () => {
 });
 
 after(async () => {
-  await session?.stop();
-  fake?.stop();
+  try {
+    await session?.stop();
+  } finally {
+    await fake?.stop();
+  }
 });
 
 test('a sign-in whose session comes in a cookie gives main one success and closes the window', async () => {

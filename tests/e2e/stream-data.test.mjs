@@ -37,8 +37,11 @@ before(async () => {
 });
 
 after(async () => {
-  await session?.stop();
-  fake?.stop();
+  try {
+    await session?.stop();
+  } finally {
+    await fake?.stop();
+  }
 });
 
 test('the recorded stream of the registered market reaches main as whole lines, in order', async () => {

@@ -6,6 +6,8 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { endGroup, trackGroup } from './process-group.mjs';
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function freePort() {
@@ -83,8 +85,13 @@ export class WebDriverSession {
   }
 }
 
+// What the driver and the browser it starts print (the test build writes page console
+// messages to standard output), kept up to a bound for the test to read.
+const OUTPUT_KEPT = 4 * 1024 * 1024;
+
 // Starts WebKitWebDriver and a session that launches `binary` in automation mode. A `profile`
 // folder given by the caller is the caller's: it is kept on stop, so a later start runs on it.
+// `stop` ends the driver's whole process group, Kelvarin with it, and fails if any of it stays.
 export async function startKelvarin(binary, { profile: ownProfile } = {}) {
   const port = await freePort();
   const profile = ownProfile ?? mkdtempSync(join(tmpdir(), 'kelvarin-e2e-'));
@@ -99,15 +106,35 @@ export async function startKelvarin(binary, { profile: ownProfile } = {}) {
     // Piped, not inherited: the browser the driver starts must not hold the test runner's
     // output open after the test ends.
     stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
   });
-  driver.stdout.on('data', (chunk) => process.stderr.write(chunk));
-  driver.stderr.on('data', (chunk) => process.stderr.write(chunk));
+  const group = trackGroup(driver);
+  let output = '';
+  const keep = (chunk) => {
+    process.stderr.write(chunk);
+    output += chunk;
+    if (output.length > 2 * OUTPUT_KEPT) output = output.slice(-OUTPUT_KEPT);
+  };
+  driver.stdout.setEncoding('utf8').on('data', keep);
+  driver.stderr.setEncoding('utf8').on('data', keep);
+  const end = async () => {
+    try {
+      await endGroup(group, { what: `${binary} under WebDriver` });
+    } finally {
+      driver.stdout.destroy();
+      driver.stderr.destroy();
+      if (!ownProfile) rmSync(profile, { recursive: true, force: true });
+    }
+  };
   const base = `http://127.0.0.1:${port}`;
   const deadline = Date.now() + 10000;
   for (;;) {
     const ready = await fetch(`${base}/status`).then((r) => r.ok, () => false);
     if (ready) break;
-    if (Date.now() > deadline) throw new Error('WebKitWebDriver did not start');
+    if (Date.now() > deadline) {
+      await end();
+      throw new Error('WebKitWebDriver did not start');
+    }
     await sleep(100);
   }
   const created = await fetch(`${base}/session`, {
@@ -120,18 +147,24 @@ export async function startKelvarin(binary, { profile: ownProfile } = {}) {
     }),
   }).then((r) => r.json());
   if (!created.value?.sessionId) {
-    driver.kill();
+    await end();
     throw new Error(`could not start a session: ${JSON.stringify(created.value)}`);
   }
   const session = new WebDriverSession(base, created.value.sessionId);
   session.profile = profile;
   session.configDir = join(profile, 'config');
+  session.output = () => output;
+  session.waitForOutput = async (pattern, timeoutMs = 15000) => {
+    const until = Date.now() + timeoutMs;
+    while (!pattern.test(output)) {
+      if (Date.now() > until) throw new Error(`the output never matched ${pattern}`);
+      await sleep(100);
+    }
+    return output;
+  };
   session.stop = async () => {
-    await fetch(`${base}/session/${session.id}`, { method: 'DELETE' }).catch(() => {});
-    driver.kill();
-    driver.stdout.destroy();
-    driver.stderr.destroy();
-    if (!ownProfile) rmSync(profile, { recursive: true, force: true });
+    await fetch(`${base}/session/${session.id}`, { method: 'DELETE', signal: AbortSignal.timeout(10000) }).catch(() => {});
+    await end();
   };
   return session;
 }

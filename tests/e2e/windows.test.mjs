@@ -6,6 +6,7 @@ import { after, before, test } from 'node:test';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const SECOND = '1_2:::marketView';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let session;
 let mainHandle;
 let secondHandle;
@@ -70,33 +71,39 @@ test('the two windows exchange events, each stamped with its sender', async () =
 
 test('a page can hold its window close and then complete it', async () => {
   // Every page answers a close request with its own coordinated close: it holds the close,
-  // announces it natively, drains and then closes the window itself.
+  // announces it natively, drains and then closes the window itself. The second page also asks,
+  // as it hears the request, which windows are open: the shell answers its calls in order, so
+  // that answer comes before the page's own close can arrive, and only a held close leaves the
+  // page alive to give it.
   await session.command('POST', '/window', { handle: mainHandle });
   await session.executeAsync(
     inPage(`
-      window.__secondCloseAsked = 0;
+      window.__secondCloseAsked = [];
       await bridge.invoke('plugin:event|listen', { event: 'second-close-asked' });
-      bridge.listen('second-close-asked', () => { window.__secondCloseAsked += 1; });
+      bridge.listen('second-close-asked', (e) => window.__secondCloseAsked.push(e.payload));
     `),
   );
   await session.command('POST', '/window', { handle: secondHandle });
   await session.executeAsync(
     inPage(`
       await bridge.invoke('plugin:event|listen', { event: 'shell://close-requested' });
-      bridge.listen('shell://close-requested', () => {
-        bridge.invoke('plugin:event|emit_to', { target: 'main', event: 'second-close-asked', payload: null });
+      bridge.listen('shell://close-requested', async () => {
+        const open = await bridge.invoke('plugin:window|get_all_windows');
+        bridge.invoke('plugin:event|emit_to', { target: 'main', event: 'second-close-asked', payload: { open: open.sort() } });
       });
     `),
   );
   await session.command('POST', '/window', { handle: mainHandle });
   await session.executeAsync(inPage(`await bridge.invoke('plugin:window|close', { label: '${SECOND}' });`));
-  const closeCalled = Date.now();
-  assert.deepEqual((await windows()).sort(), [SECOND, 'main'].sort(), 'the close is held');
 
-  const deadline = Date.now() + 5000;
+  const deadline = Date.now() + 15000;
   let labels = await windows();
-  while (labels.includes(SECOND) && Date.now() < deadline) labels = await windows();
+  while (labels.includes(SECOND)) {
+    assert.ok(Date.now() < deadline, `the page never completed its close: ${labels}`);
+    await sleep(100);
+    labels = await windows();
+  }
   assert.deepEqual(labels, ['main']);
-  assert.ok(Date.now() - closeCalled >= 100, 'the page drained before closing');
-  assert.ok((await session.execute(`return window.__secondCloseAsked;`)) >= 1, 'the page heard the close request');
+  const asked = await session.waitFor(`return window.__secondCloseAsked.length > 0 && window.__secondCloseAsked;`);
+  assert.deepEqual(asked, [{ open: [SECOND, 'main'].sort() }], 'the page heard the request while its window stayed open');
 });

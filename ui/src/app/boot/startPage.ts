@@ -8,6 +8,7 @@ import { bootstrapApp } from './bootstrapApp';
 import { installGeometryRecorder } from './geometryRecorder';
 import { installShortcutGuard } from '../chrome/shortcutGuard';
 import { installCloseHandling } from '../close';
+import { failableSizeStore } from '../testHooks/failableSizeStore';
 import { sharedSizeStore } from './sizeStore';
 import { shellWindow } from './windowControl';
 
@@ -24,13 +25,14 @@ export function startPage(render: () => void): Promise<void> {
   }
   installHeapMonitor({ label, log: logConnEvent });
   installCloseHandling().catch((error: unknown) => console.error('install close handling failed', error));
+  const sizes = __KELVARIN_TEST_BUILD__ ? failableSizeStore(sharedSizeStore) : sharedSizeStore;
   return bootstrapApp({
     label,
     window: shellWindow,
-    sizes: sharedSizeStore,
+    sizes,
     log: logConnEvent,
     languageReady,
-    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, sharedSizeStore),
+    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, sizes),
     storageSteps: storageBootSteps,
     migrationSteps: migrationBootSteps,
     getVersion: getCurrentVersion,
