@@ -69,7 +69,7 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  fake?.stop();
+  await fake?.stop();
 });
 
 test('main signs in through the form login', async () => {
