@@ -48,6 +48,7 @@ struct ExchangeState {
     bool session_valid = true;  // false after a logout until the next login
     std::vector<RecordedRequest> requests;
     std::vector<RecordedLine> stream_lines;
+    std::vector<RecordedLine> sent_messages;  // every message the stream composed itself
     size_t https_connections = 0;
     size_t stream_connections = 0;
     size_t stream_authenticated = 0;  // connections authenticated and still open

@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/exchange_state.h"
+#include "fake_exchange/order_stream_view.h"
 #include "fake_exchange/stream_protocol.h"
 
 namespace fake_exchange {
@@ -21,7 +24,7 @@ namespace fake_exchange {
 class StreamSession : public std::enable_shared_from_this<StreamSession> {
 public:
     StreamSession(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state, size_t index,
-                  std::optional<FaultRule> connection_fault);
+                  std::optional<FaultRule> connection_fault, std::function<void()> on_market_subscription);
 
     void start();
     void close();
@@ -35,6 +38,8 @@ public:
     // A market change ("mc" list) stamped with this connection's subscription id, clock and pt.
     void send_market_change(const nlohmann::ordered_json& mc);
     void send_order_change(const nlohmann::ordered_json& oc);
+    // What an operation changed, as this connection's subscriptions show it.
+    void send_changes(const BookChanges& changes);
     void send_line_fault(const std::string& name);
 
     static constexpr size_t max_line_bytes = 1024 * 1024;
@@ -74,6 +79,8 @@ private:
     size_t index_;
     std::string connection_id_;
     std::optional<FaultRule> connection_fault_;
+    std::function<void()> on_market_subscription_;
+    OrderStreamView order_view_;
     bool closed_ = false;
     bool handshaken_ = false;
     bool authenticated_ = false;
