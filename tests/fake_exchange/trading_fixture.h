@@ -12,12 +12,12 @@ namespace fake_exchange::testing {
 inline Scenario trading_scenario() {
     Scenario s = test_scenario();
     Market m = sample_market("1.5");
-    m.runners = {Runner{11, "Alpha", 0, "ACTIVE", {{3.0, 6}, {2.9, 20}}, {{3.1, 8}}, {{2.9, 10}, {3.0, 5}}, 2.9, 15},
-                 Runner{12, "Beta", 0, "ACTIVE", {{1.5, 50}}, {{1.6, 40}}, {}, std::nullopt, 0}};
+    m.runners = {Runner{11, "Alpha", 0, "ACTIVE", {{3.0, 6}, {2.9, 20}}, {{3.1, 8}}, {{2.9, 10}, {3.0, 5}}, 2.9, 15, {}, 0},
+                 Runner{12, "Beta", 0, "ACTIVE", {{1.5, 50}}, {{1.6, 40}}, {}, std::nullopt, 0, {}, 0}};
     Market handicap = sample_market("1.6");
     handicap.market_type = "ASIAN_HANDICAP";
-    handicap.runners = {Runner{21, "Home -1.5", -1.5, "ACTIVE", {{1.9, 10}}, {{2.2, 10}}, {}, std::nullopt, 0},
-                        Runner{22, "Away +1.5", 1.5, "ACTIVE", {{1.9, 10}}, {{2.2, 10}}, {}, std::nullopt, 0}};
+    handicap.runners = {Runner{21, "Home -1.5", -1.5, "ACTIVE", {{1.9, 10}}, {{2.2, 10}}, {}, std::nullopt, 0, {}, 0},
+                        Runner{22, "Away +1.5", 1.5, "ACTIVE", {{1.9, 10}}, {{2.2, 10}}, {}, std::nullopt, 0, {}, 0}};
     s.markets = {m, handicap};
     return s;
 }
@@ -60,6 +60,17 @@ private:
     std::map<std::string, std::deque<nlohmann::json>> queues_;
 };
 
+// A trading exchange and a JSON-RPC connection to it.
+struct TradingSession {
+    explicit TradingSession(Scenario scenario = trading_scenario()) : fx(start_exchange(std::move(scenario))) {
+        if (fx) rpc = connect_to(fx->https_port(), *fx, "api.test");
+    }
+    bool ready() const { return fx && rpc; }
+
+    ExchangeHandle fx;
+    std::unique_ptr<TlsTestClient> rpc;
+};
+
 inline nlohmann::json rpc_result(TlsTestClient& client, const std::string& method, const nlohmann::json& params) {
     auto reply = client.request("POST", "/exchange/betting/json-rpc/v1", rpc_headers(),
                                 rpc_body("SportsAPING/v1.0/" + method, params), 5s);
@@ -87,7 +98,7 @@ inline std::map<double, double> levels(const nlohmann::json& ladder) {
 }
 
 inline const nlohmann::json& runner_of(const nlohmann::json& mc, int64_t id) {
-    static const nlohmann::json none;
+    static const nlohmann::json none = nlohmann::json::object();
     if (const auto rcs = mc.find("rc"); rcs != mc.end())
         for (const auto& rc : *rcs)
             if (rc["id"] == id) return rc;

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <thread>
 
 #include "trading_fixture.h"
@@ -8,12 +9,12 @@ namespace {
 using nlohmann::json;
 
 TEST(Trading, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
-    Watcher first(*fx), second(*fx);
+    TradingSession t;
+    ASSERT_TRUE(t.ready());
+    auto& fx = t.fx;
+    auto& rpc = t.rpc;
+    Watcher first(*t.fx), second(*t.fx);
     ASSERT_TRUE(first && second);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
 
     // 6 offered to back at 3.0: a back of 10 at 3.0 takes them and leaves 4 resting.
     const json placed = place(*rpc, {limit_instruction(11, "BACK", 10, 3.0)});
@@ -95,12 +96,12 @@ TEST(Trading, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection)
 }
 
 TEST(Trading, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
-    Watcher w(*fx);
+    TradingSession t;
+    ASSERT_TRUE(t.ready());
+    auto& fx = t.fx;
+    auto& rpc = t.rpc;
+    Watcher w(*t.fx);
     ASSERT_TRUE(w);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
 
     const std::string back = place(*rpc, {limit_instruction(11, "BACK", 4, 3.5)})["instructionReports"][0]["betId"];
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atl"], json::parse("[[3.5,4]]"));
@@ -143,12 +144,12 @@ TEST(Trading, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
 }
 
 TEST(Trading, TheOrderStreamGroupsByMarketAndSendsChangedMatchedLevels) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
-    Watcher w(*fx);
+    TradingSession t;
+    ASSERT_TRUE(t.ready());
+    auto& fx = t.fx;
+    auto& rpc = t.rpc;
+    Watcher w(*t.fx);
     ASSERT_TRUE(w);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
 
     place(*rpc, {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(12, "BACK", 5, 1.5)});
     const json both = w.next("ocm");
@@ -170,7 +171,8 @@ TEST(Trading, TheOrderStreamGroupsByMarketAndSendsChangedMatchedLevels) {
     const json own = place(*rpc, {limit_instruction(11, "LAY", 3, 3.05)});
     EXPECT_EQ(own["instructionReports"][0]["sizeMatched"], 3.0);
     for (const auto& o : fx->orders()) {
-        if (o.bet_id == resting) EXPECT_EQ(o.size_matched(), 3.0);
+        if (o.bet_id != resting) continue;
+        EXPECT_EQ(o.size_matched(), 3.0);
     }
 }
 
@@ -189,10 +191,10 @@ TEST(Trading, FillOrKillMatchesAllOrAtLeastItsMinimumOrNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fx = start_exchange(trading_scenario());
-        ASSERT_TRUE(fx);
-        auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-        ASSERT_TRUE(rpc);
+        TradingSession t;
+        ASSERT_TRUE(t.ready());
+        auto& fx = t.fx;
+        auto& rpc = t.rpc;
         json extra = {{"timeInForce", "FILL_OR_KILL"}};
         if (c.min_fill) extra["minFillSize"] = *c.min_fill;
         // Only the 6 at 3.0 are at or above 3.0.
@@ -206,12 +208,11 @@ TEST(Trading, FillOrKillMatchesAllOrAtLeastItsMinimumOrNothing) {
 }
 
 TEST(Trading, ReplacingAHandicapOrderKeepsItsHandicap) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
-    Watcher w(*fx, {"1.6"});
+    TradingSession t;
+    ASSERT_TRUE(t.ready());
+    auto& rpc = t.rpc;
+    Watcher w(*t.fx, {"1.6"});
     ASSERT_TRUE(w);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
     json instruction = limit_instruction(21, "LAY", 2, 1.5);
     instruction["handicap"] = -1.5;
     const std::string bet = place(*rpc, {instruction}, "1.6")["instructionReports"][0]["betId"];
@@ -232,10 +233,10 @@ TEST(Trading, TheBetDelayHoldsAPlacementBeforeItMatches) {
     s.markets[0].in_play = true;
     s.markets[1].bet_delay = 30;
     s.markets[1].bet_delay_models = {"PASSIVE"};
-    auto fx = start_exchange(s);
-    ASSERT_TRUE(fx);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
+    TradingSession t(s);
+    ASSERT_TRUE(t.ready());
+    auto& fx = t.fx;
+    auto& rpc = t.rpc;
     const std::string body = rpc_body("SportsAPING/v1.0/placeOrders",
                                       {{"marketId", "1.5"}, {"instructions", {limit_instruction(11, "BACK", 2, 3.0)}}});
     const auto sent = std::chrono::steady_clock::now();
@@ -259,10 +260,9 @@ TEST(Trading, TheBetDelayHoldsAPlacementBeforeItMatches) {
 }
 
 TEST(Trading, ListMarketBookHonoursItsProjections) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
+    TradingSession t;
+    ASSERT_TRUE(t.ready());
+    auto& rpc = t.rpc;
     place(*rpc, {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(11, "LAY", 1, 2.0)});
     place(*rpc, {limit_instruction(11, "BACK", 1, 3.0)});
     const struct {
@@ -321,6 +321,59 @@ TEST(Trading, EachSubscriptionGetsTheFieldsAndMarketsItAskedFor) {
     EXPECT_FALSE(rc.contains("atb") || rc.contains("trd") || rc.contains("ltp")) << rc.dump();
     EXPECT_TRUE(elsewhere.next("ocm").contains("oc")) << "its orders are the account's, whatever the market";
     EXPECT_TRUE(elsewhere.next("mcm", 700ms).contains("readError")) << "nothing of a market it did not ask for";
+}
+
+}  // namespace
+}  // namespace fake_exchange::testing
+
+namespace fake_exchange::testing {
+namespace {
+
+using nlohmann::json;
+
+TEST(Trading, ReplayedLinesMoveTheBookAndCarryTheAccountsMoneyOnTop) {
+    Scenario s = test_scenario();
+    s.stream.replay = Replay{std::string(FAKE_EXCHANGE_TEST_DATA) + "/1.197931750.jsonl", 0ms, 10};
+    auto fx = start_exchange(s);
+    ASSERT_TRUE(fx);
+    Watcher first(*fx, {"1.197931750"});
+    ASSERT_TRUE(first);
+    for (int line = 0; line < 10; ++line) ASSERT_TRUE(first.next("mcm").contains("mc")) << line;
+    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
+    ASSERT_TRUE(rpc);
+
+    // After ten recorded lines others offer 3.36 to back at 9.2, and 102.59 has traded there.
+    const json before = rpc_result(*rpc, "listMarketBook",
+                                   {{"marketIds", {"1.197931750"}},
+                                    {"priceProjection", {{"priceData", {"EX_ALL_OFFERS", "EX_TRADED"}}}}})[0];
+    json runner;
+    for (const auto& r : before["runners"])
+        if (r["selectionId"] == 42930960) runner = r;
+    ASSERT_TRUE(runner.is_object()) << before.dump();
+    EXPECT_EQ(runner["ex"]["availableToBack"][0], json({{"price", 9.2}, {"size", 3.36}}));
+    EXPECT_EQ(runner["ex"]["tradedVolume"].size(), 12u);
+    EXPECT_EQ(runner["totalMatched"], 309.0);
+
+    const json placed = place(*rpc, {limit_instruction(42930960, "BACK", 5, 9.2)}, "1.197931750");
+    EXPECT_EQ(placed["instructionReports"][0]["sizeMatched"], 3.36) << placed.dump();
+    const json rc = runner_of(first.next("mcm")["mc"][0], 42930960);
+    EXPECT_EQ(rc["atb"], json::parse("[[9.2,0]]"));
+    EXPECT_EQ(rc["atl"], json::parse("[[9.2,1.64]]"));
+    EXPECT_EQ(rc["trd"], json::parse("[[9.2,105.95]]"));
+    EXPECT_EQ(rc["tv"], 312.36);
+
+    // A later connection is replayed the recording from its start: each line as recorded, then
+    // the account's money and fills on the levels it names.
+    Watcher second(*fx, {"1.197931750"});
+    ASSERT_TRUE(second);
+    std::ifstream file(std::string(FAKE_EXCHANGE_TEST_DATA) + "/1.197931750.jsonl");
+    std::string recorded;
+    std::getline(file, recorded);
+    EXPECT_EQ(second.next("mcm"), json::parse(recorded)) << "the first line as recorded";
+    const json overlay = runner_of(second.next("mcm")["mc"][0], 42930960);
+    EXPECT_EQ(levels(overlay["atl"]), (std::map<double, double>{{9.2, 7.13}})) << overlay.dump();
+    EXPECT_EQ(levels(overlay["trd"]), (std::map<double, double>{{9.2, 100.36}}));
+    EXPECT_EQ(overlay["tv"], 298.68);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "fake_exchange/rpc_api.h"
 
-#include "fake_exchange/market_book.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+
+#include "fake_exchange/market_book.h"
 
 namespace fake_exchange {
 namespace {
@@ -49,7 +49,7 @@ json event_json(const Market& m) {
 
 double total_matched(const Market& m) {
     double total = 0;
-    for (const auto& r : m.runners) total += r.total_matched;
+    for (const auto& r : m.runners) total += matched_total(r);
     return std::round(total * 100) / 100;
 }
 

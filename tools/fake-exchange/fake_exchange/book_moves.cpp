@@ -44,7 +44,12 @@ util::Result<util::Unit> OrderBook::move(const MarketMove& move, BookChanges& ch
         }
         for (const auto& l : m.available_to_back) set_level(runner.available_to_back, round2(l.price), l.size, true);
         for (const auto& l : m.available_to_lay) set_level(runner.available_to_lay, round2(l.price), l.size, false);
-        for (const auto& l : m.traded) trade(*market, runner, round2(l.price), round2(l.size));
+        for (const auto& l : m.traded) {
+            add_to_level(runner.traded, round2(l.price), l.size, false);
+            runner.total_matched = round2(runner.total_matched + l.size);
+            runner.last_price_traded = round2(l.price);
+            market->last_match_ms = wall_ms();
+        }
         if (market->status == "OPEN") cross(*market, runner, tracker);
     }
     if (!move.winners.empty()) {
@@ -57,16 +62,20 @@ util::Result<util::Unit> OrderBook::move(const MarketMove& move, BookChanges& ch
     }
     if (stream::market_definition(*market) != definition_before) ++market->version;
 
-    const bool closes = market->status == "CLOSED" && !was_closed;
-    for (auto& o : orders_) {
-        if (o.market_id != market->id || !o.executable()) continue;
-        if (closes || (market->in_play && !was_in_play && o.persistence == "LAPSE"))
-            take_away(o, o.size_remaining(), true, tracker);
-    }
-    if (closes && std::any_of(orders_.begin(), orders_.end(), [&](const Order& o) { return o.market_id == market->id; }))
-        tracker.closed(market->id);
+    after_status_change(*market, was_in_play, was_closed, tracker);
     tracker.collect(changes);
     return util::Unit{};
+}
+
+void OrderBook::after_status_change(Market& market, bool was_in_play, bool was_closed, ChangeTracker& tracker) {
+    const bool closes = market.status == "CLOSED" && !was_closed;
+    for (auto& o : orders_) {
+        if (o.market_id != market.id || !o.executable()) continue;
+        if (closes || (market.in_play && !was_in_play && o.persistence == "LAPSE"))
+            take_away(o, o.size_remaining(), true, tracker);
+    }
+    if (closes && std::any_of(orders_.begin(), orders_.end(), [&](const Order& o) { return o.market_id == market.id; }))
+        tracker.closed(market.id);
 }
 
 }  // namespace fake_exchange

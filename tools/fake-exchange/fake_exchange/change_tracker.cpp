@@ -95,7 +95,7 @@ void ChangeTracker::collect_markets(BookChanges& out) const {
         }
         if (tv_changed) {
             double tv = 0;
-            for (const auto& r : market->runners) tv += r.total_matched;
+            for (const auto& r : market->runners) tv += matched_total(r);
             delta.tv = round2(tv);
         }
         if (delta.definition || !delta.runners.empty()) out.markets.push_back(std::move(delta));

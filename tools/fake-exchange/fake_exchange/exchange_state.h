@@ -52,6 +52,7 @@ struct ExchangeState {
     size_t https_connections = 0;
     size_t stream_connections = 0;
     size_t stream_authenticated = 0;  // connections authenticated and still open
+    size_t replay_applied = 0;        // recorded lines the books have taken, of the furthest replay
 
     static constexpr size_t max_records = 200'000;
 

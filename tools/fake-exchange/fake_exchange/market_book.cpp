@@ -1,19 +1,17 @@
 #include "fake_exchange/market_book.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "fake_exchange/clock_text.h"
+#include "fake_exchange/json_fields.h"
 #include "fake_exchange/order_json.h"
 
 namespace fake_exchange {
 namespace {
 
 using nlohmann::json;
-
-std::string text_of(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 struct Projection {
     std::set<std::string> price_data;
@@ -57,7 +55,7 @@ json runner_book(const ExchangeState& state, const Market& market, const Runner&
         for (const auto& l : *side) available += l.size;
     json runner = {{"selectionId", r.selection_id}, {"handicap", r.handicap}, {"status", r.status}};
     if (r.last_price_traded) runner["lastPriceTraded"] = *r.last_price_traded;
-    runner["totalMatched"] = r.total_matched;
+    runner["totalMatched"] = matched_total(r);
     if (p.price_data.count("SP_AVAILABLE") || p.price_data.count("SP_TRADED"))
         runner["sp"] = {{"backStakeTaken", json::array()}, {"layLiabilityTaken", json::array()}, {"actualSP", "NaN"}};
     const bool all = p.price_data.count("EX_ALL_OFFERS") > 0;
@@ -94,7 +92,7 @@ json market_book(const ExchangeState& state, const json& params) {
         json runners = json::array();
         for (const auto& r : market->runners) {
             runners.push_back(runner_book(state, *market, r, p, available));
-            matched += r.total_matched;
+            matched += matched_total(r);
             active += r.status == "ACTIVE";
         }
         json book = {{"marketId", market->id},

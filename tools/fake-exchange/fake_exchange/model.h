@@ -23,8 +23,10 @@ struct PriceSize {
     double size = 0;
 };
 
-// A runner's book as others make it: the money they offer and what has traded. The account's own
-// unmatched orders are kept by the order book and added to the offered money where it is shown.
+// A runner's book as others make it: the money they offer and what they have traded (from the
+// scenario, its moves or a replay), and apart from it what the account's orders traded. The
+// account's unmatched orders are kept by the order book and added to the offered money where
+// it is shown.
 struct Runner {
     int64_t selection_id = 0;
     std::string name;
@@ -34,8 +36,13 @@ struct Runner {
     std::vector<PriceSize> available_to_lay;   // best (lowest) first
     std::vector<PriceSize> traded;             // lowest price first
     std::optional<double> last_price_traded;
-    double total_matched = 0;
+    double total_matched = 0;                  // of `traded`
+    std::vector<PriceSize> account_traded;
+    double account_matched = 0;
 };
+
+// All that has traded on the runner.
+double matched_total(const Runner& runner);
 
 struct Market {
     std::string id;

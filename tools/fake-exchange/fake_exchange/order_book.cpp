@@ -5,22 +5,13 @@
 
 #include "fake_exchange/change_tracker.h"
 #include "fake_exchange/clock_text.h"
+#include "fake_exchange/json_fields.h"
 #include "fake_exchange/order_json.h"
 
 namespace fake_exchange {
 namespace {
 
 using nlohmann::json;
-
-std::string text_of(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-double number_of(const json& j, const char* key, double fallback = 0) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
 
 const json& limit_of(const json& instruction) {
     static const json empty = json::object();
@@ -102,7 +93,8 @@ std::vector<const Order*> OrderBook::resting(const RunnerKey& key) const {
 
 RunnerView OrderBook::view(const Market& market, const Runner& runner) const {
     RunnerView v{runner.selection_id, runner.handicap, runner.available_to_back, runner.available_to_lay,
-                 runner.traded, runner.last_price_traded, runner.total_matched};
+                 runner.traded, runner.last_price_traded, matched_total(runner)};
+    for (const auto& l : runner.account_traded) add_to_level(v.trd, l.price, l.size, false);
     // A resting lay is money others can back against, and a resting back money to lay against.
     for (const Order* o : resting({market.id, runner.selection_id, runner.handicap})) {
         if (o->side == "LAY") add_to_level(v.atb, o->price, o->size_remaining(), true);
@@ -167,8 +159,8 @@ double OrderBook::matchable(const Market& market, const Runner& runner, const Or
 }
 
 void OrderBook::trade(Market& market, Runner& runner, double price, double size) {
-    add_to_level(runner.traded, price, size, false);
-    runner.total_matched = round2(runner.total_matched + size);
+    add_to_level(runner.account_traded, price, size, false);
+    runner.account_matched = round2(runner.account_matched + size);
     runner.last_price_traded = price;
     market.last_match_ms = wall_ms();
 }

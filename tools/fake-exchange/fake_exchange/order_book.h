@@ -77,6 +77,14 @@ public:
     void lapse(const std::string& market_id, bool all, BookChanges& changes);
     // A market moving by itself: status, in-play, bet delay, others' prices, a settlement.
     util::Result<util::Unit> move(const MarketMove& move, BookChanges& changes);
+    // A replayed market stream line ("mcm") taken into the books: others' offers and traded
+    // volume as recorded, the market definition, a market an image brings. Resting orders the
+    // recorded prices reach are matched.
+    void replay(const nlohmann::json& line, BookChanges& changes);
+    // What a connection that was sent the line as recorded must be sent after it for its view
+    // to be the book: the account's resting money and traded volume on the levels it names (on
+    // every level for an image).
+    std::vector<MarketDelta> replay_overlay(const nlohmann::json& line) const;
     // Seconds the exchange holds these placement parameters before matching them.
     int placement_delay(const nlohmann::json& params) const;
 
@@ -87,6 +95,7 @@ public:
     std::vector<const Order*> orders_of(const RunnerKey& key) const;
 
     static constexpr size_t max_orders = 100'000;
+    static constexpr size_t max_markets = 10'000;
 
 private:
     friend class ChangeTracker;
@@ -103,6 +112,9 @@ private:
     // Resting orders matched by others' money that now reaches their prices.
     void cross(Market& market, Runner& runner, ChangeTracker& tracker);
     void take_away(Order& order, double size, bool lapsed, ChangeTracker& tracker);
+    // Lapses what the market's turning in play or closing lapses.
+    void after_status_change(Market& market, bool was_in_play, bool was_closed, ChangeTracker& tracker);
+    void replay_market(const nlohmann::json& mc, ChangeTracker& tracker);
     std::vector<Order*> resting(const RunnerKey& key);
     std::vector<const Order*> resting(const RunnerKey& key) const;
     std::string next_match_id() { return std::to_string(next_match_id_++); }

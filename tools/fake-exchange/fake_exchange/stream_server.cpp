@@ -22,7 +22,9 @@ void StreamServer::accept(asio::ip::tcp::socket socket) {
     asio::ssl::context* tls = tls_.trusted.get();
     if (fault && fault->kind == FaultKind::untrusted_certificate) tls = tls_.untrusted.get();
     if (fault && fault->kind == FaultKind::wrong_name) tls = tls_.wrong_name.get();
-    auto session = std::make_shared<StreamSession>(std::move(socket), *tls, state_, index, fault, on_market_subscription_);
+    auto session = std::make_shared<StreamSession>(
+        std::move(socket), *tls, state_, index, fault,
+        SessionHooks{on_market_subscription_, [this](const BookChanges& changes) { push_changes(changes); }});
     std::erase_if(sessions_, [](const auto& w) { return w.expired(); });
     sessions_.push_back(session);
     session->start();

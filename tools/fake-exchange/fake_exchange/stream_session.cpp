@@ -5,6 +5,7 @@
 
 #include "fake_exchange/async_util.h"
 #include "fake_exchange/clock_text.h"
+#include "fake_exchange/json_fields.h"
 
 namespace fake_exchange {
 namespace {
@@ -14,24 +15,19 @@ using namespace std::chrono_literals;
 
 constexpr auto handshake_timeout = 10s;
 
-std::string text_of(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 json to_ordered(const nlohmann::json& j) { return json::parse(j.dump()); }
 
 }  // namespace
 
 StreamSession::StreamSession(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state,
                              size_t index, std::optional<FaultRule> connection_fault,
-                             std::function<void()> on_market_subscription)
+                             SessionHooks hooks)
     : stream_(std::move(socket), tls),
       state_(state),
       index_(index),
       connection_id_("002-051134157842-" + std::to_string(100000 + index)),
       connection_fault_(std::move(connection_fault)),
-      on_market_subscription_(std::move(on_market_subscription)),
+      hooks_(std::move(hooks)),
       wake_(stream_.get_executor()),
       hold_(stream_.get_executor()) {
     std::lock_guard lock(state_.mutex);
@@ -341,7 +337,7 @@ void StreamSession::subscribe_markets(const json& request, int64_t id) {
     for (const auto& m : messages) send_json(m);
     if (!accepted) return;
     market_sub_ = sub;
-    if (on_market_subscription_) on_market_subscription_();
+    if (hooks_.market_subscribed) hooks_.market_subscribed();
     const uint64_t generation = ++market_generation_;
     spawn_detached(stream_.get_executor(), heartbeats(Channel::market, interval, generation));
     if (has_script) spawn_detached(stream_.get_executor(), run_script(generation));
@@ -461,7 +457,32 @@ asio::awaitable<void> StreamSession::replay(Replay replay, uint64_t generation) 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         note_write(Channel::market);
         send_bytes(line + "\r\n");
+        take_replayed(line, n);
     }
+}
+
+void StreamSession::take_replayed(const std::string& line, size_t index) {
+    if (line.find("\"mcm\"") == std::string::npos) return;
+    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_object() || parsed.value("op", "") != "mcm") return;
+    BookChanges changes;
+    std::vector<MarketDelta> overlay;
+    {
+        std::lock_guard lock(state_.mutex);
+        if (index >= state_.replay_applied) {
+            state_.orders.replay(parsed, changes);
+            state_.replay_applied = index + 1;
+        }
+        overlay = state_.orders.replay_overlay(parsed);
+    }
+    if (market_sub_) {
+        json mc = json::array();
+        for (const auto& delta : overlay)
+            if (json change = stream::market_delta(delta, *market_sub_); !change.is_null()) mc.push_back(std::move(change));
+        if (!mc.empty()) send_market_change(mc);
+    }
+    // Every connection has the line as recorded; the account's orders it moved are news to all.
+    if (!changes.orders.empty() && hooks_.order_changes) hooks_.order_changes(BookChanges{{}, changes.orders});
 }
 
 }  // namespace fake_exchange

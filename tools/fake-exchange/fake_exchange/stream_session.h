@@ -19,12 +19,19 @@
 
 namespace fake_exchange {
 
+// What a connection tells the server: a market subscription it accepted, and changes of the
+// account's orders that a replayed line made, for every connection.
+struct SessionHooks {
+    std::function<void()> market_subscribed;
+    std::function<void(const BookChanges&)> order_changes;
+};
+
 // One Stream API connection: the connection line, authentication, market and order
 // subscriptions with their images, heartbeats both ways, script and replay, and the faults.
 class StreamSession : public std::enable_shared_from_this<StreamSession> {
 public:
     StreamSession(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state, size_t index,
-                  std::optional<FaultRule> connection_fault, std::function<void()> on_market_subscription);
+                  std::optional<FaultRule> connection_fault, SessionHooks hooks);
 
     void start();
     void close();
@@ -62,6 +69,9 @@ private:
     asio::awaitable<void> run_script(uint64_t generation);
     asio::awaitable<void> replay(Replay replay, uint64_t generation);
 
+    // Takes a replayed line into the books (when no replay is further on) and sends what this
+    // connection needs beside the line as recorded.
+    void take_replayed(const std::string& line, size_t index);
     void handle_line(const std::string& line);
     void authenticate(const nlohmann::ordered_json& request, int64_t id);
     // The request's subscription with its id and clamped heartbeat; answers the failure itself.
@@ -79,7 +89,7 @@ private:
     size_t index_;
     std::string connection_id_;
     std::optional<FaultRule> connection_fault_;
-    std::function<void()> on_market_subscription_;
+    SessionHooks hooks_;
     OrderStreamView order_view_;
     bool closed_ = false;
     bool handshaken_ = false;
