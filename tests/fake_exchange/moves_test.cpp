@@ -12,14 +12,10 @@ MarketMove move_of(std::function<void(MarketMove&)> change) {
     return m;
 }
 
-TEST(MarketMoves, APriceWalkFillsARestingOrderThenTheMarketSuspendsTurnsInPlayAndSettles) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& fx = t.fx;
-    auto& rpc = t.rpc;
-    Watcher w(*t.fx);
+TEST_F(TradingTest, APriceWalkFillsARestingOrderThenTheMarketSuspendsTurnsInPlayAndSettles) {
+    Watcher w(*fx);
     ASSERT_TRUE(w);
-    place(*rpc, {limit_instruction(11, "BACK", 4, 3.05)});
+    place(rpc(), {limit_instruction(11, "BACK", 4, 3.05)});
     w.next("mcm");
     w.next("ocm");
 
@@ -43,7 +39,7 @@ TEST(MarketMoves, APriceWalkFillsARestingOrderThenTheMarketSuspendsTurnsInPlayAn
     ASSERT_TRUE(fx->move_market(move_of([](MarketMove& m) { m.status = "SUSPENDED"; })).ok());
     const json suspended = w.next("mcm")["mc"][0]["marketDefinition"];
     EXPECT_EQ(suspended["status"], "SUSPENDED");
-    EXPECT_EQ(place(*rpc, {limit_instruction(11, "BACK", 2, 3.0)})["errorCode"], "MARKET_SUSPENDED");
+    EXPECT_EQ(place(rpc(), {limit_instruction(11, "BACK", 2, 3.0)})["errorCode"], "MARKET_SUSPENDED");
 
     ASSERT_TRUE(fx->move_market(move_of([](MarketMove& m) {
                       m.status = "OPEN";
@@ -55,7 +51,7 @@ TEST(MarketMoves, APriceWalkFillsARestingOrderThenTheMarketSuspendsTurnsInPlayAn
     EXPECT_EQ(in_play["betDelay"], 1);
     EXPECT_GT(in_play["version"], suspended["version"]);
 
-    place(*rpc, {limit_instruction(12, "LAY", 2, 1.3, {{"persistenceType", "PERSIST"}})});
+    place(rpc(), {limit_instruction(12, "LAY", 2, 1.3, {{"persistenceType", "PERSIST"}})});
     w.next("mcm");
     w.next("ocm");
     ASSERT_TRUE(fx->move_market(move_of([](MarketMove& m) { m.winners = {11}; })).ok());

@@ -71,6 +71,16 @@ struct TradingSession {
     std::unique_ptr<TlsTestClient> rpc;
 };
 
+// Tests on the trading scenario, with its exchange and a JSON-RPC connection ready.
+class TradingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session_.ready()); }
+
+    TradingSession session_;
+    ExchangeHandle& fx = session_.fx;
+    TlsTestClient& rpc() { return *session_.rpc; }
+};
+
 inline nlohmann::json rpc_result(TlsTestClient& client, const std::string& method, const nlohmann::json& params) {
     auto reply = client.request("POST", "/exchange/betting/json-rpc/v1", rpc_headers(),
                                 rpc_body("SportsAPING/v1.0/" + method, params), 5s);

@@ -8,16 +8,12 @@ namespace {
 
 using nlohmann::json;
 
-TEST(Trading, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& fx = t.fx;
-    auto& rpc = t.rpc;
-    Watcher first(*t.fx), second(*t.fx);
+TEST_F(TradingTest, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection) {
+    Watcher first(*fx), second(*fx);
     ASSERT_TRUE(first && second);
 
     // 6 offered to back at 3.0: a back of 10 at 3.0 takes them and leaves 4 resting.
-    const json placed = place(*rpc, {limit_instruction(11, "BACK", 10, 3.0)});
+    const json placed = place(rpc(), {limit_instruction(11, "BACK", 10, 3.0)});
     ASSERT_EQ(placed["status"], "SUCCESS") << placed.dump();
     const json& report = placed["instructionReports"][0];
     EXPECT_EQ(report["sizeMatched"], 6.0);
@@ -75,7 +71,7 @@ TEST(Trading, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection)
     EXPECT_EQ(levels(image["trd"]), (std::map<double, double>{{2.9, 10}, {3.0, 11}})) << "one level per traded price";
     EXPECT_EQ(third.order_image["oc"][0]["orc"][0]["uo"][0]["sr"], 4.0);
 
-    const json books = rpc_result(*rpc, "listMarketBook",
+    const json books = rpc_result(rpc(), "listMarketBook",
                                   {{"marketIds", {"1.5"}},
                                    {"priceProjection", {{"priceData", {"EX_ALL_OFFERS", "EX_TRADED"}}}},
                                    {"orderProjection", "ALL"},
@@ -95,21 +91,17 @@ TEST(Trading, AFillMovesTheMarketAndTheRestRestsAsOfferedMoneyOnEveryConnection)
     EXPECT_TRUE(books[0]["lastMatchTime"].is_string());
 }
 
-TEST(Trading, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& fx = t.fx;
-    auto& rpc = t.rpc;
-    Watcher w(*t.fx);
+TEST_F(TradingTest, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
+    Watcher w(*fx);
     ASSERT_TRUE(w);
 
-    const std::string back = place(*rpc, {limit_instruction(11, "BACK", 4, 3.5)})["instructionReports"][0]["betId"];
+    const std::string back = place(rpc(), {limit_instruction(11, "BACK", 4, 3.5)})["instructionReports"][0]["betId"];
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atl"], json::parse("[[3.5,4]]"));
     const json resting = w.next("ocm")["oc"][0]["orc"][0]["uo"][0];
     EXPECT_FALSE(resting.contains("avp")) << "no average price while nothing is matched";
     EXPECT_FALSE(resting.contains("md"));
 
-    rpc_result(*rpc, "cancelOrders", {{"marketId", "1.5"}, {"instructions", {{{"betId", back}}}}});
+    rpc_result(rpc(), "cancelOrders", {{"marketId", "1.5"}, {"instructions", {{{"betId", back}}}}});
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atl"], json::parse("[[3.5,0]]"));
     const json cancelled = w.next("ocm")["oc"][0]["orc"][0];
     EXPECT_FALSE(cancelled.contains("fullImage")) << "the runner is known by now";
@@ -117,23 +109,23 @@ TEST(Trading, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
     EXPECT_EQ(cancelled["uo"][0]["sc"], 4.0);
     EXPECT_EQ(cancelled["uo"][0]["status"], "EC");
 
-    const std::string lay = place(*rpc, {limit_instruction(11, "LAY", 5, 2.5)})["instructionReports"][0]["betId"];
+    const std::string lay = place(rpc(), {limit_instruction(11, "LAY", 5, 2.5)})["instructionReports"][0]["betId"];
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atb"], json::parse("[[2.5,5]]"));
     w.next("ocm");
-    rpc_result(*rpc, "replaceOrders", {{"marketId", "1.5"}, {"instructions", {{{"betId", lay}, {"newPrice", 2.6}}}}});
+    rpc_result(rpc(), "replaceOrders", {{"marketId", "1.5"}, {"instructions", {{{"betId", lay}, {"newPrice", 2.6}}}}});
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atb"], json::parse("[[2.5,0],[2.6,5]]"));
     const json replaced = w.next("ocm");
     ASSERT_EQ(replaced["oc"][0]["orc"].size(), 1u);
     EXPECT_EQ(replaced["oc"][0]["orc"][0]["uo"].size(), 2u) << "the cancelled order and its replacement";
 
     // Without instructions everything is cancelled; the answer lists nothing, the stream shows it.
-    const json all = rpc_result(*rpc, "cancelOrders", json::object());
+    const json all = rpc_result(rpc(), "cancelOrders", json::object());
     EXPECT_EQ(all["status"], "SUCCESS");
     EXPECT_EQ(all["instructionReports"], json::array());
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 11)["atb"], json::parse("[[2.6,0]]"));
     EXPECT_EQ(w.next("ocm")["oc"][0]["orc"][0]["uo"][0]["sc"], 5.0);
 
-    place(*rpc, {limit_instruction(12, "LAY", 3, 1.4)});
+    place(rpc(), {limit_instruction(12, "LAY", 3, 1.4)});
     w.next("mcm");
     w.next("ocm");
     ASSERT_TRUE(fx->set_market_status("1.5", "OPEN", true).ok());
@@ -143,15 +135,11 @@ TEST(Trading, CancelReplaceAndLapseTakeTheOfferedMoneyAway) {
     EXPECT_EQ(w.next("ocm")["oc"][0]["orc"][0]["uo"][0]["sl"], 3.0);
 }
 
-TEST(Trading, TheOrderStreamGroupsByMarketAndSendsChangedMatchedLevels) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& fx = t.fx;
-    auto& rpc = t.rpc;
-    Watcher w(*t.fx);
+TEST_F(TradingTest, TheOrderStreamGroupsByMarketAndSendsChangedMatchedLevels) {
+    Watcher w(*fx);
     ASSERT_TRUE(w);
 
-    place(*rpc, {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(12, "BACK", 5, 1.5)});
+    place(rpc(), {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(12, "BACK", 5, 1.5)});
     const json both = w.next("ocm");
     ASSERT_EQ(both["oc"].size(), 1u) << "one entry per market: " << both.dump();
     ASSERT_EQ(both["oc"][0]["orc"].size(), 2u);
@@ -159,16 +147,16 @@ TEST(Trading, TheOrderStreamGroupsByMarketAndSendsChangedMatchedLevels) {
     const json mc = w.next("mcm")["mc"][0];
     EXPECT_EQ(mc["rc"].size(), 2u) << "both runners in one market change";
 
-    place(*rpc, {limit_instruction(11, "BACK", 10, 2.9)});
+    place(rpc(), {limit_instruction(11, "BACK", 10, 2.9)});
     EXPECT_EQ(levels(w.next("ocm")["oc"][0]["orc"][0]["mb"]), (std::map<double, double>{{2.9, 6}, {3.0, 6}}));
-    place(*rpc, {limit_instruction(11, "BACK", 1, 2.9)});
+    place(rpc(), {limit_instruction(11, "BACK", 1, 2.9)});
     const json orc = w.next("ocm")["oc"][0]["orc"][0];
     EXPECT_EQ(orc["mb"], json::parse("[[2.9,7]]")) << "only the level that changed";
     EXPECT_EQ(orc["uo"].size(), 1u) << "only the order that changed";
 
     // Resting orders are matched by the account's own orders too, earliest first.
-    const std::string resting = place(*rpc, {limit_instruction(11, "BACK", 4, 3.05)})["instructionReports"][0]["betId"];
-    const json own = place(*rpc, {limit_instruction(11, "LAY", 3, 3.05)});
+    const std::string resting = place(rpc(), {limit_instruction(11, "BACK", 4, 3.05)})["instructionReports"][0]["betId"];
+    const json own = place(rpc(), {limit_instruction(11, "LAY", 3, 3.05)});
     EXPECT_EQ(own["instructionReports"][0]["sizeMatched"], 3.0);
     for (const auto& o : fx->orders()) {
         if (o.bet_id != resting) continue;
@@ -193,35 +181,31 @@ TEST(Trading, FillOrKillMatchesAllOrAtLeastItsMinimumOrNothing) {
         SCOPED_TRACE(c.name);
         TradingSession t;
         ASSERT_TRUE(t.ready());
-        auto& fx = t.fx;
-        auto& rpc = t.rpc;
         json extra = {{"timeInForce", "FILL_OR_KILL"}};
         if (c.min_fill) extra["minFillSize"] = *c.min_fill;
         // Only the 6 at 3.0 are at or above 3.0.
-        const json report = place(*rpc, {limit_instruction(11, "BACK", c.size, 3.0, extra)})["instructionReports"][0];
+        const json report = place(*t.rpc, {limit_instruction(11, "BACK", c.size, 3.0, extra)})["instructionReports"][0];
         EXPECT_EQ(report["orderStatus"], c.status) << report.dump();
         EXPECT_EQ(report["sizeMatched"], c.matched);
-        ASSERT_EQ(fx->orders().size(), 1u);
-        EXPECT_EQ(fx->orders()[0].size_lapsed, c.lapsed);
-        EXPECT_FALSE(fx->orders()[0].executable());
+        const auto orders = t.fx->orders();
+        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders[0].size_lapsed, c.lapsed);
+        EXPECT_FALSE(orders[0].executable());
     }
 }
 
-TEST(Trading, ReplacingAHandicapOrderKeepsItsHandicap) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& rpc = t.rpc;
-    Watcher w(*t.fx, {"1.6"});
+TEST_F(TradingTest, ReplacingAHandicapOrderKeepsItsHandicap) {
+    Watcher w(*fx, {"1.6"});
     ASSERT_TRUE(w);
     json instruction = limit_instruction(21, "LAY", 2, 1.5);
     instruction["handicap"] = -1.5;
-    const std::string bet = place(*rpc, {instruction}, "1.6")["instructionReports"][0]["betId"];
+    const std::string bet = place(rpc(), {instruction}, "1.6")["instructionReports"][0]["betId"];
     EXPECT_EQ(w.next("ocm")["oc"][0]["orc"][0]["hc"], -1.5);
     EXPECT_EQ(runner_of(w.next("mcm")["mc"][0], 21)["hc"], -1.5);
     const json replaced =
-        rpc_result(*rpc, "replaceOrders", {{"marketId", "1.6"}, {"instructions", {{{"betId", bet}, {"newPrice", 1.6}}}}});
+        rpc_result(rpc(), "replaceOrders", {{"marketId", "1.6"}, {"instructions", {{{"betId", bet}, {"newPrice", 1.6}}}}});
     const std::string fresh = replaced["instructionReports"][0]["placeInstructionReport"]["betId"];
-    const json listed = rpc_result(*rpc, "listCurrentOrders", {{"betIds", {fresh}}});
+    const json listed = rpc_result(rpc(), "listCurrentOrders", {{"betIds", {fresh}}});
     ASSERT_EQ(listed["currentOrders"].size(), 1u) << replaced.dump();
     EXPECT_EQ(listed["currentOrders"][0]["handicap"], -1.5);
     EXPECT_EQ(listed["currentOrders"][0]["priceSize"]["price"], 1.6);
@@ -259,12 +243,9 @@ TEST(Trading, TheBetDelayHoldsAPlacementBeforeItMatches) {
     EXPECT_EQ(place(*rpc, {resting}, "1.6")["instructionReports"][0]["orderStatus"], "EXECUTABLE");
 }
 
-TEST(Trading, ListMarketBookHonoursItsProjections) {
-    TradingSession t;
-    ASSERT_TRUE(t.ready());
-    auto& rpc = t.rpc;
-    place(*rpc, {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(11, "LAY", 1, 2.0)});
-    place(*rpc, {limit_instruction(11, "BACK", 1, 3.0)});
+TEST_F(TradingTest, ListMarketBookHonoursItsProjections) {
+    place(rpc(), {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(11, "LAY", 1, 2.0)});
+    place(rpc(), {limit_instruction(11, "BACK", 1, 3.0)});
     const struct {
         const char* name;
         json params;
@@ -294,10 +275,10 @@ TEST(Trading, ListMarketBookHonoursItsProjections) {
         SCOPED_TRACE(c.name);
         json params = c.params;
         params["marketIds"] = {"1.5"};
-        const json runner = rpc_result(*rpc, "listMarketBook", params)[0]["runners"][0];
+        const json runner = rpc_result(rpc(), "listMarketBook", params)[0]["runners"][0];
         EXPECT_EQ(runner.contains(c.probe) ? runner[c.probe] : json(), c.expected) << runner.dump();
     }
-    const json market = rpc_result(*rpc, "listMarketBook", {{"marketIds", {"1.5"}}})[0];
+    const json market = rpc_result(rpc(), "listMarketBook", {{"marketIds", {"1.5"}}})[0];
     for (const char* member : {"marketId", "isMarketDataDelayed", "betDelayModels", "status", "betDelay", "bspReconciled",
                                "complete", "inplay", "numberOfWinners", "numberOfRunners", "numberOfActiveRunners",
                                "lastMatchTime", "totalMatched", "totalAvailable", "crossMatching", "runnersVoidable",
@@ -306,15 +287,11 @@ TEST(Trading, ListMarketBookHonoursItsProjections) {
     EXPECT_EQ(market["totalMatched"], 18.0);
 }
 
-TEST(Trading, EachSubscriptionGetsTheFieldsAndMarketsItAskedFor) {
-    auto fx = start_exchange(trading_scenario());
-    ASSERT_TRUE(fx);
+TEST_F(TradingTest, EachSubscriptionGetsTheFieldsAndMarketsItAskedFor) {
     Watcher best(*fx, {"1.5"}, {"EX_BEST_OFFERS"});
     Watcher elsewhere(*fx, {"1.6"});
     ASSERT_TRUE(best && elsewhere);
-    auto rpc = connect_to(fx->https_port(), *fx, "api.test");
-    ASSERT_TRUE(rpc);
-    place(*rpc, {limit_instruction(11, "BACK", 10, 3.0)});
+    place(rpc(), {limit_instruction(11, "BACK", 10, 3.0)});
     const json rc = runner_of(best.next("mcm")["mc"][0], 11);
     EXPECT_EQ(rc["batb"], json::parse("[[0,2.9,20],[1,0,0],[2,0,0]]")) << rc.dump();
     EXPECT_EQ(rc["batl"], json::parse("[[0,3.0,4],[1,3.1,8],[2,0,0]]"));
