@@ -40,7 +40,6 @@ struct ExchangeState {
                                         const std::vector<std::string>& rpc_methods = {});
     std::string new_clock();
     bool known_clock(const std::string& clock) const;
-    Market* find_market(const std::string& id);
 
     std::mutex mutex;
     Scenario scenario;

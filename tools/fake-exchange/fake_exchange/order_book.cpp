@@ -504,7 +504,6 @@ int OrderBook::placement_delay(const json& params) const {
                                            number_of(instruction, "handicap"));
         if (!runner) return market->bet_delay;
         Order probe;
-        probe.bet_id = "";
         probe.side = text_of(instruction, "side");
         probe.price = round2(number_of(limit_of(instruction), "price"));
         if (matchable(*market, *runner, probe, 1e9) > 0) return market->bet_delay;

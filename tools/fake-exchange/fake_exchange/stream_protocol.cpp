@@ -27,16 +27,19 @@ json changed_ladder(const std::map<double, double>& levels) {
 // ladder is now shorter. An image lists what is there, in no particular order.
 json depth_ladder(const std::vector<PriceSize>& levels, size_t depth, bool image) {
     json out = json::array();
-    for (size_t i = 0; i < depth; ++i) {
-        if (i < levels.size()) out.push_back({i, levels[i].price, levels[i].size});
-        else if (!image) out.push_back({i, 0, 0});
+    const std::vector<PriceSize> top(levels.begin(), levels.begin() + std::min(depth, levels.size()));
+    if (image) {
+        for (const auto& l : scrambled(top)) {
+            const auto at = std::find_if(top.begin(), top.end(), [&](const PriceSize& t) { return t.price == l.price; });
+            out.push_back({at - top.begin(), l.price, l.size});
+        }
+        return out;
     }
-    if (!image) return out;
-    std::vector<PriceSize> order;
-    for (size_t i = 0; i < out.size(); ++i) order.push_back({static_cast<double>(i) + 1, 0});
-    json shuffled = json::array();
-    for (const auto& key : scrambled(order)) shuffled.push_back(out[static_cast<size_t>(key.price) - 1]);
-    return shuffled;
+    for (size_t i = 0; i < depth; ++i) {
+        if (i < top.size()) out.push_back({i, top[i].price, top[i].size});
+        else out.push_back({i, 0, 0});
+    }
+    return out;
 }
 
 // The runner's members in the order the exchange writes them.

@@ -45,10 +45,6 @@ void StreamServer::push_market_change(const nlohmann::ordered_json& mc) {
     for (auto& s : live()) s->send_market_change(mc);
 }
 
-void StreamServer::push_order_change(const nlohmann::ordered_json& oc) {
-    for (auto& s : live()) s->send_order_change(oc);
-}
-
 void StreamServer::push_changes(const BookChanges& changes) {
     for (auto& s : live()) s->send_changes(changes);
 }

@@ -27,7 +27,6 @@ public:
     // To every open, authenticated connection.
     void push_bytes(const std::string& bytes, bool split);
     void push_market_change(const nlohmann::ordered_json& mc);
-    void push_order_change(const nlohmann::ordered_json& oc);
     void push_changes(const BookChanges& changes);
     void push_line_fault(const std::string& name);
     // Closes the open connections and keeps listening.
