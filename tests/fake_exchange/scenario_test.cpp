@@ -81,8 +81,6 @@ TEST(Scenario, RefusesWhatItDoesNotKnow) {
         {R"({"faults": [{"kind": "explode"}]})", "unknown fault kind 'explode'"},
         {R"({"sso": {"delivery": "pigeon"}})", "sso.delivery must be query, fragment or cookie"},
         {R"({"markets": [{"runners": []}]})", "invalid scenario"},
-        {R"({"markets": [{"marketId": "1.5", "runners": [{"selectionId": 1, "availableToBack": [[2.01, 5]]}]}]})",
-         "price 2.01 is not on the price ladder"},
         {R"({"markets": [{"marketId": "1.5", "runners": [{"selectionId": 1, "totalMatched": 9, "tradedVolume": [[2, 5]]}]}]})",
          "totalMatched is not the sum of tradedVolume"},
         {R"({"moves": [{"marketId": "1.404"}]})", "a move names market 1.404, which the scenario lacks"},

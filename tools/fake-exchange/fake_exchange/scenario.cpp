@@ -39,11 +39,7 @@ void read_ms(const json& j, const char* key, std::chrono::milliseconds& out) {
 // [[price, size], ...] kept as the book keeps a side: highest first when `descending`.
 std::vector<PriceSize> ladder(const json& j, bool descending) {
     std::vector<PriceSize> out;
-    for (const auto& level : j) {
-        const double price = level.at(0).get<double>();
-        if (!on_price_ladder(price)) throw Invalid("price " + level.at(0).dump() + " is not on the price ladder");
-        set_level(out, round2(price), level.at(1).get<double>(), descending);
-    }
+    for (const auto& level : j) set_level(out, round2(level.at(0).get<double>()), level.at(1).get<double>(), descending);
     return out;
 }
 
