@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "fake_exchange/fake_exchange.h"
+#include "stream_schema.h"
 #include "tls_test_client.h"
 
 namespace fake_exchange::testing {
@@ -20,10 +22,37 @@ inline Scenario test_scenario() {
     return s;
 }
 
-inline std::unique_ptr<FakeExchange> start_exchange(Scenario scenario = test_scenario()) {
+inline const StreamSchema& stream_schema() {
+    static const auto schema = StreamSchema::load(std::string(FAKE_EXCHANGE_TEST_DATA) + "/stream-api-schema.json");
+    if (!schema) throw std::runtime_error(schema.error());
+    return *schema;
+}
+
+// Every message the exchange's stream composed passes the exchange's published schema.
+inline void expect_schema_valid(const FakeExchange& fx) {
+    size_t failures = 0;
+    for (const auto& sent : fx.sent_stream_messages()) {
+        const auto faults = stream_schema().check(nlohmann::json::parse(sent.line, nullptr, false));
+        for (const auto& fault : faults)
+            if (failures++ < 10) ADD_FAILURE() << "schema: " << fault << " in " << sent.line.substr(0, 400);
+    }
+}
+
+// Stops the exchange, then checks what its stream sent against the schema.
+struct SchemaCheckedStop {
+    void operator()(FakeExchange* fx) const {
+        fx->stop();
+        fx->wait_stopped(5s);
+        expect_schema_valid(*fx);
+        delete fx;
+    }
+};
+using ExchangeHandle = std::unique_ptr<FakeExchange, SchemaCheckedStop>;
+
+inline ExchangeHandle start_exchange(Scenario scenario = test_scenario()) {
     auto fx = FakeExchange::start(std::move(scenario));
     EXPECT_TRUE(fx.ok()) << (fx.ok() ? "" : fx.error());
-    return fx.ok() ? std::move(*fx) : nullptr;
+    return ExchangeHandle(fx.ok() ? fx->release() : nullptr);
 }
 
 inline std::unique_ptr<TlsTestClient> connect_to(uint16_t port, const FakeExchange& fx,

@@ -35,7 +35,9 @@ TEST(JsonRpc, RoutesEveryMethodToItsAnswer) {
         {betting, "SportsAPING/v1.0/listMarketCatalogue",
          {{"filter", ids}, {"maxResults", 10}, {"marketProjection", {"RUNNER_DESCRIPTION", "EVENT"}}},
          json::json_pointer("/0/runners/1/runnerName"), "Away"},
-        {betting, "SportsAPING/v1.0/listMarketBook", ids, json::json_pointer("/0/runners/0/ex/availableToBack/0/price"), 2.0},
+        {betting, "SportsAPING/v1.0/listMarketBook",
+         {{"marketIds", {"1.200806927"}}, {"priceProjection", {{"priceData", {"EX_BEST_OFFERS"}}}}},
+         json::json_pointer("/0/runners/0/ex/availableToBack/0/price"), 2.0},
         {betting, "SportsAPING/v1.0/listCurrentOrders", json::object(), json::json_pointer("/moreAvailable"), false},
         {betting, "SportsAPING/v1.0/listClearedOrders", {{"betStatus", "SETTLED"}}, json::json_pointer("/clearedOrders"), json::array()},
         {account, "AccountAPING/v1.0/getAccountFunds", {{"wallet", "UK"}}, json::json_pointer("/availableToBetBalance"), 1000.0},
@@ -171,8 +173,7 @@ TEST(JsonRpc, OrdersMatchCancelReplaceAndList) {
     EXPECT_EQ(by_ref["currentOrders"][0]["averagePriceMatched"], 1.998);
     const json cancelled_all =
         call(*client, betting, rpc_body("SportsAPING/v1.0/cancelOrders", json::object()))["result"];
-    EXPECT_EQ(cancelled_all["instructionReports"].size(), 1u);
-    EXPECT_EQ(cancelled_all["instructionReports"][0]["instruction"]["betId"], new_bet);
+    EXPECT_EQ(cancelled_all["instructionReports"], json::array()) << "cancelling all reports nothing";
     const json open = call(*client, betting,
                            rpc_body("SportsAPING/v1.0/listCurrentOrders", {{"orderProjection", "EXECUTABLE"}}))["result"];
     EXPECT_TRUE(open["currentOrders"].empty());
@@ -196,7 +197,9 @@ TEST(JsonRpc, TurningInPlayLapsesOrdersOnTheStream) {
                   {{"marketId", "1.200806927"},
                    {"instructions", {{{"selectionId", 47973}, {"side", "LAY"}, {"orderType", "LIMIT"},
                                       {"limitOrder", {{"size", 4.0}, {"price", 2.5}, {"persistenceType", "LAPSE"}}}}}}}));
-    EXPECT_EQ(read_json(*stream)["oc"][0]["orc"][0]["uo"][0]["status"], "E");
+    json placed;
+    for (int i = 0; i < 4 && !placed.contains("oc"); ++i) placed = read_json(*stream);
+    EXPECT_EQ(placed["oc"][0]["orc"][0]["uo"][0]["status"], "E");
 
     ASSERT_TRUE(fx->set_market_status("1.200806927", "OPEN", true).ok());
     json definition, lapsed;

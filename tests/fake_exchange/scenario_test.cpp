@@ -18,8 +18,14 @@ TEST(Scenario, ReadsEverySection) {
     const json document = json::parse(R"({
         "hostNames": ["stream.example.test"], "lifetimeMs": 1500,
         "credentials": {"appKey": "k", "session": "s"},
-        "markets": [{"marketId": "1.5", "status": "SUSPENDED", "event": {"name": "A v B"},
-                     "runners": [{"selectionId": 9, "availableToBack": [[1.5, 10]], "lastPriceTraded": 1.5}]}],
+        "markets": [{"marketId": "1.5", "status": "SUSPENDED", "event": {"name": "A v B"}, "betDelay": 2,
+                     "betDelayModels": ["PASSIVE"],
+                     "runners": [{"selectionId": 9, "availableToBack": [[1.5, 10]], "lastPriceTraded": 1.5,
+                                  "tradedVolume": [[1.5, 4], [1.45, 2.5]]}]}],
+        "moves": [{"afterMs": 30, "repeat": 4, "everyMs": 10, "marketId": "1.5", "status": "OPEN", "inPlay": true,
+                   "betDelay": 5, "runners": [{"selectionId": 9, "walkTicks": -1, "availableToLay": [[1.6, 3]],
+                                               "traded": [[1.5, 1]]}]},
+                  {"afterMs": 90, "marketId": "1.5", "winners": [9]}],
         "stream": {"maxConnections": 2, "authError": "NOT_AUTHORIZED", "segmentMarkets": 3,
                    "replay": {"file": "data/x.jsonl", "intervalMs": 5},
                    "script": [{"afterMs": 10, "lineFault": "huge_line"}, {"raw": "{}"}]},
@@ -39,6 +45,17 @@ TEST(Scenario, ReadsEverySection) {
     EXPECT_EQ(s->markets[0].status, "SUSPENDED");
     EXPECT_EQ(s->markets[0].event_name, "A v B");
     EXPECT_EQ(s->markets[0].runners[0].available_to_back[0].size, 10);
+    EXPECT_EQ(s->markets[0].bet_delay, 2);
+    EXPECT_EQ(s->markets[0].bet_delay_models, std::vector<std::string>{"PASSIVE"});
+    EXPECT_EQ(s->markets[0].runners[0].traded[0].price, 1.45) << "traded volume lowest price first";
+    EXPECT_EQ(s->markets[0].runners[0].total_matched, 6.5) << "the sum of the traded volume";
+    ASSERT_EQ(s->moves.size(), 2u);
+    EXPECT_EQ(s->moves[0].repeat, 4);
+    EXPECT_EQ(s->moves[0].every, 10ms);
+    EXPECT_EQ(s->moves[0].in_play, true);
+    EXPECT_EQ(s->moves[0].runners[0].walk_ticks, -1);
+    EXPECT_EQ(s->moves[0].runners[0].available_to_lay[0].price, 1.6);
+    EXPECT_EQ(s->moves[1].winners, std::vector<int64_t>{9});
     EXPECT_EQ(s->stream.auth_error, "NOT_AUTHORIZED");
     ASSERT_TRUE(s->stream.replay);
     EXPECT_EQ(s->stream.replay->file, "/base/data/x.jsonl");
@@ -64,6 +81,12 @@ TEST(Scenario, RefusesWhatItDoesNotKnow) {
         {R"({"faults": [{"kind": "explode"}]})", "unknown fault kind 'explode'"},
         {R"({"sso": {"delivery": "pigeon"}})", "sso.delivery must be query, fragment or cookie"},
         {R"({"markets": [{"runners": []}]})", "invalid scenario"},
+        {R"({"markets": [{"marketId": "1.5", "runners": [{"selectionId": 1, "totalMatched": 9, "tradedVolume": [[2, 5]]}]}]})",
+         "totalMatched is not the sum of tradedVolume"},
+        {R"({"moves": [{"marketId": "1.404"}]})", "a move names market 1.404, which the scenario lacks"},
+        {R"({"moves": [{"marketId": "1.200806927", "winners": [5]}]})", "a move names winner 5"},
+        {R"({"moves": [{"marketId": "1.200806927", "status": "PAUSED"}]})", "a move's status must be"},
+        {R"({"moves": [{"marketId": "1.200806927", "repeat": 0}]})", "a move's repeat must be 1 to 10000"},
     };
     for (const auto& c : cases) {
         auto s = parse_scenario(json::parse(c.document), "/");

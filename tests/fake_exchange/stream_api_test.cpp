@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "exchange_fixture.h"
+#include "trading_fixture.h"
 
 namespace fake_exchange::testing {
 namespace {
@@ -41,7 +41,8 @@ TEST(StreamApi, AuthenticatesSubscribesAndSendsImageThenHeartbeats) {
     const json& mc = image["mc"][0];
     EXPECT_EQ(mc["id"], "1.200806927");
     EXPECT_EQ(mc["marketDefinition"]["status"], "OPEN");
-    EXPECT_EQ(mc["rc"][0]["atb"][0], json::array({2.0, 150.0}));
+    EXPECT_EQ(levels(mc["rc"][0]["atb"]), (std::map<double, double>{{2.0, 150}, {1.99, 80}, {1.98, 40}}))
+        << "levels in no particular order, as the exchange's images";
     EXPECT_EQ(mc["rc"][0]["ltp"], 2.0);
     EXPECT_FALSE(mc["rc"][0].contains("bdatb")) << "fields not asked for are left out";
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "fake_exchange/market_book.h"
+
 namespace fake_exchange {
 namespace {
 
@@ -47,8 +49,8 @@ json event_json(const Market& m) {
 
 double total_matched(const Market& m) {
     double total = 0;
-    for (const auto& r : m.runners) total += r.total_matched;
-    return total;
+    for (const auto& r : m.runners) total += matched_total(r);
+    return std::round(total * 100) / 100;
 }
 
 // Groups the selected markets by a key and answers one entry per key, in first-seen order.
@@ -98,40 +100,6 @@ json market_catalogue(const ExchangeState& state, const json& params) {
     return out;
 }
 
-json market_book(const ExchangeState& state, const json& params) {
-    const auto ids = text_set(params, "marketIds");
-    json out = json::array();
-    for (const auto& m : state.scenario.markets) {
-        if (!ids.count(m.id)) continue;
-        double available = 0;
-        json runners = json::array();
-        for (const auto& r : m.runners) {
-            auto prices = [&](const std::vector<PriceSize>& levels) {
-                json list = json::array();
-                for (const auto& l : levels) {
-                    list.push_back({{"price", l.price}, {"size", l.size}});
-                    available += l.size;
-                }
-                return list;
-            };
-            json runner = {{"selectionId", r.selection_id}, {"handicap", r.handicap}, {"status", "ACTIVE"},
-                           {"totalMatched", r.total_matched}};
-            if (r.last_price_traded) runner["lastPriceTraded"] = *r.last_price_traded;
-            runner["ex"] = {{"availableToBack", prices(r.available_to_back)},
-                            {"availableToLay", prices(r.available_to_lay)},
-                            {"tradedVolume", json::array()}};
-            runners.push_back(std::move(runner));
-        }
-        out.push_back({{"marketId", m.id}, {"isMarketDataDelayed", false}, {"status", m.status},
-                       {"betDelay", m.in_play ? 5 : 0}, {"bspReconciled", false}, {"complete", true},
-                       {"inplay", m.in_play}, {"numberOfWinners", 1}, {"numberOfRunners", m.runners.size()},
-                       {"numberOfActiveRunners", m.runners.size()}, {"totalMatched", total_matched(m)},
-                       {"totalAvailable", available}, {"crossMatching", true}, {"runnersVoidable", false},
-                       {"version", 1000}, {"runners", std::move(runners)}});
-    }
-    return out;
-}
-
 json profit_and_loss(const ExchangeState& state, const json& params) {
     const auto ids = text_set(params, "marketIds");
     json out = json::array();
@@ -158,7 +126,7 @@ json profit_and_loss(const ExchangeState& state, const json& params) {
 
 }  // namespace
 
-RpcOutcome call_betting(ExchangeState& state, const std::string& method, const json& params, json& order_changes) {
+RpcOutcome call_betting(ExchangeState& state, const std::string& method, const json& params, BookChanges& changes) {
     static const std::string prefix = "SportsAPING/v1.0/";
     if (const auto it = state.scenario.rpc_errors.find(method); it != state.scenario.rpc_errors.end())
         return {json(), it->second};
@@ -190,10 +158,10 @@ RpcOutcome call_betting(ExchangeState& state, const std::string& method, const j
     if (name == "listCurrentOrders") return {state.orders.list_current(params), ""};
     if (name == "listClearedOrders")
         return {{{"clearedOrders", state.scenario.cleared_orders}, {"moreAvailable", false}}, ""};
-    if (name == "placeOrders") return {state.orders.place(params, order_changes), ""};
-    if (name == "cancelOrders") return {state.orders.cancel(params, order_changes), ""};
-    if (name == "replaceOrders") return {state.orders.replace(params, order_changes), ""};
-    if (name == "updateOrders") return {state.orders.update(params, order_changes), ""};
+    if (name == "placeOrders") return {state.orders.place(params, changes), ""};
+    if (name == "cancelOrders") return {state.orders.cancel(params, changes), ""};
+    if (name == "replaceOrders") return {state.orders.replace(params, changes), ""};
+    if (name == "updateOrders") return {state.orders.update(params, changes), ""};
     return {json(), "", true};
 }
 

@@ -37,10 +37,4 @@ std::string ExchangeState::new_clock() {
 
 bool ExchangeState::known_clock(const std::string& clock) const { return clocks_.count(clock) > 0; }
 
-Market* ExchangeState::find_market(const std::string& id) {
-    for (auto& m : scenario.markets)
-        if (m.id == id) return &m;
-    return nullptr;
-}
-
 }  // namespace fake_exchange

@@ -40,7 +40,6 @@ struct ExchangeState {
                                         const std::vector<std::string>& rpc_methods = {});
     std::string new_clock();
     bool known_clock(const std::string& clock) const;
-    Market* find_market(const std::string& id);
 
     std::mutex mutex;
     Scenario scenario;
@@ -48,9 +47,11 @@ struct ExchangeState {
     bool session_valid = true;  // false after a logout until the next login
     std::vector<RecordedRequest> requests;
     std::vector<RecordedLine> stream_lines;
+    std::vector<RecordedLine> sent_messages;  // every message the stream composed itself
     size_t https_connections = 0;
     size_t stream_connections = 0;
     size_t stream_authenticated = 0;  // connections authenticated and still open
+    size_t replay_applied = 0;        // recorded lines the books have taken, of the furthest replay
 
     static constexpr size_t max_records = 200'000;
 

@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "fake_exchange/async_util.h"
 #include "fake_exchange/https_server.h"
 #include "fake_exchange/stream_protocol.h"
 #include "fake_exchange/stream_server.h"
@@ -22,10 +23,8 @@ struct FakeExchange::Impl {
         : identities(std::move(ids)),
           tls(std::move(contexts)),
           state(std::move(scenario)),
-          stream(io, state, tls),
-          https(io, state, tls, [this](const nlohmann::json& oc) {
-              stream.push_order_change(nlohmann::ordered_json::parse(oc.dump()));
-          }),
+          stream(io, state, tls, [this] { start_moves(); }),
+          https(io, state, tls, [this](const BookChanges& changes) { stream.push_changes(changes); }),
           lifetime_timer(io),
           work(asio::make_work_guard(io)) {}
 
@@ -52,6 +51,40 @@ struct FakeExchange::Impl {
         return done;
     }
 
+    // The scenario's market moves, timed from the first market subscription.
+    void start_moves() {
+        if (moves_started) return;
+        moves_started = true;
+        spawn_detached(io.get_executor(), run_moves());
+    }
+
+    asio::awaitable<void> run_moves() {
+        std::vector<MarketMove> moves;
+        std::chrono::milliseconds lifetime;
+        {
+            std::lock_guard lock(state.mutex);
+            moves = state.scenario.moves;
+            lifetime = state.scenario.lifetime;
+        }
+        std::vector<std::pair<std::chrono::milliseconds, size_t>> schedule;
+        for (size_t i = 0; i < moves.size(); ++i)
+            for (int n = 0; n < moves[i].repeat; ++n) schedule.push_back({moves[i].after + n * moves[i].every, i});
+        std::stable_sort(schedule.begin(), schedule.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto start = std::chrono::steady_clock::now();
+        asio::steady_timer timer(io);
+        for (const auto& [when, i] : schedule) {
+            timer.expires_at(start + std::min(when, lifetime));
+            co_await timer.async_wait(use_tuple);
+            BookChanges changes;
+            {
+                std::lock_guard lock(state.mutex);
+                static_cast<void>(state.orders.move(moves[i], changes));
+            }
+            stream.push_changes(changes);
+        }
+    }
+
     void shutdown() {
         lifetime_timer.cancel();
         stream.close_all();
@@ -70,6 +103,7 @@ struct FakeExchange::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work;
     uint16_t stream_port = 0;
     uint16_t https_port = 0;
+    bool moves_started = false;  // I/O thread only
     std::thread thread;
     mutable std::mutex done_mutex;
     std::condition_variable done_cv;
@@ -180,32 +214,32 @@ util::Result<util::Unit> FakeExchange::push_line_fault(const std::string& name) 
 }
 
 void FakeExchange::lapse_orders(const std::string& market_id) {
-    nlohmann::json changes = nlohmann::json::array();
+    BookChanges changes;
     {
         std::lock_guard lock(impl_->state.mutex);
-        impl_->state.orders.lapse(market_id, changes);
+        impl_->state.orders.lapse(market_id, false, changes);
     }
     if (changes.empty()) return;
-    auto ordered = nlohmann::ordered_json::parse(changes.dump());
-    impl_->on_io([this, ordered] { impl_->stream.push_order_change(ordered); });
+    impl_->on_io([this, changes] { impl_->stream.push_changes(changes); });
+}
+
+util::Result<util::Unit> FakeExchange::move_market(const MarketMove& move) {
+    BookChanges changes;
+    {
+        std::lock_guard lock(impl_->state.mutex);
+        if (auto moved = impl_->state.orders.move(move, changes); !moved) return moved;
+    }
+    if (!changes.empty()) impl_->on_io([this, changes] { impl_->stream.push_changes(changes); });
+    return util::Unit{};
 }
 
 util::Result<util::Unit> FakeExchange::set_market_status(const std::string& market_id, const std::string& status,
                                                          bool in_play) {
-    nlohmann::ordered_json mc;
-    bool lapse = false;
-    {
-        std::lock_guard lock(impl_->state.mutex);
-        Market* market = impl_->state.find_market(market_id);
-        if (!market) return util::err("no market " + market_id);
-        lapse = (in_play && !market->in_play) || status == "CLOSED";
-        market->status = status;
-        market->in_play = in_play;
-        mc = nlohmann::ordered_json::array({{{"id", market_id}, {"marketDefinition", stream::market_definition(*market)}}});
-    }
-    impl_->on_io([this, mc] { impl_->stream.push_market_change(mc); });
-    if (lapse) lapse_orders(market_id);
-    return util::Unit{};
+    MarketMove move;
+    move.market_id = market_id;
+    move.status = status;
+    move.in_play = in_play;
+    return move_market(move);
 }
 
 std::vector<RecordedRequest> FakeExchange::requests() const {
@@ -216,6 +250,11 @@ std::vector<RecordedRequest> FakeExchange::requests() const {
 std::vector<RecordedLine> FakeExchange::stream_lines() const {
     std::lock_guard lock(impl_->state.mutex);
     return impl_->state.stream_lines;
+}
+
+std::vector<RecordedLine> FakeExchange::sent_stream_messages() const {
+    std::lock_guard lock(impl_->state.mutex);
+    return impl_->state.sent_messages;
 }
 
 size_t FakeExchange::connection_count(Service service) const {

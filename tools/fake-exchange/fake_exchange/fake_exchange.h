@@ -51,12 +51,16 @@ public:
     util::Result<util::Unit> push_line_fault(const std::string& name);
     // Lapses the market's unmatched LAPSE orders and reports them on the order stream.
     void lapse_orders(const std::string& market_id);
+    // Moves a market at once, as a scenario's moves do at their times: both streams show it.
+    util::Result<util::Unit> move_market(const MarketMove& move);
     // Changes a market's status ("OPEN", "SUSPENDED", "CLOSED") and in-play flag, sends the new
     // market definition on the stream and, when it turns in play or closes, lapses its orders.
     util::Result<util::Unit> set_market_status(const std::string& market_id, const std::string& status, bool in_play);
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedLine> stream_lines() const;
+    // Every message the stream composed and sent (not replayed, pushed or faulty bytes).
+    std::vector<RecordedLine> sent_stream_messages() const;
     size_t connection_count(Service service) const;
     size_t authenticated_stream_connections() const;
     std::vector<Order> orders() const;

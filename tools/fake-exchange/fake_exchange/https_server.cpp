@@ -17,12 +17,12 @@ using namespace std::chrono_literals;
 class HttpsConnection : public std::enable_shared_from_this<HttpsConnection> {
 public:
     HttpsConnection(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state, size_t index,
-                    std::optional<FaultRule> fault, const HttpsServer::OnOrderChanges& on_order_changes)
+                    std::optional<FaultRule> fault, const HttpsServer::OnBookChanges& on_book_changes)
         : stream_(std::move(socket), tls),
           state_(state),
           index_(index),
           fault_(std::move(fault)),
-          on_order_changes_(on_order_changes),
+          on_book_changes_(on_book_changes),
           hold_(stream_.get_executor()) {
         std::lock_guard lock(state_.mutex);
         lifetime_ = state_.scenario.lifetime;
@@ -101,6 +101,7 @@ private:
     // Answers one request; false when the connection is to end.
     asio::awaitable<bool> serve(const HttpRequest& request) {
         std::optional<FaultRule> fault;
+        int held_seconds = 0;
         {
             std::lock_guard lock(state_.mutex);
             if (state_.requests.size() < ExchangeState::max_records)
@@ -108,6 +109,7 @@ private:
                     {index_, std::chrono::steady_clock::now(), request.method, request.target, request.headers,
                      request.body});
             fault = state_.take_fault(Service::https, false, request.path(), rpc_methods(request.body));
+            held_seconds = placement_delay(state_, request);
         }
         const auto kind = fault ? std::optional(fault->kind) : std::nullopt;
         if (kind == FaultKind::stall_after_request) {
@@ -126,9 +128,17 @@ private:
             if (closed_) co_return false;
         }
 
+        if (held_seconds > 0 && !fault) {
+            // The bet delay: the placement matches only when it has passed.
+            asio::steady_timer timer(stream_.get_executor());
+            timer.expires_after(std::min<std::chrono::milliseconds>(std::chrono::seconds(held_seconds), lifetime_));
+            co_await timer.async_wait(use_tuple);
+            if (closed_) co_return false;
+        }
+
         const bool keep_alive = request.keep_alive();
         HttpResponse response;
-        nlohmann::json changes = nlohmann::json::array();
+        BookChanges changes;
         if (kind == FaultKind::http_status) {
             const bool page = !fault->body.empty() && fault->body.front() == '<';
             response = HttpResponse{fault->status,
@@ -144,7 +154,7 @@ private:
         } else {
             response = route(state_, request, changes);
         }
-        if (!changes.empty()) on_order_changes_(changes);
+        if (!changes.empty()) on_book_changes_(changes);
 
         if (kind == FaultKind::truncated_body) {
             // Promises the whole body, sends half of it and ends the connection.
@@ -161,7 +171,7 @@ private:
     ExchangeState& state_;
     size_t index_;
     std::optional<FaultRule> fault_;
-    const HttpsServer::OnOrderChanges& on_order_changes_;
+    const HttpsServer::OnBookChanges& on_book_changes_;
     asio::steady_timer hold_;
     std::chrono::milliseconds lifetime_{};
     bool closed_ = false;
@@ -169,10 +179,10 @@ private:
 };
 
 HttpsServer::HttpsServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls,
-                         OnOrderChanges on_order_changes)
+                         OnBookChanges on_book_changes)
     : state_(state),
       tls_(tls),
-      on_order_changes_(std::move(on_order_changes)),
+      on_book_changes_(std::move(on_book_changes)),
       listener_(io, [this](asio::ip::tcp::socket s) { accept(std::move(s)); }) {}
 
 void HttpsServer::accept(asio::ip::tcp::socket socket) {
@@ -186,7 +196,7 @@ void HttpsServer::accept(asio::ip::tcp::socket socket) {
     asio::ssl::context* tls = tls_.trusted.get();
     if (fault && fault->kind == FaultKind::untrusted_certificate) tls = tls_.untrusted.get();
     if (fault && fault->kind == FaultKind::wrong_name) tls = tls_.wrong_name.get();
-    auto connection = std::make_shared<HttpsConnection>(std::move(socket), *tls, state_, index, fault, on_order_changes_);
+    auto connection = std::make_shared<HttpsConnection>(std::move(socket), *tls, state_, index, fault, on_book_changes_);
     std::erase_if(connections_, [](const auto& w) { return w.expired(); });
     connections_.push_back(connection);
     connection->start();

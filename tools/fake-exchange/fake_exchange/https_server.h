@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/exchange_state.h"
 #include "fake_exchange/listener.h"
 #include "fake_exchange/tls_contexts.h"
@@ -20,9 +21,9 @@ class HttpsConnection;
 // log and the faults. Everything but construction runs on the I/O thread.
 class HttpsServer {
 public:
-    using OnOrderChanges = std::function<void(const nlohmann::json& oc)>;
+    using OnBookChanges = std::function<void(const BookChanges& changes)>;
 
-    HttpsServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls, OnOrderChanges on_order_changes);
+    HttpsServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls, OnBookChanges on_book_changes);
 
     util::Result<uint16_t> bind(uint16_t port, bool listening) { return listener_.bind(port, listening); }
     Listener& listener() { return listener_; }
@@ -33,7 +34,7 @@ private:
 
     ExchangeState& state_;
     TlsContexts& tls_;
-    OnOrderChanges on_order_changes_;
+    OnBookChanges on_book_changes_;
     Listener listener_;
     std::vector<std::weak_ptr<HttpsConnection>> connections_;
 };

@@ -1,5 +1,8 @@
 #include "fake_exchange/json_rpc.h"
 
+#include <algorithm>
+
+#include "fake_exchange/router.h"
 #include "fake_exchange/rpc_api.h"
 
 namespace fake_exchange {
@@ -47,7 +50,7 @@ std::string auth_failure(const ExchangeState& state, const HttpRequest& request,
 }
 
 json call_one(ExchangeState& state, RpcEndpoint endpoint, const HttpRequest& request, const json& call,
-              json& order_changes) {
+              BookChanges& changes) {
     if (!call.is_object()) return error_envelope(nullptr, -32600, "DSC-0007");
     const json id = call.contains("id") ? call["id"] : json(nullptr);
     const auto method_it = call.find("method");
@@ -56,7 +59,7 @@ json call_one(ExchangeState& state, RpcEndpoint endpoint, const HttpRequest& req
     if (const std::string failure = auth_failure(state, request, method); !failure.empty())
         return exception_envelope(endpoint, id, failure);
     const json params = call.contains("params") ? call["params"] : json::object();
-    RpcOutcome outcome = endpoint == RpcEndpoint::betting ? call_betting(state, method, params, order_changes)
+    RpcOutcome outcome = endpoint == RpcEndpoint::betting ? call_betting(state, method, params, changes)
                                                           : call_account(state, method, params);
     if (outcome.unknown_method) return error_envelope(id, -32601, "DSC-0021");
     if (!outcome.exception_code.empty()) return exception_envelope(endpoint, id, outcome.exception_code);
@@ -66,16 +69,33 @@ json call_one(ExchangeState& state, RpcEndpoint endpoint, const HttpRequest& req
 }  // namespace
 
 HttpResponse handle_json_rpc(ExchangeState& state, RpcEndpoint endpoint, const HttpRequest& request,
-                             json& order_changes) {
+                             BookChanges& changes) {
     const json body = json::parse(request.body, nullptr, false);
     if (body.is_discarded()) return json_response(200, error_envelope(nullptr, -32700, "DSC-0008").dump());
     if (body.is_array()) {
         if (body.empty()) return json_response(200, error_envelope(nullptr, -32600, "DSC-0007").dump());
         json answers = json::array();
-        for (const auto& call : body) answers.push_back(call_one(state, endpoint, request, call, order_changes));
+        for (const auto& call : body) answers.push_back(call_one(state, endpoint, request, call, changes));
         return json_response(200, answers.dump());
     }
-    return json_response(200, call_one(state, endpoint, request, body, order_changes).dump());
+    return json_response(200, call_one(state, endpoint, request, body, changes).dump());
+}
+
+int placement_delay(const ExchangeState& state, const HttpRequest& request) {
+    if (request.path() != betting_path) return 0;
+    const json parsed = json::parse(request.body, nullptr, false);
+    int delay = 0;
+    auto add = [&](const json& call) {
+        if (!call.is_object() || !call.contains("method") || !call.contains("params")) return;
+        const auto& method = call["method"];
+        if (method != "SportsAPING/v1.0/placeOrders" && method != "SportsAPING/v1.0/replaceOrders") return;
+        if (call["params"].is_object()) delay = std::max(delay, state.orders.placement_delay(call["params"]));
+    };
+    if (parsed.is_array())
+        for (const auto& call : parsed) add(call);
+    else
+        add(parsed);
+    return delay;
 }
 
 std::vector<std::string> rpc_methods(const std::string& body) {

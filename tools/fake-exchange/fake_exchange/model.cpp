@@ -1,5 +1,7 @@
 #include "fake_exchange/model.h"
 
+#include <cmath>
+
 namespace fake_exchange {
 
 bool is_connection_fault(FaultKind kind) {
@@ -15,12 +17,18 @@ bool is_connection_fault(FaultKind kind) {
     }
 }
 
+double matched_total(const Runner& runner) {
+    return std::round((runner.total_matched + runner.account_matched) * 100.0) / 100.0;
+}
+
 Market sample_market(std::string id) {
     Market m;
     m.id = std::move(id);
     m.runners = {
-        Runner{47972, "Home", 0, {{2.0, 150}, {1.99, 80}, {1.98, 40}}, {{2.02, 120}, {2.04, 60}}, 2.0, 5230.5},
-        Runner{47973, "Away", 0, {{3.1, 90}, {3.05, 60}}, {{3.15, 70}, {3.2, 35}}, 3.1, 2101.0},
+        Runner{47972, "Home", 0, "ACTIVE", {{2.0, 150}, {1.99, 80}, {1.98, 40}}, {{2.02, 120}, {2.04, 60}},
+               {{1.98, 1200.5}, {1.99, 1530}, {2.0, 2500}}, 2.0, 5230.5, {}, 0},
+        Runner{47973, "Away", 0, "ACTIVE", {{3.1, 90}, {3.05, 60}}, {{3.15, 70}, {3.2, 35}}, {{3.05, 800}, {3.1, 1301}},
+               3.1, 2101.0, {}, 0},
     };
     return m;
 }

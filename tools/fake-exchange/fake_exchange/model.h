@@ -23,15 +23,26 @@ struct PriceSize {
     double size = 0;
 };
 
+// A runner's book as others make it: the money they offer and what they have traded (from the
+// scenario, its moves or a replay), and apart from it what the account's orders traded. The
+// account's unmatched orders are kept by the order book and added to the offered money where
+// it is shown.
 struct Runner {
     int64_t selection_id = 0;
     std::string name;
     double handicap = 0;
+    std::string status = "ACTIVE";             // ACTIVE, WINNER, LOSER, REMOVED...
     std::vector<PriceSize> available_to_back;  // best (highest) first
     std::vector<PriceSize> available_to_lay;   // best (lowest) first
+    std::vector<PriceSize> traded;             // lowest price first
     std::optional<double> last_price_traded;
-    double total_matched = 0;
+    double total_matched = 0;                  // of `traded`
+    std::vector<PriceSize> account_traded;
+    double account_matched = 0;
 };
+
+// All that has traded on the runner.
+double matched_total(const Runner& runner);
 
 struct Market {
     std::string id;
@@ -48,7 +59,34 @@ struct Market {
     std::string event_type_name = "Soccer";
     std::string competition_id = "10932509";
     std::string competition_name = "Test League";
+    int bet_delay = 0;                         // seconds a placement is held before it matches
+    std::vector<std::string> bet_delay_models;  // e.g. PASSIVE: what would rest at once is not held
+    int64_t version = 1000;                    // of the market definition
+    int64_t last_match_ms = 0;
+    std::optional<std::string> settled_time;
     std::vector<Runner> runners;
+};
+
+// One scripted change of a market, applied by the exchange itself at its time.
+struct RunnerMove {
+    int64_t selection_id = 0;
+    double handicap = 0;
+    std::vector<PriceSize> available_to_back;  // levels set to these sizes (0 takes a level away)
+    std::vector<PriceSize> available_to_lay;
+    std::vector<PriceSize> traded;  // volume others trade at these prices
+    int walk_ticks = 0;             // moves every offered level this many ticks (up is positive)
+};
+
+struct MarketMove {
+    std::chrono::milliseconds after{0};  // from the first market subscription
+    int repeat = 1;
+    std::chrono::milliseconds every{0};
+    std::string market_id;
+    std::optional<std::string> status;
+    std::optional<bool> in_play;
+    std::optional<int> bet_delay;
+    std::vector<RunnerMove> runners;
+    std::vector<int64_t> winners;  // settles the market: these win, the others lose
 };
 
 // A recorded stream file sent line for line after the market image.
@@ -144,6 +182,7 @@ struct Scenario {
     std::map<std::string, std::string> rpc_errors;      // exception error codes by method
     nlohmann::json cleared_orders = nlohmann::json::array();
     std::vector<FaultRule> faults;
+    std::vector<MarketMove> moves;
 };
 
 // One market with two runners and a small ladder, the default of a scenario.

@@ -2,28 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "fake_exchange/change_tracker.h"
 #include "fake_exchange/clock_text.h"
+#include "fake_exchange/json_fields.h"
+#include "fake_exchange/order_json.h"
 
 namespace fake_exchange {
 namespace {
 
 using nlohmann::json;
-
-constexpr double epsilon = 1e-9;
-
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
-std::string text_of(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-double number_of(const json& j, const char* key, double fallback = 0) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
 
 const json& limit_of(const json& instruction) {
     static const json empty = json::object();
@@ -31,17 +19,13 @@ const json& limit_of(const json& instruction) {
     return it != instruction.end() && it->is_object() ? *it : empty;
 }
 
-std::string stream_persistence(const std::string& p) {
-    if (p == "PERSIST") return "P";
-    if (p == "MARKET_ON_CLOSE") return "MOC";
-    return "L";
-}
-
 json failure(const std::string& market_id, const std::string& code, json reports) {
     json result = {{"status", "FAILURE"}, {"errorCode", code}, {"instructionReports", std::move(reports)}};
     if (!market_id.empty()) result["marketId"] = market_id;
     return result;
 }
+
+RunnerKey key_of(const Order& o) { return {o.market_id, o.selection_id, o.handicap}; }
 
 }  // namespace
 
@@ -61,7 +45,17 @@ double Order::average_price_matched() const {
         stake += f.size;
         weighted += f.size * f.price;
     }
-    return stake > epsilon ? std::round(weighted / stake * 1000.0) / 1000.0 : 0.0;
+    return stake > size_epsilon ? std::round(weighted / stake * 1000.0) / 1000.0 : 0.0;
+}
+
+Runner* find_runner(Market& market, int64_t selection_id, double handicap) {
+    for (auto& r : market.runners)
+        if (r.selection_id == selection_id && r.handicap == handicap) return &r;
+    return nullptr;
+}
+
+const Runner* find_runner(const Market& market, int64_t selection_id, double handicap) {
+    return find_runner(const_cast<Market&>(market), selection_id, handicap);
 }
 
 Market* OrderBook::find_market(const std::string& id) {
@@ -76,6 +70,39 @@ Order* OrderBook::find_order(const std::string& bet_id) {
     return nullptr;
 }
 
+std::vector<const Order*> OrderBook::orders_of(const RunnerKey& key) const {
+    std::vector<const Order*> out;
+    if (const auto it = by_runner_.find(key); it != by_runner_.end())
+        for (size_t i : it->second) out.push_back(&orders_[i]);
+    return out;
+}
+
+std::vector<Order*> OrderBook::resting(const RunnerKey& key) {
+    std::vector<Order*> out;
+    if (const auto it = by_runner_.find(key); it != by_runner_.end())
+        for (size_t i : it->second)
+            if (orders_[i].executable()) out.push_back(&orders_[i]);
+    return out;
+}
+
+std::vector<const Order*> OrderBook::resting(const RunnerKey& key) const {
+    std::vector<const Order*> out;
+    for (Order* o : const_cast<OrderBook*>(this)->resting(key)) out.push_back(o);
+    return out;
+}
+
+RunnerView OrderBook::view(const Market& market, const Runner& runner) const {
+    RunnerView v{runner.selection_id, runner.handicap, runner.available_to_back, runner.available_to_lay,
+                 runner.traded, runner.last_price_traded, matched_total(runner)};
+    for (const auto& l : runner.account_traded) add_to_level(v.trd, l.price, l.size, false);
+    // A resting lay is money others can back against, and a resting back money to lay against.
+    for (const Order* o : resting({market.id, runner.selection_id, runner.handicap})) {
+        if (o->side == "LAY") add_to_level(v.atb, o->price, o->size_remaining(), true);
+        else add_to_level(v.atl, o->price, o->size_remaining(), false);
+    }
+    return v;
+}
+
 std::string OrderBook::validate(const Market& market, const json& instruction) const {
     if (!instruction.is_object()) return "ERROR_IN_ORDER";
     const std::string side = text_of(instruction, "side");
@@ -84,16 +111,20 @@ std::string OrderBook::validate(const Market& market, const json& instruction) c
     if (!type.empty() && type != "LIMIT") return "INVALID_BID_TYPE";
     const auto sel = instruction.find("selectionId");
     if (sel == instruction.end() || !sel->is_number_integer()) return "INVALID_RUNNER";
-    const bool known = std::any_of(market.runners.begin(), market.runners.end(),
-                                   [&](const Runner& r) { return r.selection_id == sel->get<int64_t>(); });
-    if (!known) return "INVALID_RUNNER";
+    const Runner* runner = find_runner(market, sel->get<int64_t>(), number_of(instruction, "handicap"));
+    if (!runner) return "INVALID_RUNNER";
+    if (runner->status == "REMOVED") return "RUNNER_REMOVED";
     const json& limit = limit_of(instruction);
     const double price = number_of(limit, "price");
-    if (price < 1.01 || price > 1000) return "INVALID_ODDS";
-    if (number_of(limit, "size") <= 0) return "INVALID_BET_SIZE";
+    if (!on_price_ladder(price)) return "INVALID_ODDS";
+    const double size = number_of(limit, "size");
+    if (size <= 0) return "INVALID_BET_SIZE";
     const std::string persistence = text_of(limit, "persistenceType");
     if (!persistence.empty() && persistence != "LAPSE" && persistence != "PERSIST" && persistence != "MARKET_ON_CLOSE")
         return "INVALID_PERSISTENCE_TYPE";
+    const std::string time_in_force = text_of(limit, "timeInForce");
+    if (!time_in_force.empty() && time_in_force != "FILL_OR_KILL") return "ERROR_IN_ORDER";
+    if (!time_in_force.empty() && number_of(limit, "minFillSize") > size) return "INVALID_MIN_FILL_SIZE";
     return "";
 }
 
@@ -107,95 +138,122 @@ Order& OrderBook::add_order(const std::string& market_id, const json& instructio
     order.side = text_of(instruction, "side");
     order.persistence = text_of(limit, "persistenceType");
     if (order.persistence.empty()) order.persistence = "LAPSE";
-    order.price = price;
+    order.price = round2(price);
     order.size = round2(size);
     order.placed_ms = wall_ms();
     order.customer_order_ref = text_of(instruction, "customerOrderRef");
     orders_.push_back(std::move(order));
+    by_runner_[key_of(orders_.back())].push_back(orders_.size() - 1);
     return orders_.back();
 }
 
-void OrderBook::match(Market& market, Order& order) {
-    for (auto& runner : market.runners) {
-        if (runner.selection_id != order.selection_id) continue;
-        auto& ladder = order.side == "BACK" ? runner.available_to_back : runner.available_to_lay;
-        const bool back = order.side == "BACK";
-        for (size_t guard = 0; guard < 1000 && !ladder.empty() && order.executable(); ++guard) {
-            PriceSize& level = ladder.front();
-            if (back ? level.price < order.price - epsilon : level.price > order.price + epsilon) break;
-            const double take = round2(std::min(level.size, order.size_remaining()));
-            order.fills.push_back({level.price, take});
-            order.matched_ms = wall_ms();
-            level.size = round2(level.size - take);
-            runner.total_matched = round2(runner.total_matched + take);
-            runner.last_price_traded = level.price;
-            if (level.size < 0.005) ladder.erase(ladder.begin());
+double OrderBook::matchable(const Market& market, const Runner& runner, const Order& taker, double wanted) const {
+    const bool back = taker.side == "BACK";
+    auto crosses = [&](double price) { return back ? price >= taker.price : price <= taker.price; };
+    double total = 0;
+    for (const auto& l : back ? runner.available_to_back : runner.available_to_lay)
+        if (crosses(l.price)) total += l.size;
+    for (const Order* o : resting({market.id, runner.selection_id, runner.handicap}))
+        if (o != &taker && o->side != taker.side && crosses(o->price)) total += o->size_remaining();
+    return std::min(round2(total), wanted);
+}
+
+void OrderBook::trade(Market& market, Runner& runner, double price, double size) {
+    add_to_level(runner.account_traded, price, size, false);
+    runner.account_matched = round2(runner.account_matched + size);
+    runner.last_price_traded = price;
+    market.last_match_ms = wall_ms();
+}
+
+void OrderBook::match(Market& market, Runner& runner, Order& taker, ChangeTracker& tracker) {
+    const bool back = taker.side == "BACK";
+    auto& others = back ? runner.available_to_back : runner.available_to_lay;
+    auto crosses = [&](double price) { return back ? price >= taker.price : price <= taker.price; };
+    auto better = [&](double a, double b) { return back ? a > b : a < b; };
+    const RunnerKey key{market.id, runner.selection_id, runner.handicap};
+    tracker.runner(market, runner);
+    for (size_t guard = 0; guard < 100'000 && taker.executable(); ++guard) {
+        std::optional<double> best;
+        if (!others.empty() && crosses(others.front().price)) best = others.front().price;
+        for (Order* o : resting(key))
+            if (o != &taker && o->side != taker.side && crosses(o->price) && (!best || better(o->price, *best)))
+                best = o->price;
+        if (!best) break;
+        const double price = *best;
+        const double offered = level_size(others, price);
+        const int64_t now = wall_ms();
+        if (offered > 0) {
+            const double take = round2(std::min(offered, taker.size_remaining()));
+            set_level(others, price, offered - take, back);
+            taker.fills.push_back({price, take, now, next_match_id()});
+            taker.matched_ms = now;
+            trade(market, runner, price, take);
+            continue;
         }
+        // Others' money at this price is gone: the earliest resting order at it is next.
+        Order* maker = nullptr;
+        for (Order* o : resting(key))
+            if (o != &taker && o->side != taker.side && o->price == price) {
+                maker = o;
+                break;
+            }
+        if (!maker) break;
+        tracker.order(*maker);
+        const double take = round2(std::min(maker->size_remaining(), taker.size_remaining()));
+        taker.fills.push_back({price, take, now, next_match_id()});
+        maker->fills.push_back({price, take, now, next_match_id()});
+        taker.matched_ms = maker->matched_ms = now;
+        trade(market, runner, price, take);
     }
 }
 
-json OrderBook::place_report(const json& instruction, const Order& order) const {
-    return {{"status", "SUCCESS"},
-            {"instruction", instruction},
-            {"betId", order.bet_id},
-            {"placedDate", iso_time(order.placed_ms)},
-            {"averagePriceMatched", order.average_price_matched()},
-            {"sizeMatched", order.size_matched()},
-            {"orderStatus", order.executable() ? "EXECUTABLE" : "EXECUTION_COMPLETE"}};
-}
-
-json OrderBook::runner_change(const std::string& market_id, int64_t selection_id, double handicap,
-                              const std::vector<const Order*>& updated) const {
-    json uo = json::array();
-    for (const Order* o : updated) {
-        json u = {{"id", o->bet_id},
-                  {"p", o->price},
-                  {"s", o->size},
-                  {"side", o->side == "BACK" ? "B" : "L"},
-                  {"status", o->executable() ? "E" : "EC"},
-                  {"pt", stream_persistence(o->persistence)},
-                  {"ot", "L"},
-                  {"pd", o->placed_ms},
-                  {"avp", o->average_price_matched()},
-                  {"sm", o->size_matched()},
-                  {"sr", o->size_remaining()},
-                  {"sl", o->size_lapsed},
-                  {"sc", o->size_cancelled},
-                  {"sv", o->size_voided},
-                  {"rac", ""},
-                  {"rc", "REG_GGC"},
-                  {"rfo", o->customer_order_ref},
-                  {"rfs", o->customer_strategy_ref}};
-        if (o->matched_ms) u["md"] = o->matched_ms;
-        if (o->cancelled_ms) u["cd"] = o->cancelled_ms;
-        if (o->lapsed_ms) u["ld"] = o->lapsed_ms;
-        uo.push_back(std::move(u));
+void OrderBook::execute(Market& market, Order& order, const json& limit, ChangeTracker& tracker) {
+    Runner* runner = find_runner(market, order.selection_id, order.handicap);
+    tracker.order(order);
+    if (text_of(limit, "timeInForce") != "FILL_OR_KILL") return match(market, *runner, order, tracker);
+    // Filled now, wholly or by at least its minimum fill, or not at all.
+    const double min_fill = number_of(limit, "minFillSize");
+    const double wanted = min_fill > 0 ? std::min(min_fill, order.size) : order.size;
+    if (matchable(market, *runner, order, order.size) + size_epsilon < wanted) {
+        order.killed = true;
+    } else {
+        match(market, *runner, order, tracker);
     }
-    // Matched ladders of the runner, every level with its current total.
-    std::map<double, double> mb, ml;
-    for (const auto& o : orders_) {
-        if (o.market_id != market_id || o.selection_id != selection_id || o.handicap != handicap) continue;
-        for (const auto& f : o.fills) (o.side == "BACK" ? mb : ml)[f.price] += f.size;
+    if (order.executable()) {
+        order.size_lapsed = order.size_remaining();
+        order.lapsed_ms = wall_ms();
     }
-    auto ladder = [](const std::map<double, double>& levels) {
-        json out = json::array();
-        for (const auto& [p, s] : levels) out.push_back({p, round2(s)});
-        return out;
-    };
-    json orc = {{"id", selection_id}, {"uo", std::move(uo)}};
-    if (handicap != 0) orc["hc"] = handicap;
-    if (!mb.empty()) orc["mb"] = ladder(mb);
-    if (!ml.empty()) orc["ml"] = ladder(ml);
-    return orc;
 }
 
-void OrderBook::report(const Order& order, json& changes) const {
-    changes.push_back({{"id", order.market_id},
-                       {"orc", json::array({runner_change(order.market_id, order.selection_id, order.handicap,
-                                                          {&order})})}});
+void OrderBook::take_away(Order& order, double size, bool lapsed, ChangeTracker& tracker) {
+    if (Market* market = find_market(order.market_id))
+        if (const Runner* runner = find_runner(*market, order.selection_id, order.handicap))
+            tracker.runner(*market, *runner);
+    tracker.order(order);
+    const int64_t now = wall_ms();
+    if (lapsed) {
+        order.size_lapsed = round2(order.size_lapsed + size);
+        order.lapsed_ms = now;
+    } else {
+        order.size_cancelled = round2(order.size_cancelled + size);
+        order.cancelled_ms = now;
+    }
 }
 
-json OrderBook::place(const json& params, json& changes) {
+void OrderBook::cross(Market& market, Runner& runner, ChangeTracker& tracker) {
+    const RunnerKey key{market.id, runner.selection_id, runner.handicap};
+    for (Order* o : resting(key)) {
+        if (!o->executable()) continue;
+        auto& others = o->side == "BACK" ? runner.available_to_back : runner.available_to_lay;
+        const bool reaches = !others.empty() && (o->side == "BACK" ? others.front().price >= o->price
+                                                                  : others.front().price <= o->price);
+        if (!reaches) continue;
+        tracker.order(*o);
+        match(market, runner, *o, tracker);
+    }
+}
+
+json OrderBook::place(const json& params, BookChanges& changes) {
     const std::string market_id = text_of(params, "marketId");
     const auto instructions = params.find("instructions");
     Market* market = find_market(market_id);
@@ -230,46 +288,40 @@ json OrderBook::place(const json& params, json& changes) {
     }
     if (!customer_ref.empty()) customer_refs_.insert(customer_ref);
 
+    ChangeTracker tracker(*this);
     json reports = json::array();
     for (const auto& instruction : *instructions) {
         const json& limit = limit_of(instruction);
+        // Noted before the order rests in the runner's book.
+        tracker.runner(*market, *find_runner(*market, instruction["selectionId"].get<int64_t>(),
+                                             number_of(instruction, "handicap")));
         Order& order = add_order(market_id, instruction, number_of(limit, "price"), number_of(limit, "size"));
         order.customer_strategy_ref = text_of(params, "customerStrategyRef");
-        match(*market, order);
-        if (order.executable() && text_of(limit, "timeInForce") == "FILL_OR_KILL") {
-            order.size_lapsed = order.size_remaining();
-            order.lapsed_ms = wall_ms();
-        }
+        execute(*market, order, limit, tracker);
         reports.push_back(place_report(instruction, order));
-        report(order, changes);
     }
+    tracker.collect(changes);
     return with_ref({{"status", "SUCCESS"}, {"marketId", market_id}, {"instructionReports", std::move(reports)}});
 }
 
-json OrderBook::cancel(const json& params, json& changes) {
+json OrderBook::cancel(const json& params, BookChanges& changes) {
     const std::string market_id = text_of(params, "marketId");
     const auto instructions = params.find("instructions");
     const bool cancel_all = instructions == params.end() || !instructions->is_array() || instructions->empty();
     if (!market_id.empty() && !find_market(market_id)) return failure(market_id, "INVALID_MARKET_ID", json::array());
-    json reports = json::array();
-    const int64_t now = wall_ms();
+    ChangeTracker tracker(*this);
     if (cancel_all) {
-        for (auto& o : orders_) {
-            if (!o.executable() || (!market_id.empty() && o.market_id != market_id)) continue;
-            const double cancelled = o.size_remaining();
-            o.size_cancelled = round2(o.size_cancelled + cancelled);
-            o.cancelled_ms = now;
-            reports.push_back({{"status", "SUCCESS"},
-                               {"instruction", {{"betId", o.bet_id}}},
-                               {"sizeCancelled", cancelled},
-                               {"cancelledDate", iso_time(now)}});
-            report(o, changes);
-        }
-        json result = {{"status", "SUCCESS"}, {"instructionReports", std::move(reports)}};
+        // The exchange answers at once; what it cancelled is seen on the order stream.
+        for (auto& o : orders_)
+            if (o.executable() && (market_id.empty() || o.market_id == market_id))
+                take_away(o, o.size_remaining(), false, tracker);
+        tracker.collect(changes);
+        json result = {{"status", "SUCCESS"}, {"instructionReports", json::array()}};
         if (!market_id.empty()) result["marketId"] = market_id;
         return result;
     }
     if (market_id.empty()) return failure("", "INVALID_MARKET_ID", json::array());
+    json reports = json::array();
     bool failed = false;
     for (const auto& instruction : *instructions) {
         Order* o = find_order(text_of(instruction, "betId"));
@@ -280,19 +332,18 @@ json OrderBook::cancel(const json& params, json& changes) {
         }
         const double reduction = number_of(instruction, "sizeReduction", 0);
         const double cancelled = reduction > 0 ? std::min(round2(reduction), o->size_remaining()) : o->size_remaining();
-        o->size_cancelled = round2(o->size_cancelled + cancelled);
-        o->cancelled_ms = now;
+        take_away(*o, cancelled, false, tracker);
         reports.push_back({{"status", "SUCCESS"},
                            {"instruction", instruction},
                            {"sizeCancelled", cancelled},
-                           {"cancelledDate", iso_time(now)}});
-        report(*o, changes);
+                           {"cancelledDate", iso_time(whole_seconds(o->cancelled_ms))}});
     }
+    tracker.collect(changes);
     if (failed) return failure(market_id, "PROCESSED_WITH_ERRORS", std::move(reports));
     return {{"status", "SUCCESS"}, {"marketId", market_id}, {"instructionReports", std::move(reports)}};
 }
 
-json OrderBook::replace(const json& params, json& changes) {
+json OrderBook::replace(const json& params, BookChanges& changes) {
     const std::string market_id = text_of(params, "marketId");
     Market* market = find_market(market_id);
     const auto instructions = params.find("instructions");
@@ -300,13 +351,13 @@ json OrderBook::replace(const json& params, json& changes) {
     if (instructions == params.end() || !instructions->is_array() || instructions->empty())
         return failure(market_id, "INVALID_ORDER", json::array());
     if (market->status != "OPEN") return failure(market_id, "MARKET_NOT_OPEN_FOR_BETTING", json::array());
+    ChangeTracker tracker(*this);
     json reports = json::array();
     bool failed = false;
-    const int64_t now = wall_ms();
     for (const auto& instruction : *instructions) {
         Order* o = find_order(text_of(instruction, "betId"));
         const double new_price = number_of(instruction, "newPrice");
-        if (!o || o->market_id != market_id || !o->executable() || new_price < 1.01 || new_price > 1000) {
+        if (!o || o->market_id != market_id || !o->executable() || !on_price_ladder(new_price)) {
             failed = true;
             const std::string code = (!o || !o->executable() || o->market_id != market_id) ? "BET_TAKEN_OR_LAPSED"
                                                                                            : "INVALID_ODDS";
@@ -318,37 +369,38 @@ json OrderBook::replace(const json& params, json& changes) {
             continue;
         }
         const double cancelled = o->size_remaining();
-        o->size_cancelled = round2(o->size_cancelled + cancelled);
-        o->cancelled_ms = now;
-        report(*o, changes);
-        const json placed_instruction = {
+        take_away(*o, cancelled, false, tracker);
+        json placed_instruction = {
             {"selectionId", o->selection_id},
             {"limitOrder", {{"size", cancelled}, {"price", new_price}, {"persistenceType", o->persistence}}},
             {"orderType", "LIMIT"},
             {"side", o->side}};
+        if (o->handicap != 0) placed_instruction["handicap"] = o->handicap;
         const std::string old_bet = o->bet_id;
         const std::string strategy = o->customer_strategy_ref;
+        const int64_t cancelled_ms = o->cancelled_ms;
         Order& fresh = add_order(market_id, placed_instruction, new_price, cancelled);
         fresh.customer_strategy_ref = strategy;
-        match(*market, fresh);
-        report(fresh, changes);
+        execute(*market, fresh, placed_instruction["limitOrder"], tracker);
         reports.push_back({{"status", "SUCCESS"},
                            {"cancelInstructionReport", {{"status", "SUCCESS"},
                                                         {"instruction", {{"betId", old_bet}}},
                                                         {"sizeCancelled", cancelled},
-                                                        {"cancelledDate", iso_time(now)}}},
+                                                        {"cancelledDate", iso_time(whole_seconds(cancelled_ms))}}},
                            {"placeInstructionReport", place_report(placed_instruction, fresh)}});
     }
+    tracker.collect(changes);
     if (failed) return failure(market_id, "PROCESSED_WITH_ERRORS", std::move(reports));
     return {{"status", "SUCCESS"}, {"marketId", market_id}, {"instructionReports", std::move(reports)}};
 }
 
-json OrderBook::update(const json& params, json& changes) {
+json OrderBook::update(const json& params, BookChanges& changes) {
     const std::string market_id = text_of(params, "marketId");
     const auto instructions = params.find("instructions");
     if (!find_market(market_id)) return failure(market_id, "INVALID_MARKET_ID", json::array());
     if (instructions == params.end() || !instructions->is_array() || instructions->empty())
         return failure(market_id, "INVALID_ORDER", json::array());
+    ChangeTracker tracker(*this);
     json reports = json::array();
     bool failed = false;
     for (const auto& instruction : *instructions) {
@@ -364,10 +416,11 @@ json OrderBook::update(const json& params, json& changes) {
             reports.push_back({{"status", "FAILURE"}, {"errorCode", code}, {"instruction", instruction}});
             continue;
         }
+        tracker.order(*o);
         o->persistence = persistence;
-        report(*o, changes);
         reports.push_back({{"status", "SUCCESS"}, {"instruction", instruction}});
     }
+    tracker.collect(changes);
     if (failed) return failure(market_id, "PROCESSED_WITH_ERRORS", std::move(reports));
     return {{"status", "SUCCESS"}, {"marketId", market_id}, {"instructionReports", std::move(reports)}};
 }
@@ -404,56 +457,58 @@ json OrderBook::list_current(const json& params) const {
             more = true;
             break;
         }
-        json entry = {{"betId", o.bet_id},
-                      {"marketId", o.market_id},
-                      {"selectionId", o.selection_id},
-                      {"handicap", o.handicap},
-                      {"priceSize", {{"price", o.price}, {"size", o.size}}},
-                      {"bspLiability", 0.0},
-                      {"side", o.side},
-                      {"status", o.executable() ? "EXECUTABLE" : "EXECUTION_COMPLETE"},
-                      {"persistenceType", o.persistence},
-                      {"orderType", "LIMIT"},
-                      {"placedDate", iso_time(o.placed_ms)},
-                      {"averagePriceMatched", o.average_price_matched()},
-                      {"sizeMatched", o.size_matched()},
-                      {"sizeRemaining", o.size_remaining()},
-                      {"sizeLapsed", o.size_lapsed},
-                      {"sizeCancelled", o.size_cancelled},
-                      {"sizeVoided", o.size_voided},
-                      {"regulatorCode", "GIBRALTAR REGULATOR"}};
-        if (o.matched_ms) entry["matchedDate"] = iso_time(o.matched_ms);
-        if (!o.customer_order_ref.empty()) entry["customerOrderRef"] = o.customer_order_ref;
-        if (!o.customer_strategy_ref.empty()) entry["customerStrategyRef"] = o.customer_strategy_ref;
-        current.push_back(std::move(entry));
+        current.push_back(current_order(o));
     }
     return {{"currentOrders", std::move(current)}, {"moreAvailable", more}};
 }
 
-void OrderBook::lapse(const std::string& market_id, json& changes) {
-    const int64_t now = wall_ms();
-    for (auto& o : orders_) {
-        if (o.market_id != market_id || !o.executable() || o.persistence != "LAPSE") continue;
-        o.size_lapsed = round2(o.size_lapsed + o.size_remaining());
-        o.lapsed_ms = now;
-        report(o, changes);
-    }
+void OrderBook::lapse(const std::string& market_id, bool all, BookChanges& changes) {
+    ChangeTracker tracker(*this);
+    for (auto& o : orders_)
+        if (o.market_id == market_id && o.executable() && (all || o.persistence == "LAPSE"))
+            take_away(o, o.size_remaining(), true, tracker);
+    tracker.collect(changes);
 }
 
-json OrderBook::image() const {
-    std::map<std::string, std::map<std::pair<int64_t, double>, std::vector<const Order*>>> grouped;
-    for (const auto& o : orders_) grouped[o.market_id][{o.selection_id, o.handicap}].push_back(&o);
-    json oc = json::array();
-    for (const auto& [market_id, runners] : grouped) {
-        json orc = json::array();
-        for (const auto& [key, list] : runners) {
-            json change = runner_change(market_id, key.first, key.second, list);
-            change["fullImage"] = true;
-            orc.push_back(std::move(change));
-        }
-        oc.push_back({{"id", market_id}, {"fullImage", true}, {"orc", std::move(orc)}});
+std::vector<MarketOrders> OrderBook::image() const {
+    std::vector<MarketOrders> out;
+    for (const auto& [key, indices] : by_runner_) {
+        if (out.empty() || out.back().market_id != key.market_id) out.push_back({key.market_id, {}, false});
+        const auto all = orders_of(key);
+        RunnerOrders r;
+        r.selection_id = key.selection_id;
+        r.handicap = key.handicap;
+        for (const Order* o : all) r.all.push_back(stream_order(*o));
+        r.mb = matched_levels(all, "BACK");
+        r.ml = matched_levels(all, "LAY");
+        out.back().runners.push_back(std::move(r));
     }
-    return oc;
+    return out;
+}
+
+int OrderBook::placement_delay(const json& params) const {
+    const Market* market = nullptr;
+    for (const auto& m : markets_)
+        if (m.id == text_of(params, "marketId")) market = &m;
+    if (!market || market->bet_delay <= 0 || market->status != "OPEN") return 0;
+    const auto& models = market->bet_delay_models;
+    if (std::find(models.begin(), models.end(), "PASSIVE") == models.end()) return market->bet_delay;
+    // Passive: only what would match at once waits for the delay.
+    const auto instructions = params.find("instructions");
+    if (instructions == params.end() || !instructions->is_array()) return market->bet_delay;
+    for (const auto& instruction : *instructions) {
+        if (!instruction.is_object() || !instruction.contains("selectionId") ||
+            !instruction["selectionId"].is_number_integer())
+            return market->bet_delay;
+        const Runner* runner = find_runner(*market, instruction["selectionId"].get<int64_t>(),
+                                           number_of(instruction, "handicap"));
+        if (!runner) return market->bet_delay;
+        Order probe;
+        probe.side = text_of(instruction, "side");
+        probe.price = round2(number_of(limit_of(instruction), "price"));
+        if (matchable(*market, *runner, probe, 1e9) > 0) return market->bet_delay;
+    }
+    return 0;
 }
 
 }  // namespace fake_exchange

@@ -5,13 +5,13 @@
 
 namespace fake_exchange {
 
-HttpResponse route(ExchangeState& state, const HttpRequest& request, nlohmann::json& order_changes) {
+HttpResponse route(ExchangeState& state, const HttpRequest& request, BookChanges& changes) {
     std::lock_guard lock(state.mutex);
     const std::string path = request.path();
     if (path == betting_path || path == account_path) {
         if (request.method != "POST") return json_response(405, R"({"error":"POST only"})");
         const auto endpoint = path == betting_path ? RpcEndpoint::betting : RpcEndpoint::account;
-        return handle_json_rpc(state, endpoint, request, order_changes);
+        return handle_json_rpc(state, endpoint, request, changes);
     }
     if (auto answer = handle_sso(state, request)) return std::move(*answer);
     return json_response(404, R"({"error":"no such endpoint"})");

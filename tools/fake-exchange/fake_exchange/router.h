@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/exchange_state.h"
 #include "fake_exchange/http_message.h"
 
@@ -11,6 +12,6 @@ inline constexpr const char* betting_path = "/exchange/betting/json-rpc/v1";
 inline constexpr const char* account_path = "/exchange/account/json-rpc/v1";
 
 // The answer of the HTTPS endpoints to one request. Takes `state.mutex` itself.
-HttpResponse route(ExchangeState& state, const HttpRequest& request, nlohmann::json& order_changes);
+HttpResponse route(ExchangeState& state, const HttpRequest& request, BookChanges& changes);
 
 }  // namespace fake_exchange

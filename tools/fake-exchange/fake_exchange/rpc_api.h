@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/exchange_state.h"
 
 namespace fake_exchange {
@@ -15,10 +16,10 @@ struct RpcOutcome {
     bool unknown_method = false;
 };
 
-// The betting API ("SportsAPING/v1.0/..."). The caller holds `state.mutex`; order changes for the
-// order stream are appended to `order_changes`.
+// The betting API ("SportsAPING/v1.0/..."). The caller holds `state.mutex`; what the call changed
+// in the books, for the streams, is appended to `changes`.
 RpcOutcome call_betting(ExchangeState& state, const std::string& method, const nlohmann::json& params,
-                        nlohmann::json& order_changes);
+                        BookChanges& changes);
 
 // The account API ("AccountAPING/v1.0/..."). The caller holds `state.mutex`.
 RpcOutcome call_account(ExchangeState& state, const std::string& method, const nlohmann::json& params);

@@ -1,9 +1,12 @@
 #include "fake_exchange/scenario.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
 
+#include "fake_exchange/price_ladder.h"
 #include "fake_exchange/stream_protocol.h"
 
 namespace fake_exchange {
@@ -33,30 +36,84 @@ void read_ms(const json& j, const char* key, std::chrono::milliseconds& out) {
     if (const auto it = j.find(key); it != j.end()) out = std::chrono::milliseconds(it->get<int64_t>());
 }
 
-std::vector<PriceSize> ladder(const json& j) {
+// [[price, size], ...] kept as the book keeps a side: highest first when `descending`.
+std::vector<PriceSize> ladder(const json& j, bool descending) {
     std::vector<PriceSize> out;
-    for (const auto& level : j) out.push_back({level.at(0).get<double>(), level.at(1).get<double>()});
+    for (const auto& level : j) set_level(out, round2(level.at(0).get<double>()), level.at(1).get<double>(), descending);
     return out;
 }
 
 Runner parse_runner(const json& j) {
-    check_keys(j, {"selectionId", "runnerName", "handicap", "availableToBack", "availableToLay", "lastPriceTraded",
-                   "totalMatched"},
+    check_keys(j, {"selectionId", "runnerName", "handicap", "status", "availableToBack", "availableToLay",
+                   "tradedVolume", "lastPriceTraded", "totalMatched"},
                "a runner");
     Runner r;
     r.selection_id = j.at("selectionId").get<int64_t>();
     read(j, "runnerName", r.name);
     read(j, "handicap", r.handicap);
-    if (j.contains("availableToBack")) r.available_to_back = ladder(j["availableToBack"]);
-    if (j.contains("availableToLay")) r.available_to_lay = ladder(j["availableToLay"]);
+    read(j, "status", r.status);
+    if (j.contains("availableToBack")) r.available_to_back = ladder(j["availableToBack"], true);
+    if (j.contains("availableToLay")) r.available_to_lay = ladder(j["availableToLay"], false);
     if (j.contains("lastPriceTraded")) r.last_price_traded = j["lastPriceTraded"].get<double>();
     read(j, "totalMatched", r.total_matched);
+    if (j.contains("tradedVolume")) {
+        r.traded = ladder(j["tradedVolume"], false);
+        double total = 0;
+        for (const auto& l : r.traded) total += l.size;
+        if (j.contains("totalMatched") && std::abs(round2(total) - r.total_matched) > 0.005)
+            throw Invalid("runner " + std::to_string(r.selection_id) + ": totalMatched is not the sum of tradedVolume");
+        r.total_matched = round2(total);
+    }
     return r;
 }
 
+RunnerMove parse_runner_move(const json& j) {
+    check_keys(j, {"selectionId", "handicap", "availableToBack", "availableToLay", "traded", "walkTicks"},
+               "a move's runner");
+    RunnerMove r;
+    r.selection_id = j.at("selectionId").get<int64_t>();
+    read(j, "handicap", r.handicap);
+    if (j.contains("availableToBack")) r.available_to_back = ladder(j["availableToBack"], true);
+    if (j.contains("availableToLay")) r.available_to_lay = ladder(j["availableToLay"], false);
+    if (j.contains("traded")) r.traded = ladder(j["traded"], false);
+    read(j, "walkTicks", r.walk_ticks);
+    return r;
+}
+
+MarketMove parse_move(const json& j, const std::vector<Market>& markets) {
+    check_keys(j, {"afterMs", "repeat", "everyMs", "marketId", "status", "inPlay", "betDelay", "runners", "winners"},
+               "a move");
+    MarketMove m;
+    read_ms(j, "afterMs", m.after);
+    read(j, "repeat", m.repeat);
+    read_ms(j, "everyMs", m.every);
+    if (m.repeat < 1 || m.repeat > 10'000) throw Invalid("a move's repeat must be 1 to 10000");
+    m.market_id = j.at("marketId").get<std::string>();
+    const auto market = std::find_if(markets.begin(), markets.end(), [&](const Market& x) { return x.id == m.market_id; });
+    if (market == markets.end()) throw Invalid("a move names market " + m.market_id + ", which the scenario lacks");
+    if (j.contains("status")) {
+        m.status = j["status"].get<std::string>();
+        if (*m.status != "OPEN" && *m.status != "SUSPENDED" && *m.status != "CLOSED" && *m.status != "INACTIVE")
+            throw Invalid("a move's status must be OPEN, SUSPENDED, CLOSED or INACTIVE");
+    }
+    if (j.contains("inPlay")) m.in_play = j["inPlay"].get<bool>();
+    if (j.contains("betDelay")) m.bet_delay = j["betDelay"].get<int>();
+    for (const auto& r : j.value("runners", json::array())) m.runners.push_back(parse_runner_move(r));
+    read(j, "winners", m.winners);
+    auto known = [&](int64_t id, double hc) {
+        return std::any_of(market->runners.begin(), market->runners.end(),
+                           [&](const Runner& r) { return r.selection_id == id && r.handicap == hc; });
+    };
+    for (const auto& r : m.runners)
+        if (!known(r.selection_id, r.handicap)) throw Invalid("a move names runner " + std::to_string(r.selection_id) + ", which market " + m.market_id + " lacks");
+    for (const int64_t w : m.winners)
+        if (!known(w, 0)) throw Invalid("a move names winner " + std::to_string(w) + ", which market " + m.market_id + " lacks");
+    return m;
+}
+
 Market parse_market(const json& j) {
-    check_keys(j, {"marketId", "marketName", "marketType", "status", "inPlay", "marketStartTime", "event",
-                   "eventType", "competition", "runners"},
+    check_keys(j, {"marketId", "marketName", "marketType", "status", "inPlay", "marketStartTime", "betDelay",
+                   "betDelayModels", "event", "eventType", "competition", "runners"},
                "a market");
     Market m;
     m.id = j.at("marketId").get<std::string>();
@@ -65,6 +122,8 @@ Market parse_market(const json& j) {
     read(j, "status", m.status);
     read(j, "inPlay", m.in_play);
     read(j, "marketStartTime", m.start_time);
+    read(j, "betDelay", m.bet_delay);
+    read(j, "betDelayModels", m.bet_delay_models);
     if (const auto e = j.find("event"); e != j.end()) {
         check_keys(*e, {"id", "name", "countryCode", "timezone"}, "a market's event");
         read(*e, "id", m.event_id);
@@ -191,7 +250,7 @@ util::Result<FaultKind> fault_kind_from_name(const std::string& name) {
 util::Result<Scenario> parse_scenario(const json& document, const std::filesystem::path& base_dir) {
     try {
         check_keys(document, {"hostNames", "streamPort", "httpsPort", "lifetimeMs", "credentials", "markets", "stream",
-                              "sso", "account", "rpc", "faults"},
+                              "sso", "account", "rpc", "faults", "moves"},
                    "the scenario");
         Scenario s;
         s.account = default_account();
@@ -229,6 +288,7 @@ util::Result<Scenario> parse_scenario(const json& document, const std::filesyste
             if (r->contains("clearedOrders")) s.cleared_orders = (*r)["clearedOrders"];
         }
         for (const auto& f : document.value("faults", json::array())) s.faults.push_back(parse_fault(f));
+        for (const auto& m : document.value("moves", json::array())) s.moves.push_back(parse_move(m, s.markets));
         return s;
     } catch (const std::exception& e) {
         return util::err(std::string("invalid scenario: ") + e.what());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fake_exchange/price_ladder.h"
+
 namespace fake_exchange::stream {
 namespace {
 
@@ -15,10 +17,52 @@ json ladder(const std::vector<PriceSize>& levels) {
     return out;
 }
 
-json depth_ladder(const std::vector<PriceSize>& levels, size_t depth) {
+json changed_ladder(const std::map<double, double>& levels) {
     json out = json::array();
-    for (size_t i = 0; i < levels.size() && i < depth; ++i) out.push_back({i, levels[i].price, levels[i].size});
+    for (const auto& [price, size] : levels) out.push_back({price, size});
     return out;
+}
+
+// Levels keyed by position from the best; a delta names every position, with 0 0 where the
+// ladder is now shorter. An image lists what is there, in no particular order.
+json depth_ladder(const std::vector<PriceSize>& levels, size_t depth, bool image) {
+    json out = json::array();
+    const std::vector<PriceSize> top(levels.begin(), levels.begin() + std::min(depth, levels.size()));
+    if (image) {
+        for (const auto& l : scrambled(top)) {
+            const auto at = std::find_if(top.begin(), top.end(), [&](const PriceSize& t) { return t.price == l.price; });
+            out.push_back({at - top.begin(), l.price, l.size});
+        }
+        return out;
+    }
+    for (size_t i = 0; i < depth; ++i) {
+        if (i < top.size()) out.push_back({i, top[i].price, top[i].size});
+        else out.push_back({i, 0, 0});
+    }
+    return out;
+}
+
+// The runner's members in the order the exchange writes them.
+void add_runner_fields(json& change, const Subscription& s, const RunnerView& r, bool image,
+                       const RunnerDelta* delta) {
+    if (wants(s, "EX_ALL_OFFERS")) {
+        if (image || !delta->atb.empty()) change["atb"] = image ? ladder(scrambled(r.atb)) : changed_ladder(delta->atb);
+        if (image || !delta->atl.empty()) change["atl"] = image ? ladder(scrambled(r.atl)) : changed_ladder(delta->atl);
+    }
+    if (wants(s, "EX_TRADED") && (image || !delta->trd.empty()))
+        change["trd"] = image ? ladder(scrambled(r.trd)) : changed_ladder(delta->trd);
+    for (const char* field : {"EX_BEST_OFFERS", "EX_BEST_OFFERS_DISP"}) {
+        if (!wants(s, field)) continue;
+        const bool display = std::string(field) == "EX_BEST_OFFERS_DISP";
+        if (image || !delta->atb.empty())
+            change[display ? "bdatb" : "batb"] = depth_ladder(r.atb, s.ladder_levels, image);
+        if (image || !delta->atl.empty())
+            change[display ? "bdatl" : "batl"] = depth_ladder(r.atl, s.ladder_levels, image);
+    }
+    if (wants(s, "EX_LTP") && r.ltp && (image || delta->ltp_changed)) change["ltp"] = *r.ltp;
+    if (wants(s, "EX_TRADED_VOL") && (image ? r.tv > 0 : delta->tv_changed)) change["tv"] = r.tv;
+    change["id"] = r.selection_id;
+    if (r.handicap != 0) change["hc"] = r.handicap;
 }
 
 std::optional<std::string> text_member(const json& j, const char* key) {
@@ -52,6 +96,10 @@ util::Result<Subscription> parse_subscription(const json& request) {
     }
     if (const auto data = request.find("marketDataFilter"); data != request.end()) {
         if (!data->is_object()) return util::err("marketDataFilter is not an object");
+        if (const auto levels = data->find("ladderLevels"); levels != data->end()) {
+            if (!levels->is_number_integer()) return util::err("ladderLevels is not an integer");
+            s.ladder_levels = static_cast<size_t>(std::clamp<int64_t>(levels->get<int64_t>(), 1, 10));
+        }
         if (const auto fields = data->find("fields"); fields != data->end()) {
             if (!fields->is_array()) return util::err("fields is not an array");
             for (const auto& f : *fields) {
@@ -108,9 +156,13 @@ std::string check_authentication(const json& request, const Credentials& credent
 
 json market_definition(const Market& market) {
     json runners = json::array();
-    for (size_t i = 0; i < market.runners.size(); ++i)
-        runners.push_back({{"status", "ACTIVE"}, {"sortPriority", i + 1}, {"id", market.runners[i].selection_id}});
-    return {{"bspMarket", false},
+    for (size_t i = 0; i < market.runners.size(); ++i) {
+        const Runner& r = market.runners[i];
+        json runner = {{"status", r.status}, {"sortPriority", i + 1}, {"id", r.selection_id}};
+        if (r.handicap != 0) runner["hc"] = r.handicap;
+        runners.push_back(std::move(runner));
+    }
+    json definition = {{"bspMarket", false},
             {"turnInPlayEnabled", true},
             {"persistenceEnabled", true},
             {"marketBaseRate", 5},
@@ -127,7 +179,7 @@ json market_definition(const Market& market) {
             {"crossMatching", true},
             {"runnersVoidable", false},
             {"numberOfActiveRunners", market.runners.size()},
-            {"betDelay", market.in_play ? 5 : 0},
+            {"betDelay", market.bet_delay},
             {"status", market.status},
             {"runners", std::move(runners)},
             {"regulators", {"MR_INT"}},
@@ -135,49 +187,51 @@ json market_definition(const Market& market) {
             {"discountAllowed", true},
             {"timezone", market.timezone},
             {"openDate", market.start_time},
-            {"version", 1000},
+            {"version", market.version},
             {"priceLadderDefinition", {{"type", "CLASSIC"}}}};
+    if (market.settled_time) definition["settledTime"] = *market.settled_time;
+    return definition;
 }
 
-json market_change(const Market& market, const Subscription& s) {
+bool subscribed_to(const Subscription& s, const std::string& market_id) {
+    return s.market_ids.empty() || std::find(s.market_ids.begin(), s.market_ids.end(), market_id) != s.market_ids.end();
+}
+
+json market_change(const Market& market, const std::vector<RunnerView>& runners, const Subscription& s) {
     json mc = {{"id", market.id}};
     if (wants(s, "EX_MARKET_DEF")) mc["marketDefinition"] = market_definition(market);
     json rc = json::array();
     double market_tv = 0;
-    for (const auto& r : market.runners) {
+    for (const auto& r : runners) {
         json change = json::object();
-        if (wants(s, "EX_ALL_OFFERS")) {
-            change["atb"] = ladder(r.available_to_back);
-            change["atl"] = ladder(r.available_to_lay);
-        }
-        if (wants(s, "EX_BEST_OFFERS_DISP")) {
-            change["bdatb"] = depth_ladder(r.available_to_back, 3);
-            change["bdatl"] = depth_ladder(r.available_to_lay, 3);
-        }
-        if (wants(s, "EX_BEST_OFFERS")) {
-            change["batb"] = depth_ladder(r.available_to_back, 3);
-            change["batl"] = depth_ladder(r.available_to_lay, 3);
-        }
-        if (wants(s, "EX_TRADED") && r.last_price_traded && r.total_matched > 0)
-            change["trd"] = json::array({{*r.last_price_traded, r.total_matched}});
-        if (wants(s, "EX_TRADED_VOL")) change["tv"] = r.total_matched;
-        if (wants(s, "EX_LTP") && r.last_price_traded) change["ltp"] = *r.last_price_traded;
-        change["id"] = r.selection_id;
-        market_tv += r.total_matched;
+        add_runner_fields(change, s, r, true, nullptr);
+        market_tv += r.tv;
         rc.push_back(std::move(change));
     }
     mc["rc"] = std::move(rc);
     mc["img"] = true;
-    if (wants(s, "EX_TRADED_VOL")) mc["tv"] = market_tv;
+    if (wants(s, "EX_TRADED_VOL")) mc["tv"] = round2(market_tv);
     return mc;
 }
 
-std::vector<json> market_image(const std::vector<const Market*>& markets, const Subscription& subscription,
-                               size_t segment_markets, const std::string& initial_clk, const std::string& clk,
-                               int64_t heartbeat_ms, int64_t pt) {
-    json all = json::array();
-    for (const Market* m : markets) all.push_back(market_change(*m, subscription));
-    const bool segmented =
+json market_delta(const MarketDelta& delta, const Subscription& s) {
+    if (!subscribed_to(s, delta.market_id)) return nullptr;
+    json mc = {{"id", delta.market_id}};
+    if (delta.definition && wants(s, "EX_MARKET_DEF")) mc["marketDefinition"] = *delta.definition;
+    json rc = json::array();
+    for (const auto& d : delta.runners) {
+        json change = json::object();
+        add_runner_fields(change, s, d.after, false, &d);
+        if (change.size() > (d.after.handicap != 0 ? 2u : 1u)) rc.push_back(std::move(change));
+    }
+    if (!rc.empty()) mc["rc"] = std::move(rc);
+    if (delta.tv && wants(s, "EX_TRADED_VOL")) mc["tv"] = *delta.tv;
+    return mc.size() > 1 ? mc : json(nullptr);
+}
+
+std::vector<json> market_image(json all, const Subscription& subscription, size_t segment_markets,
+                               const std::string& initial_clk, const std::string& clk, int64_t heartbeat_ms,
+                               int64_t pt) {    const bool segmented =
         subscription.segmentation_enabled && segment_markets > 0 && all.size() > segment_markets;
     const size_t per = segmented ? segment_markets : std::max<size_t>(all.size(), 1);
     const size_t count = segmented ? (all.size() + per - 1) / per : 1;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/model.h"
 #include "util/result.h"
 
@@ -17,6 +18,7 @@ struct Subscription {
     int64_t id = 0;
     std::vector<std::string> market_ids;  // empty: no market filter
     std::set<std::string> fields;         // empty: every field
+    size_t ladder_levels = 3;             // depth of the best-offer ladders
     int64_t heartbeat_ms = 5000;
     std::optional<std::string> initial_clk;
     std::optional<std::string> clk;
@@ -36,13 +38,18 @@ std::string check_authentication(const nlohmann::ordered_json& request, const Cr
                                  const std::optional<std::string>& forced_error, size_t authenticated_now,
                                  size_t max_connections);
 
-// One "mc" entry with what the subscription's fields select.
-nlohmann::ordered_json market_change(const Market& market, const Subscription& subscription);
+bool subscribed_to(const Subscription& subscription, const std::string& market_id);
+
+// One image "mc" entry with what the subscription's fields select; levels in no particular order.
+nlohmann::ordered_json market_change(const Market& market, const std::vector<RunnerView>& runners,
+                                     const Subscription& subscription);
+// One delta "mc" entry, or null when the subscription's fields select nothing of it.
+nlohmann::ordered_json market_delta(const MarketDelta& delta, const Subscription& subscription);
 nlohmann::ordered_json market_definition(const Market& market);
 
-// The SUB_IMAGE of the subscribed markets: one message, or SEG_START, SEG, ..., SEG_END when
-// `segment_markets` splits them. Clocks are those of the subscription's new state.
-std::vector<nlohmann::ordered_json> market_image(const std::vector<const Market*>& markets, const Subscription& subscription,
+// The SUB_IMAGE of the subscribed markets' "mc" entries: one message, or SEG_START, SEG, ...,
+// SEG_END when `segment_markets` splits them. Clocks are those of the subscription's new state.
+std::vector<nlohmann::ordered_json> market_image(nlohmann::ordered_json changes, const Subscription& subscription,
                                          size_t segment_markets, const std::string& initial_clk,
                                          const std::string& clk, int64_t heartbeat_ms, int64_t pt);
 

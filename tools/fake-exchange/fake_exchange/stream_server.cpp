@@ -4,8 +4,12 @@
 
 namespace fake_exchange {
 
-StreamServer::StreamServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls)
-    : state_(state), tls_(tls), listener_(io, [this](asio::ip::tcp::socket s) { accept(std::move(s)); }) {}
+StreamServer::StreamServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls,
+                           std::function<void()> on_market_subscription)
+    : state_(state),
+      tls_(tls),
+      on_market_subscription_(std::move(on_market_subscription)),
+      listener_(io, [this](asio::ip::tcp::socket s) { accept(std::move(s)); }) {}
 
 void StreamServer::accept(asio::ip::tcp::socket socket) {
     std::optional<FaultRule> fault;
@@ -18,7 +22,9 @@ void StreamServer::accept(asio::ip::tcp::socket socket) {
     asio::ssl::context* tls = tls_.trusted.get();
     if (fault && fault->kind == FaultKind::untrusted_certificate) tls = tls_.untrusted.get();
     if (fault && fault->kind == FaultKind::wrong_name) tls = tls_.wrong_name.get();
-    auto session = std::make_shared<StreamSession>(std::move(socket), *tls, state_, index, fault);
+    auto session = std::make_shared<StreamSession>(
+        std::move(socket), *tls, state_, index, fault,
+        SessionHooks{on_market_subscription_, [this](const BookChanges& changes) { push_changes(changes); }});
     std::erase_if(sessions_, [](const auto& w) { return w.expired(); });
     sessions_.push_back(session);
     session->start();
@@ -39,8 +45,8 @@ void StreamServer::push_market_change(const nlohmann::ordered_json& mc) {
     for (auto& s : live()) s->send_market_change(mc);
 }
 
-void StreamServer::push_order_change(const nlohmann::ordered_json& oc) {
-    for (auto& s : live()) s->send_order_change(oc);
+void StreamServer::push_changes(const BookChanges& changes) {
+    for (auto& s : live()) s->send_changes(changes);
 }
 
 void StreamServer::push_line_fault(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ namespace fake_exchange {
 // The Stream API endpoint. Everything but construction runs on the I/O thread.
 class StreamServer {
 public:
-    StreamServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls);
+    // `on_market_subscription` is called on every accepted market subscription.
+    StreamServer(asio::io_context& io, ExchangeState& state, TlsContexts& tls,
+                 std::function<void()> on_market_subscription);
 
     util::Result<uint16_t> bind(uint16_t port, bool listening) { return listener_.bind(port, listening); }
     Listener& listener() { return listener_; }
@@ -24,7 +27,7 @@ public:
     // To every open, authenticated connection.
     void push_bytes(const std::string& bytes, bool split);
     void push_market_change(const nlohmann::ordered_json& mc);
-    void push_order_change(const nlohmann::ordered_json& oc);
+    void push_changes(const BookChanges& changes);
     void push_line_fault(const std::string& name);
     void end_sessions(const std::string& last_bytes, StreamEnd how);
     // Closes the open connections and keeps listening.
@@ -37,6 +40,7 @@ private:
 
     ExchangeState& state_;
     TlsContexts& tls_;
+    std::function<void()> on_market_subscription_;
     Listener listener_;
     std::vector<std::weak_ptr<StreamSession>> sessions_;
 };

@@ -5,6 +5,7 @@
 
 #include "fake_exchange/async_util.h"
 #include "fake_exchange/clock_text.h"
+#include "fake_exchange/json_fields.h"
 
 namespace fake_exchange {
 namespace {
@@ -14,22 +15,19 @@ using namespace std::chrono_literals;
 
 constexpr auto handshake_timeout = 10s;
 
-std::string text_of(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 json to_ordered(const nlohmann::json& j) { return json::parse(j.dump()); }
 
 }  // namespace
 
 StreamSession::StreamSession(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state,
-                             size_t index, std::optional<FaultRule> connection_fault)
+                             size_t index, std::optional<FaultRule> connection_fault,
+                             SessionHooks hooks)
     : stream_(std::move(socket), tls),
       state_(state),
       index_(index),
       connection_id_("002-051134157842-" + std::to_string(100000 + index)),
       connection_fault_(std::move(connection_fault)),
+      hooks_(std::move(hooks)),
       wake_(stream_.get_executor()),
       hold_(stream_.get_executor()) {
     std::lock_guard lock(state_.mutex);
@@ -170,7 +168,13 @@ void StreamSession::send_json(const json& message, bool close_after) {
     const std::string op = text_of(message, "op");
     if (op == "mcm") note_write(Channel::market);
     if (op == "ocm") note_write(Channel::order);
-    send_bytes(message.dump() + "\r\n", false, close_after);
+    std::string line = message.dump();
+    if (!closed_ && !muted_) {
+        std::lock_guard lock(state_.mutex);
+        if (state_.sent_messages.size() < ExchangeState::max_records)
+            state_.sent_messages.push_back({index_, std::chrono::steady_clock::now(), line});
+    }
+    send_bytes(std::move(line) + "\r\n", false, close_after);
 }
 
 void StreamSession::note_write(Channel channel) {
@@ -193,6 +197,17 @@ void StreamSession::send_order_change(const json& oc) {
         order_clk_ = state_.new_clock();
     }
     send_json({{"op", "ocm"}, {"id", order_sub_->id}, {"clk", order_clk_}, {"pt", wall_ms()}, {"oc", oc}});
+}
+
+void StreamSession::send_changes(const BookChanges& changes) {
+    if (market_sub_) {
+        json mc = json::array();
+        for (const auto& delta : changes.markets)
+            if (json change = stream::market_delta(delta, *market_sub_); !change.is_null()) mc.push_back(std::move(change));
+        if (!mc.empty()) send_market_change(mc);
+    }
+    if (order_sub_)
+        for (const auto& oc : order_view_.render(changes.orders)) send_order_change(oc);
 }
 
 void StreamSession::send_line_fault(const std::string& name) {
@@ -326,13 +341,15 @@ void StreamSession::subscribe_markets(const json& request, int64_t id) {
                                     {"conflateMs", 0}, {"heartbeatMs", sub.heartbeat_ms}, {"pt", wall_ms()},
                                     {"ct", "RESUB_DELTA"}, {"mc", json::array()}});
             } else {
-                std::vector<const Market*> markets;
-                for (const auto& m : state_.scenario.markets)
-                    if (sub.market_ids.empty() ||
-                        std::find(sub.market_ids.begin(), sub.market_ids.end(), m.id) != sub.market_ids.end())
-                        markets.push_back(&m);
-                for (auto& m : stream::market_image(markets, sub, state_.scenario.stream.segment_markets, initial,
-                                                    market_clk_, sub.heartbeat_ms, wall_ms()))
+                json changes = json::array();
+                for (const auto& m : state_.scenario.markets) {
+                    if (!stream::subscribed_to(sub, m.id)) continue;
+                    std::vector<RunnerView> runners;
+                    for (const auto& r : m.runners) runners.push_back(state_.orders.view(m, r));
+                    changes.push_back(stream::market_change(m, runners, sub));
+                }
+                for (auto& m : stream::market_image(std::move(changes), sub, state_.scenario.stream.segment_markets,
+                                                    initial, market_clk_, sub.heartbeat_ms, wall_ms()))
                     messages.push_back(std::move(m));
             }
             replay_file = state_.scenario.stream.replay;
@@ -343,6 +360,7 @@ void StreamSession::subscribe_markets(const json& request, int64_t id) {
     for (const auto& m : messages) send_json(m);
     if (!accepted) return;
     market_sub_ = sub;
+    if (hooks_.market_subscribed) hooks_.market_subscribed();
     const uint64_t generation = ++market_generation_;
     spawn_detached(stream_.get_executor(), heartbeats(Channel::market, interval, generation));
     if (has_script) spawn_detached(stream_.get_executor(), run_script(generation));
@@ -356,21 +374,28 @@ void StreamSession::subscribe_orders(const json& request, int64_t id) {
     const auto interval = std::chrono::milliseconds(sub.heartbeat_ms);
     json image;
     std::string initial;
+    bool known = true;
     {
         std::lock_guard lock(state_.mutex);
-        if ((sub.initial_clk && !state_.known_clock(*sub.initial_clk)) || (sub.clk && !state_.known_clock(*sub.clk))) {
-            fail_request(id, "INVALID_CLOCK", false);
-            return;
-        }
+        known = (!sub.initial_clk || state_.known_clock(*sub.initial_clk)) && (!sub.clk || state_.known_clock(*sub.clk));
+    }
+    if (!known) {
+        fail_request(id, "INVALID_CLOCK", false);
+        return;
+    }
+    {
+        std::lock_guard lock(state_.mutex);
         initial = sub.initial_clk ? *sub.initial_clk : state_.new_clock();
         order_clk_ = state_.new_clock();
-        image = to_ordered(state_.orders.image());
+        const bool resuming = sub.initial_clk || sub.clk;
+        order_view_ = OrderStreamView();
+        image = resuming ? json::array() : order_view_.image(state_.orders.image());
     }
     send_json(stream::success_status(id));
     const bool resume = sub.initial_clk || sub.clk;
     send_json({{"op", "ocm"}, {"id", id}, {"initialClk", initial}, {"clk", order_clk_}, {"conflateMs", 0},
                {"heartbeatMs", sub.heartbeat_ms}, {"pt", wall_ms()}, {"ct", resume ? "RESUB_DELTA" : "SUB_IMAGE"},
-               {"oc", resume ? json::array() : image}});
+               {"oc", image}});
     order_sub_ = sub;
     spawn_detached(stream_.get_executor(), heartbeats(Channel::order, interval, ++order_generation_));
 }
@@ -455,7 +480,32 @@ asio::awaitable<void> StreamSession::replay(Replay replay, uint64_t generation) 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         note_write(Channel::market);
         send_bytes(line + "\r\n");
+        take_replayed(line, n);
     }
+}
+
+void StreamSession::take_replayed(const std::string& line, size_t index) {
+    if (line.find("\"mcm\"") == std::string::npos) return;
+    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    if (!parsed.is_object() || parsed.value("op", "") != "mcm") return;
+    BookChanges changes;
+    std::vector<MarketDelta> overlay;
+    {
+        std::lock_guard lock(state_.mutex);
+        if (index >= state_.replay_applied) {
+            state_.orders.replay(parsed, changes);
+            state_.replay_applied = index + 1;
+        }
+        overlay = state_.orders.replay_overlay(parsed);
+    }
+    if (market_sub_) {
+        json mc = json::array();
+        for (const auto& delta : overlay)
+            if (json change = stream::market_delta(delta, *market_sub_); !change.is_null()) mc.push_back(std::move(change));
+        if (!mc.empty()) send_market_change(mc);
+    }
+    // Every connection has the line as recorded; the account's orders it moved are news to all.
+    if (!changes.orders.empty() && hooks_.order_changes) hooks_.order_changes(BookChanges{{}, changes.orders});
 }
 
 }  // namespace fake_exchange

@@ -5,24 +5,34 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "fake_exchange/book_changes.h"
 #include "fake_exchange/exchange_state.h"
+#include "fake_exchange/order_stream_view.h"
 #include "fake_exchange/stream_end.h"
 #include "fake_exchange/stream_protocol.h"
 
 namespace fake_exchange {
+
+// What a connection tells the server: a market subscription it accepted, and changes of the
+// account's orders that a replayed line made, for every connection.
+struct SessionHooks {
+    std::function<void()> market_subscribed;
+    std::function<void(const BookChanges&)> order_changes;
+};
 
 // One Stream API connection: the connection line, authentication, market and order
 // subscriptions with their images, heartbeats both ways, script and replay, and the faults.
 class StreamSession : public std::enable_shared_from_this<StreamSession> {
 public:
     StreamSession(asio::ip::tcp::socket socket, asio::ssl::context& tls, ExchangeState& state, size_t index,
-                  std::optional<FaultRule> connection_fault);
+                  std::optional<FaultRule> connection_fault, SessionHooks hooks);
 
     void start();
     void close();
@@ -36,6 +46,8 @@ public:
     // A market change ("mc" list) stamped with this connection's subscription id, clock and pt.
     void send_market_change(const nlohmann::ordered_json& mc);
     void send_order_change(const nlohmann::ordered_json& oc);
+    // What an operation changed, as this connection's subscriptions show it.
+    void send_changes(const BookChanges& changes);
     void send_line_fault(const std::string& name);
     // Sends the bytes as they are, then ends the connection's sending side as `how` says.
     void end_after(std::string bytes, StreamEnd how);
@@ -62,6 +74,9 @@ private:
     asio::awaitable<void> run_script(uint64_t generation);
     asio::awaitable<void> replay(Replay replay, uint64_t generation);
 
+    // Takes a replayed line into the books (when no replay is further on) and sends what this
+    // connection needs beside the line as recorded.
+    void take_replayed(const std::string& line, size_t index);
     void handle_line(const std::string& line);
     void authenticate(const nlohmann::ordered_json& request, int64_t id);
     // The request's subscription with its id and clamped heartbeat; answers the failure itself.
@@ -79,6 +94,8 @@ private:
     size_t index_;
     std::string connection_id_;
     std::optional<FaultRule> connection_fault_;
+    SessionHooks hooks_;
+    OrderStreamView order_view_;
     bool closed_ = false;
     bool handshaken_ = false;
     bool authenticated_ = false;
