@@ -1,5 +1,6 @@
 #include "session/keepalive_send.h"
 
+#include "config/test_exchange.h"
 #include "session/https_post.h"
 #include "stream/connection_log.h"
 
@@ -20,7 +21,11 @@ std::string status_word(const std::optional<std::string>& body) {
 
 KeepAliveClient* process_client() {
     static const std::shared_ptr<KeepAliveClient> KEEPALIVE_CLIENT = [] {
-        auto client = KeepAliveClient::create({});
+        KeepAliveClientSettings settings;
+#if KELVARIN_TEST_BUILD
+        settings.test_ca_pem = config::test_exchange_ca_pem();
+#endif
+        auto client = KeepAliveClient::create(std::move(settings));
         return client ? *client : nullptr;
     }();
     return KEEPALIVE_CLIENT.get();
