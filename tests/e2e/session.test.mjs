@@ -33,7 +33,7 @@ const keepAlives = () => fake.requests().filter((r) => r.method === 'POST' && r.
 async function waitUntil(read, predicate, what, timeoutMs = 15000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const found = read();
+    const found = await read();
     if (predicate(found)) return found;
     if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}\n${run.log()}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
@@ -106,8 +106,8 @@ test('when the page falls silent the native side takes over with the request the
   await waitForDetails('keepalive-native', (lines) => lines.length > 0, SILENCE_MS + 15000);
   assert.deepEqual(details('keepalive-native'), ['reason=takeover http=200 status=SUCCESS']);
   assert.equal(logEvents(run.log(), 'keepalive-takeover').length, 1);
+  await waitForRequests(() => keepAlives().length === 2);
   const [page, native] = keepAlives();
-  assert.ok(native, 'a second keep-alive reached the fake');
   for (const name of ['X-Application', 'X-Authentication', 'Accept', 'Content-Type']) {
     assert.equal(header(native, name), header(page, name), name);
   }
@@ -142,7 +142,7 @@ test('logging out closes the other window, disarms the native side and tells the
   const logout = requests.find((r) => r.target === '/api/logout');
   assert.equal(header(logout, 'X-Authentication'), TOKEN);
   assert.equal(header(logout, 'X-Application'), APP_KEY);
-  const labels = await session.executeAsync(inPage(`return bridge.invoke('plugin:window|get_all_windows');`));
-  assert.deepEqual(labels, ['main']);
+  const labels = () => session.executeAsync(inPage(`return bridge.invoke('plugin:window|get_all_windows');`));
+  assert.deepEqual(await waitUntil(labels, (open) => open.length === 1, 'the other window closed'), ['main']);
   assert.deepEqual(details('logout'), ['reason=e2e keepUsername=0 win=main']);
 });
