@@ -7,6 +7,7 @@
 #include "app/process_environment.h"
 #include "config/generated_context.h"
 #include "config/http_scope.h"
+#include "config/test_exchange.h"
 #include "config/updater_settings.h"
 #include "config/window_icon.h"
 #include "shell/asset_table.h"
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
         .automation = automation_requested(argc, argv),
     });
     // HTTP from pages, opening links, updates, process control, OS facts, then our own altmenu.
-    auto http = shell::HttpPlugin::create(config::http_allow_list(), 2);
+    shell::HttpLimits http_limits;
+#if KELVARIN_TEST_BUILD
+    http_limits.test_ca_pem = config::test_exchange_ca_pem();
+#endif
+    auto http = shell::HttpPlugin::create(config::http_allow_list(), 2, http_limits);
     if (!http) {
         std::fprintf(stderr, "the HTTP plugin could not start: %s\n", http.error().c_str());
         return 1;

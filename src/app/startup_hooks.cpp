@@ -2,6 +2,7 @@
 
 #include "app/command_channel_tap.h"
 #include "app/discord_presence.h"
+#include "app/keepalive_command_tap.h"
 #include "core/label_normaliser.h"
 #include "app/x11_error_guard.h"
 #include "session/keepalive_state.h"
@@ -16,6 +17,7 @@ namespace app {
 void setup_app(shell::Shell& shell) {
 #if KELVARIN_TEST_BUILD
     install_command_channel_tap();
+    install_keepalive_command_tap();
 #endif
     stream::set_stream_fanout_target(stream::shell_fanout_target(shell));
     start_discord_presence();

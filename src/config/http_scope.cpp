@@ -1,5 +1,7 @@
 #include "config/http_scope.h"
 
+#include "config/test_exchange.h"
+
 namespace config {
 namespace {
 
@@ -16,6 +18,10 @@ std::vector<std::string> build_allow_list() {
     list.push_back(feed + std::string(kFeedSegment) + "/logo/**");
     list.push_back(feed + std::string(kFeedSegment) + "/mapping/**");
     list.push_back(feed + std::string(kFeedNavSegment) + "/nav");
+#if KELVARIN_TEST_BUILD
+    // The fake exchange of an end-to-end test, on loopback.
+    if (const auto origin = test_exchange_https_origin()) list.push_back(*origin + "/*");
+#endif
     return list;
 }
 

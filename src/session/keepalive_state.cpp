@@ -1,5 +1,6 @@
 #include "session/keepalive_state.h"
 
+#include "config/test_exchange.h"
 #include "session/login_hosts.h"
 #include "session/login_url.h"
 
@@ -14,6 +15,17 @@ constexpr std::uint64_t kClaimLifetimeMs = 60'000;
 constexpr std::uint64_t kFirstTakeoverMs = 900'000;
 constexpr std::uint64_t kRetryAfterFailureMs = 60'000;
 constexpr std::uint64_t kNativeIntervalMs = 480'000;
+
+// Test builds may shorten the first take-over, so an end-to-end test sees it fire.
+std::uint64_t first_takeover_ms() {
+#if KELVARIN_TEST_BUILD
+    static const auto shortened = config::test_keepalive_silence_ms();
+    if (shortened) return *shortened;
+#endif
+    return kFirstTakeoverMs;
+}
+
+std::uint64_t real_time_floor_ms() { return std::min(kMinimumGapMs, first_takeover_ms()); }
 
 std::uint64_t wall_elapsed_ms(WallInstant from, WallInstant to) {
     if (to <= from) return 0;
@@ -65,7 +77,7 @@ void disarm(KeepAliveState& state) {
 }
 
 std::uint64_t takeover_threshold_ms(bool native_active, std::uint8_t native_failures) {
-    if (!native_active) return kFirstTakeoverMs;
+    if (!native_active) return first_takeover_ms();
     return native_failures >= 1 && native_failures <= 3 ? kRetryAfterFailureMs : kNativeIntervalMs;
 }
 
@@ -79,7 +91,7 @@ std::optional<Takeover> check_takeover(KeepAliveState& state, KeepAliveClocks no
     const std::uint64_t mono = stream::elapsed_ms(state.last_keepalive->mono, now.mono);
     const std::uint64_t wall = wall_elapsed_ms(state.last_keepalive->wall, now.wall);
     // A wall clock that jumps ahead alone never fires before a minute of real time.
-    if (mono < kMinimumGapMs || std::max(mono, wall) < threshold) return std::nullopt;
+    if (mono < real_time_floor_ms() || std::max(mono, wall) < threshold) return std::nullopt;
     state.last_keepalive = now;
     state.native_active = true;
     state.claim_at = now.mono;

@@ -14,6 +14,12 @@ constexpr std::string_view kTemplate = R"JS((() => {
   const key = @KEY@;
   const listeners = new Map();
   const reason = (error) => (error && typeof error.message === "string" ? error.message : String(error));
+  const fromBase64 = (text) => {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+    return bytes.buffer;
+  };
   const toBuffer = (body) => {
     if (body instanceof ArrayBuffer) return body;
     if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
@@ -34,10 +40,9 @@ constexpr std::string_view kTemplate = R"JS((() => {
       }
       return post(message).then(
         (answer) => {
-          if (answer instanceof ArrayBuffer) return answer;
           const parsed = JSON.parse(answer);
           if (parsed.ok === false) throw parsed.error;
-          return parsed.value;
+          return typeof parsed.bytes === "string" ? fromBase64(parsed.bytes) : parsed.value;
         },
         (error) => {
           throw reason(error);

@@ -73,7 +73,10 @@ void HttpPlugin::fetch_send(std::uint64_t rid, SendDone done) {
 
     http::Worker& worker = worker_for(started->request.first.url);
     started->cancel->set_waker([&worker] { worker.wake(); });
-    const http::ExchangeLimits limits{limits_.connect_timeout, limits_.request_timeout, limits_.max_body_bytes};
+    http::ExchangeLimits limits{limits_.connect_timeout, limits_.request_timeout, limits_.max_body_bytes};
+#if KELVARIN_TEST_BUILD
+    limits.test_ca_pem = &limits_.test_ca_pem;
+#endif
     auto exchange = std::make_unique<http::Exchange>(std::move(started->request), scope_, limits, share_->handle());
     worker.post(http::Transfer{
         std::move(exchange), std::move(started->cancel),

@@ -26,6 +26,10 @@ struct HttpLimits {
     std::chrono::milliseconds request_timeout{120'000};  // the whole request, redirects included
     std::size_t max_body_bytes = 64 * 1024 * 1024;
     std::chrono::milliseconds retention{5 * 60'000};     // pending requests and unread bodies
+#if KELVARIN_TEST_BUILD
+    // The fake exchange's CA instead of the system roots.
+    std::optional<std::string> test_ca_pem;
+#endif
 };
 
 // Pages' HTTP requests, sent natively so cross-origin calls work, only to URLs on the

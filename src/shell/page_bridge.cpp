@@ -4,6 +4,7 @@
 #include "shell/bridge_request.h"
 #include "shell/bridge_script.h"
 #include "shell/shell.h"
+#include "shell/updater/base64.h"
 
 #include <webkit2/webkit2.h>
 
@@ -13,9 +14,12 @@
 namespace shell {
 namespace {
 
-// The page's answer envelope: {"ok":true,"value":…} or {"ok":false,"error":"…"}.
+// The page's answer envelope: {"ok":true,"value":…}, {"ok":true,"bytes":"<base64>"} or
+// {"ok":false,"error":"…"}. Bytes travel as text: WebKit hands the page an ArrayBuffer made in
+// our own reply context as an empty object.
 std::string reply_envelope(ReplyKind kind, const std::string& body) {
     if (kind == ReplyKind::Value) return "{\"ok\":true,\"value\":" + body + "}";
+    if (kind == ReplyKind::Bytes) return "{\"ok\":true,\"bytes\":\"" + updater::encode_base64(body) + "\"}";
     return "{\"ok\":false,\"error\":" + Json(body).dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
 }
 
@@ -36,18 +40,10 @@ public:
     WebKitScriptMessageReply* const reply;
 };
 
-JSCValue* array_buffer(std::string bytes) {
-    auto* owned = new std::string(std::move(bytes));
-    return jsc_value_new_array_buffer(reply_context(), owned->data(), owned->size(),
-                                      [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
-}
-
 Reply::Deliver deliverer_for(WebKitScriptMessageReply* reply) {
     auto page = std::make_shared<PageReply>(reply);
     return [page](ReplyKind kind, std::string body) {
-        JSCValue* value = kind == ReplyKind::Bytes
-                              ? array_buffer(std::move(body))
-                              : jsc_value_new_string(reply_context(), reply_envelope(kind, body).c_str());
+        JSCValue* value = jsc_value_new_string(reply_context(), reply_envelope(kind, body).c_str());
         webkit_script_message_reply_return_value(page->reply, value);
         g_object_unref(value);
     };

@@ -1,17 +1,21 @@
 // The fake exchange as a process of its own, started from a scenario and ready once it has
 // printed its "ready" line (its ports, and the CA it made when asked for one).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { endGroup, trackGroup } from './process-group.mjs';
 
-export async function startFakeExchange(scenario, { withCa = false } = {}) {
+// With `requestLog`, `requests()` answers the HTTPS requests the fake has received so far.
+export async function startFakeExchange(scenario, { withCa = false, requestLog = false } = {}) {
   const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
   const scenarioFile = join(scratch, 'scenario.json');
+  const logFile = join(scratch, 'requests.jsonl');
   writeFileSync(scenarioFile, JSON.stringify(scenario));
-  const args = ['--scenario', scenarioFile, ...(withCa ? ['--ca-dir', scratch] : [])];
+  const args = [
+    '--scenario', scenarioFile, ...(withCa ? ['--ca-dir', scratch] : []), ...(requestLog ? ['--request-log', logFile] : []),
+  ];
   const child = spawn(process.env.FAKE_EXCHANGE_EXE, args, { stdio: ['ignore', 'pipe', 'inherit'], detached: true });
   const group = trackGroup(child);
   const ready = await new Promise((resolve, reject) => {
@@ -25,6 +29,11 @@ export async function startFakeExchange(scenario, { withCa = false } = {}) {
   });
   return {
     ready,
+    requests() {
+      if (!existsSync(logFile)) return [];
+      // Whole lines only: the fake may be writing the last one.
+      return readFileSync(logFile, 'utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line));
+    },
     async stop() {
       try {
         await endGroup(group, { what: 'the fake exchange' });

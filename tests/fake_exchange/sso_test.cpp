@@ -1,5 +1,10 @@
 #include "exchange_fixture.h"
 
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
 namespace fake_exchange::testing {
 namespace {
 
@@ -27,9 +32,17 @@ TEST(SingleSignOn, FormLoginKeepAliveAndLogout) {
 
     const HeaderList session = {{"X-Application", "fake-app-key"}, {"X-Authentication", "fake-session-token"},
                                 {"Accept", "application/json"}};
+    const auto before = std::chrono::system_clock::now();
     auto keep = client->request("POST", "/api/keepAlive", session, "");
     ASSERT_TRUE(keep.ok());
     EXPECT_EQ(json::parse(keep->body)["status"], "SUCCESS");
+    // The Date header tells the client the server's clock, to the second.
+    std::tm sent{};
+    std::istringstream date(keep->header("Date"));
+    date >> std::get_time(&sent, "%a, %d %b %Y %H:%M:%S GMT");
+    ASSERT_FALSE(date.fail()) << keep->header("Date");
+    const auto at = std::chrono::system_clock::from_time_t(timegm(&sent));
+    EXPECT_LE(std::chrono::abs(at - before), std::chrono::seconds(2));
     auto out = client->request("POST", "/api/logout", session, "");
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(json::parse(out->body)["status"], "SUCCESS");

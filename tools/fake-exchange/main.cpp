@@ -1,12 +1,14 @@
-// fake-exchange --scenario FILE [--ca-dir DIR]
+// fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE]
 // Runs the fake exchange of a scenario file. When ready it prints one JSON line on stdout:
 // {"ready":true,"streamPort":..,"httpsPort":..,"caFile":"..","pid":..}; it ends when the
-// scenario's lifetime has passed or on SIGTERM/SIGINT.
+// scenario's lifetime has passed or on SIGTERM/SIGINT. With --request-log, every HTTPS request
+// it received is appended to FILE as one JSON line {connection, method, target, headers, body}.
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -26,19 +28,40 @@ int fail(const std::string& text) {
     return 1;
 }
 
+constexpr const char* kUsage = "usage: fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE]";
+
+// Appends the requests that arrived since the last call.
+void append_requests(const fake_exchange::FakeExchange& exchange, std::ofstream& log, size_t& written) {
+    const auto requests = exchange.requests();
+    for (; written < requests.size(); ++written) {
+        const auto& r = requests[written];
+        nlohmann::json headers = nlohmann::json::array();
+        for (const auto& [name, value] : r.headers) headers.push_back({name, value});
+        log << nlohmann::json{{"connection", r.connection}, {"method", r.method}, {"target", r.target},
+                              {"headers", headers}, {"body", r.body}}
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+            << "\n";
+    }
+    log.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scenario_file, ca_dir;
+    std::string scenario_file, ca_dir, request_log;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--scenario" || arg == "--ca-dir") && i + 1 < argc) {
-            (arg == "--scenario" ? scenario_file : ca_dir) = argv[++i];
-        } else {
-            return fail("usage: fake-exchange --scenario FILE [--ca-dir DIR]");
-        }
+        if (arg == "--scenario" && i + 1 < argc) scenario_file = argv[++i];
+        else if (arg == "--ca-dir" && i + 1 < argc) ca_dir = argv[++i];
+        else if (arg == "--request-log" && i + 1 < argc) request_log = argv[++i];
+        else return fail(kUsage);
     }
-    if (scenario_file.empty()) return fail("usage: fake-exchange --scenario FILE [--ca-dir DIR]");
+    if (scenario_file.empty()) return fail(kUsage);
+    std::ofstream log;
+    if (!request_log.empty()) {
+        log.open(request_log, std::ios::app);
+        if (!log) return fail("cannot open the request log " + request_log);
+    }
     auto scenario = fake_exchange::load_scenario(scenario_file);
     if (!scenario) return fail(scenario.error());
     const auto lifetime = scenario->lifetime;
@@ -67,8 +90,12 @@ int main(int argc, char** argv) {
 
     const auto step = std::chrono::milliseconds(100);
     const auto rounds = lifetime / step + 100;
-    for (int64_t n = 0; n < rounds && !signalled; ++n)
+    size_t logged = 0;
+    for (int64_t n = 0; n < rounds && !signalled; ++n) {
+        if (log.is_open()) append_requests(**exchange, log, logged);
         if ((*exchange)->wait_stopped(step)) break;
+    }
+    if (log.is_open()) append_requests(**exchange, log, logged);
     (*exchange)->stop();
     (*exchange)->wait_stopped(std::chrono::seconds(5));
     std::error_code ec;

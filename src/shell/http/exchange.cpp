@@ -11,11 +11,19 @@ Exchange::Exchange(PreparedRequest request, const UrlScope& scope, const Exchang
       scope_(scope),
       max_body_bytes_(limits.max_body_bytes),
       deadline_(std::chrono::steady_clock::now() + limits.request_timeout),
-      share_(share) {}
+      share_(share) {
+#if KELVARIN_TEST_BUILD
+    test_ca_pem_ = limits.test_ca_pem;
+#endif
+}
 
 util::Result<std::unique_ptr<Hop>> Exchange::next_hop() const {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-    return Hop::create(current_, HopLimits{connect_timeout_, left, max_body_bytes_}, share_);
+    HopLimits limits{connect_timeout_, left, max_body_bytes_};
+#if KELVARIN_TEST_BUILD
+    limits.test_ca_pem = test_ca_pem_;
+#endif
+    return Hop::create(current_, limits, share_);
 }
 
 std::optional<util::Result<FinalResponse>> Exchange::after_hop(util::Result<HopResponse> hop) {

@@ -18,6 +18,9 @@ struct ExchangeLimits {
     std::chrono::milliseconds connect_timeout;
     std::chrono::milliseconds request_timeout;
     std::size_t max_body_bytes;
+#if KELVARIN_TEST_BUILD
+    const std::optional<std::string>* test_ca_pem = nullptr;
+#endif
 };
 
 struct FinalResponse {
@@ -46,6 +49,9 @@ private:
     std::size_t max_body_bytes_;
     std::chrono::steady_clock::time_point deadline_;
     CURLSH* share_;
+#if KELVARIN_TEST_BUILD
+    const std::optional<std::string>* test_ca_pem_ = nullptr;
+#endif
 };
 
 }  // namespace shell::http

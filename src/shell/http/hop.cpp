@@ -73,6 +73,12 @@ bool Hop::configure(const OutgoingRequest& request, const HopLimits& limits, CUR
         ok = curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
     }
     if (!ok) return false;
+#if KELVARIN_TEST_BUILD
+    if (limits.test_ca_pem && *limits.test_ca_pem) {
+        curl_blob roots{const_cast<char*>((*limits.test_ca_pem)->data()), (*limits.test_ca_pem)->size(), CURL_BLOB_COPY};
+        if (curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &roots) != CURLE_OK) return false;
+    }
+#endif
 
     if (request.method == "HEAD") return curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L) == CURLE_OK;
     if (request.method == "GET") return curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L) == CURLE_OK;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace shell::http {
@@ -17,6 +18,9 @@ struct HopLimits {
     std::chrono::milliseconds connect_timeout;
     std::chrono::milliseconds time_left;
     std::size_t max_body_bytes;
+#if KELVARIN_TEST_BUILD
+    const std::optional<std::string>* test_ca_pem = nullptr;
+#endif
 };
 
 struct HopResponse {

@@ -1,5 +1,7 @@
 #include "fake_exchange/http_message.h"
 
+#include "fake_exchange/clock_text.h"
+
 namespace fake_exchange {
 
 bool iequals(std::string_view a, std::string_view b) {
@@ -58,6 +60,8 @@ std::string serialize(const HttpResponse& response, bool keep_alive, std::option
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " ";
     out += reason_phrase(response.status);
     out += "\r\n";
+    // Like the exchange's servers, every answer says when it was sent.
+    out += "Date: " + http_date(wall_ms()) + "\r\n";
     for (const auto& [key, value] : response.headers) out += key + ": " + value + "\r\n";
     out += "Content-Length: " + std::to_string(declared_length.value_or(response.body.size())) + "\r\n";
     if (!keep_alive) out += "Connection: close\r\n";

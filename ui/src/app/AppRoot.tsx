@@ -1,5 +1,6 @@
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
+import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
@@ -8,8 +9,10 @@ import { AppPropertiesProvider } from './providers/AppProperties';
 import { MainWindowProvider } from './providers/MainWindow';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
+import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
+import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
 import { UpdaterProvider } from './updater/UpdaterProvider';
@@ -28,25 +31,33 @@ export function AppRoot() {
             <ModalProvider>
               <AppPropertiesProvider>
                 <LoadingProvider>
-                  <UserSettingsProvider>
-                    {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
-                    <ServicesProvider>
-                      <ShortcutsProvider>
-                        <TitleBarProvider>
-                          <UpdaterProvider>
-                            <SharedWidthKeys />
-                            <TitleBar title="Kelvarin" />
-                            <UpdateRequiredModal />
-                            <ToastHost />
-                            <ModalHost />
-                            <LoadingOverlay />
-                            <PlaceWindowOnOpen />
-                            <AppRoutes />
-                          </UpdaterProvider>
-                        </TitleBarProvider>
-                      </ShortcutsProvider>
-                    </ServicesProvider>
-                  </UserSettingsProvider>
+                  <CoreProvider>
+                    {__KELVARIN_TEST_BUILD__ ? <SessionHook /> : null}
+                    <SessionLoginState>
+                      <UserSettingsProvider>
+                        {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
+                        <LogoutTimerProvider>
+                          <ServicesProvider>
+                            <KeepAliveLoop />
+                            <ClockSkewWatcher />
+                            <ShortcutsProvider>
+                              <TitleBarProvider>
+                                <UpdaterProvider>
+                                  <TitleBar title="Kelvarin" />
+                                  <UpdateRequiredModal />
+                                  <ToastHost />
+                                  <ModalHost />
+                                  <LoadingOverlay />
+                                  <PlaceWindowOnOpen />
+                                  <AppRoutes />
+                                </UpdaterProvider>
+                              </TitleBarProvider>
+                            </ShortcutsProvider>
+                          </ServicesProvider>
+                        </LogoutTimerProvider>
+                      </UserSettingsProvider>
+                    </SessionLoginState>
+                  </CoreProvider>
                 </LoadingProvider>
               </AppPropertiesProvider>
             </ModalProvider>

@@ -9,6 +9,8 @@ export interface FetchOptions {
   readonly body?: unknown;
   readonly responseType?: ResponseType;
   readonly connectTimeout?: number;
+  /** Cancels the native request when it fires. */
+  readonly signal?: AbortSignal;
 }
 
 export interface FetchResult<T = unknown> {
@@ -51,8 +53,17 @@ export async function fetch<T = unknown>(url: string, options: FetchOptions = {}
     ...(options.connectTimeout === undefined ? {} : { connectTimeout: options.connectTimeout }),
   };
   const body = requestBody(options.body);
+  const { signal } = options;
+  signal?.throwIfAborted();
   const rid = await invoke<number>('plugin:http|fetch', { clientConfig }, body === undefined ? undefined : { body });
-  const response = await invoke<NativeResponse>('plugin:http|fetch_send', { rid });
+  const cancel = () => void invoke('plugin:http|fetch_cancel', { rid }).catch(() => undefined);
+  signal?.addEventListener('abort', cancel, { once: true });
+  let response: NativeResponse;
+  try {
+    response = await invoke<NativeResponse>('plugin:http|fetch_send', { rid });
+  } finally {
+    signal?.removeEventListener('abort', cancel);
+  }
   const data = await invoke<ArrayBuffer>('plugin:http|fetch_read_body', { rid }).then(
     (bytes) => decode(bytes, options.responseType),
     () => null,

@@ -84,6 +84,27 @@ describe('fetch through the HTTP plugin', () => {
     expect(result?.data).toEqual(data);
   });
 
+  it('an abort while the request is out cancels it in the shell; an aborted signal sends nothing', async () => {
+    const calls: string[] = [];
+    let answer!: (value: unknown) => void;
+    stubBridge('main', async (cmd) => {
+      calls.push(cmd);
+      if (cmd === 'plugin:http|fetch') return 7;
+      if (cmd === 'plugin:http|fetch_send') return new Promise((resolve) => (answer = resolve));
+      return new ArrayBuffer(0);
+    });
+    const controller = new AbortController();
+    const pending = fetch('https://x', { signal: controller.signal });
+    await vi.waitFor(() => expect(calls).toContain('plugin:http|fetch_send'));
+    controller.abort();
+    answer({ status: 499, headers: [] });
+    await pending;
+    expect(calls).toEqual(['plugin:http|fetch', 'plugin:http|fetch_send', 'plugin:http|fetch_cancel', 'plugin:http|fetch_read_body']);
+    calls.length = 0;
+    await expect(fetch('https://x', { signal: controller.signal })).rejects.toThrow();
+    expect(calls).toEqual([]);
+  });
+
   it('answers null for an empty URL without asking the shell', async () => {
     const calls = httpBridge(200, '');
     expect(await fetch('')).toBeNull();

@@ -6,13 +6,6 @@ export interface SettingsTestHook {
   readonly updateSettings: UserSettingsValue['updateSettings'];
 }
 
-declare global {
-  interface Window {
-    /** Test builds only: lets end-to-end tests change settings through the page's own provider. */
-    __KELVARIN_TEST__?: { settings?: SettingsTestHook };
-  }
-}
-
 /** Hands this window's settings provider to a WebDriver test; renders nothing. */
 export function SettingsHook() {
   const value = useUserSettings();

@@ -10,9 +10,9 @@ const network: Resources = {
   sessionUnverified: 'Could not confirm your Betfair session. Kelvarin will keep trying.',
   sessionOffline: 'You are offline, so your Betfair session could not be checked.',
   clockBehind:
-    'Your computer clock is about {{amount}} behind Betfair’s. Times shown here (order age, chart candles) will be off by that much. Right-click the Windows clock → Adjust date and time → turn on Set time automatically, then Sync now.',
+    'Your computer clock is about {{amount}} behind Betfair’s. Times shown here (order age, chart candles) will be off by that much. Open your system’s Date & Time settings and turn on automatic date and time (network time, NTP), or run timedatectl set-ntp true in a terminal.',
   clockAhead:
-    'Your computer clock is about {{amount}} ahead of Betfair’s. Times shown here (order age, chart candles) will be off by that much. Right-click the Windows clock → Adjust date and time → turn on Set time automatically, then Sync now.',
+    'Your computer clock is about {{amount}} ahead of Betfair’s. Times shown here (order age, chart candles) will be off by that much. Open your system’s Date & Time settings and turn on automatic date and time (network time, NTP), or run timedatectl set-ntp true in a terminal.',
   sessionExpiredTitle: 'Session expired',
   sessionExpiredBody:
     'Betfair ended this session. Sign in again to continue exactly where you were — all your windows stay open.',

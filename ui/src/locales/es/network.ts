@@ -10,9 +10,9 @@ const network: Resources = {
   sessionUnverified: 'No se ha podido confirmar tu sesión de Betfair. Kelvarin seguirá intentándolo.',
   sessionOffline: 'No tienes conexión, así que no se ha podido comprobar tu sesión de Betfair.',
   clockBehind:
-    'El reloj de tu ordenador va unos {{amount}} por detrás del de Betfair. Las horas que se muestran aquí (antigüedad de las órdenes, velas de los gráficos) tendrán ese desfase. Haz clic derecho en el reloj de Windows → Ajustar fecha y hora → activa Establecer la hora automáticamente y luego Sincronizar ahora.',
+    'El reloj de tu ordenador va unos {{amount}} por detrás del de Betfair. Las horas que se muestran aquí (antigüedad de las órdenes, velas de los gráficos) tendrán ese desfase. Abre los ajustes de Fecha y hora del sistema y activa la fecha y hora automáticas (hora de red, NTP), o ejecuta timedatectl set-ntp true en un terminal.',
   clockAhead:
-    'El reloj de tu ordenador va unos {{amount}} por delante del de Betfair. Las horas que se muestran aquí (antigüedad de las órdenes, velas de los gráficos) tendrán ese desfase. Haz clic derecho en el reloj de Windows → Ajustar fecha y hora → activa Establecer la hora automáticamente y luego Sincronizar ahora.',
+    'El reloj de tu ordenador va unos {{amount}} por delante del de Betfair. Las horas que se muestran aquí (antigüedad de las órdenes, velas de los gráficos) tendrán ese desfase. Abre los ajustes de Fecha y hora del sistema y activa la fecha y hora automáticas (hora de red, NTP), o ejecuta timedatectl set-ntp true en un terminal.',
   sessionExpiredTitle: 'Sesión caducada',
   sessionExpiredBody:
     'Betfair ha cerrado esta sesión. Vuelve a iniciar sesión para seguir exactamente donde estabas — todas tus ventanas siguen abiertas.',

@@ -10,9 +10,9 @@ const network: Resources = {
   sessionUnverified: 'Impossibile confermare la tua sessione Betfair. Kelvarin continuerà a provare.',
   sessionOffline: 'Sei offline, quindi non è stato possibile verificare la tua sessione Betfair.',
   clockBehind:
-    'L’orologio del computer è indietro di circa {{amount}} rispetto a quello di Betfair. Gli orari mostrati qui (età degli ordini, candele dei grafici) saranno sfasati di altrettanto. Clic destro sull’orologio di Windows → Modifica data/ora → attiva Imposta ora automaticamente, poi Sincronizza ora.',
+    'L’orologio del computer è indietro di circa {{amount}} rispetto a quello di Betfair. Gli orari mostrati qui (età degli ordini, candele dei grafici) saranno sfasati di altrettanto. Apri le impostazioni Data e ora del sistema e attiva data e ora automatiche (ora di rete, NTP), oppure esegui timedatectl set-ntp true in un terminale.',
   clockAhead:
-    'L’orologio del computer è avanti di circa {{amount}} rispetto a quello di Betfair. Gli orari mostrati qui (età degli ordini, candele dei grafici) saranno sfasati di altrettanto. Clic destro sull’orologio di Windows → Modifica data/ora → attiva Imposta ora automaticamente, poi Sincronizza ora.',
+    'L’orologio del computer è avanti di circa {{amount}} rispetto a quello di Betfair. Gli orari mostrati qui (età degli ordini, candele dei grafici) saranno sfasati di altrettanto. Apri le impostazioni Data e ora del sistema e attiva data e ora automatiche (ora di rete, NTP), oppure esegui timedatectl set-ntp true in un terminale.',
   sessionExpiredTitle: 'Sessione scaduta',
   sessionExpiredBody:
     'Betfair ha chiuso questa sessione. Accedi di nuovo per riprendere esattamente da dove eri — tutte le finestre restano aperte.',

@@ -10,9 +10,9 @@ const network: Resources = {
   sessionUnverified: 'Não foi possível confirmar a sua sessão Betfair. O Kelvarin vai continuar a tentar.',
   sessionOffline: 'Está sem ligação, por isso não foi possível verificar a sua sessão Betfair.',
   clockBehind:
-    'O relógio do seu computador está cerca de {{amount}} atrasado em relação ao da Betfair. As horas mostradas aqui (idade das ordens, velas dos gráficos) vão ter esse desvio. Clique com o botão direito no relógio do Windows → Ajustar data/hora → ative Definir hora automaticamente e depois Sincronizar agora.',
+    'O relógio do seu computador está cerca de {{amount}} atrasado em relação ao da Betfair. As horas mostradas aqui (idade das ordens, velas dos gráficos) vão ter esse desvio. Abra as definições de Data e hora do sistema e ative a data e hora automáticas (hora da rede, NTP), ou execute timedatectl set-ntp true num terminal.',
   clockAhead:
-    'O relógio do seu computador está cerca de {{amount}} adiantado em relação ao da Betfair. As horas mostradas aqui (idade das ordens, velas dos gráficos) vão ter esse desvio. Clique com o botão direito no relógio do Windows → Ajustar data/hora → ative Definir hora automaticamente e depois Sincronizar agora.',
+    'O relógio do seu computador está cerca de {{amount}} adiantado em relação ao da Betfair. As horas mostradas aqui (idade das ordens, velas dos gráficos) vão ter esse desvio. Abra as definições de Data e hora do sistema e ative a data e hora automáticas (hora da rede, NTP), ou execute timedatectl set-ntp true num terminal.',
   sessionExpiredTitle: 'Sessão expirada',
   sessionExpiredBody:
     'A Betfair terminou esta sessão. Inicie sessão novamente para continuar exatamente onde estava — todas as janelas ficam abertas.',

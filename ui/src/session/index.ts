@@ -1,0 +1,30 @@
+// The exchange session: jurisdictions and their endpoints, the session core of every window,
+// the keep-alive of the main window, the inactivity logout and the clock-skew warning.
+export { APP_KEYS, EXCHANGE_ACCOUNT_OPENING_URL, PRODUCT_WEBSITE } from './exchangeConfig';
+export type { Jurisdiction, StoredJurisdiction } from './jurisdiction';
+export { findJurisdiction, INTERNATIONAL, jurisdictionTable } from './jurisdictionTable';
+export {
+  buildLiveVideoPlayerUrl, buildNavigationMenuUrl, buildPromotionsUrl, buildScoresUrl, downloadPageUrl, parseLiveVideoUrl,
+  runnerInfoChartUrl,
+} from './exchangeUrls';
+export { buildExchangeHeaders, JSON_HEADERS, keepAliveRequest, logoutRequest, sendLogoutRequest } from './exchangeRequests';
+export type { RequestDescriptor, SessionOfRequest } from './exchangeRequests';
+export { CORE_STORAGE_KEY, defaultCoreState, isLoggedIn, readCoreState, resolveJurisdiction } from './coreState';
+export type { CoreState } from './coreState';
+export { CoreProvider, useCore } from './CoreProvider';
+export type { CoreValue } from './CoreProvider';
+export type { InteractiveLoginResult, LoginNotices, LoginSteps, TokenOfLogin } from './loginSteps';
+export { createKeepAliveScheduler, throttleFor } from './keepAliveScheduler';
+export type { KeepAliveResult, KeepAliveRun, KeepAliveScheduler } from './keepAliveScheduler';
+export { createKeepAliveRun } from './keepAliveRun';
+export { clockSkewTracker, keepAliveScheduler } from './page';
+export { KeepAliveLoop, SESSION_ALIVE_EVENT } from './KeepAliveLoop';
+export { LOGOUT_TIMER_SECONDS } from './logoutCountdown';
+export { LogoutTimerProvider, TIMER_RESET_EVENT, useLogoutTimer } from './LogoutTimerProvider';
+export type { LogoutTimerValue } from './LogoutTimerProvider';
+export { createClockSkewTracker, formatSkewAmount, sampleServerDate } from './clockSkew';
+export type { ClockSkewTracker, SkewEstimate } from './clockSkew';
+export { ClockSkewWatcher } from './ClockSkewWatcher';
+// Test builds only; production bundles leave them out.
+export { loopbackJurisdiction } from './loopbackJurisdiction';
+export { shiftKeepAliveClock } from './page';
