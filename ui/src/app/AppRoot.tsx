@@ -43,6 +43,7 @@ export function AppRoot() {
                             <ShortcutsProvider>
                               <TitleBarProvider>
                                 <UpdaterProvider>
+                                  <SharedWidthKeys />
                                   <TitleBar title="Kelvarin" />
                                   <UpdateRequiredModal />
                                   <ToastHost />
