@@ -20,7 +20,7 @@ TEST(Redirect, RewritesTheRequestAsFetchDoes) {
         const char* target;
         const char* method_after;
         bool keeps_body;
-        bool keeps_authorization;
+        bool keeps_credentials;
     } cases[] = {
         {"POST", 301, "https://a.betfair.com/n", "GET", false, true},
         {"POST", 302, "https://a.betfair.com/n", "GET", false, true},
@@ -35,7 +35,12 @@ TEST(Redirect, RewritesTheRequestAsFetchDoes) {
     };
     for (const auto& c : cases) {
         OutgoingRequest request{parse_url("https://a.betfair.com/x").value(), c.method,
-                                {{"Authorization", "Bearer t"}, {"Content-Type", "text/plain"}, {"X-Keep", "1"}},
+                                {{"Authorization", "Bearer t"},
+                                 {"X-Authentication", "token"},
+                                 {"X-Application", "key"},
+                                 {"Cookie", "ssoid=token"},
+                                 {"Content-Type", "text/plain"},
+                                 {"X-Keep", "1"}},
                                 std::string(c.method) == "GET" || std::string(c.method) == "HEAD"
                                     ? std::nullopt
                                     : std::optional<std::string>("body")};
@@ -46,7 +51,9 @@ TEST(Redirect, RewritesTheRequestAsFetchDoes) {
         EXPECT_EQ(request.body.has_value(), c.keeps_body) << label;
         EXPECT_EQ(shell::http::has_header(request.headers, "content-type"), c.method_after == std::string(c.method))
             << label;
-        EXPECT_EQ(shell::http::has_header(request.headers, "authorization"), c.keeps_authorization) << label;
+        for (const auto* credential : {"authorization", "x-authentication", "x-application", "cookie"}) {
+            EXPECT_EQ(shell::http::has_header(request.headers, credential), c.keeps_credentials) << label << " " << credential;
+        }
         EXPECT_TRUE(shell::http::has_header(request.headers, "x-keep")) << label;
     }
 }

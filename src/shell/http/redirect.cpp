@@ -26,7 +26,12 @@ void follow_redirect(OutgoingRequest& request, long status, ParsedUrl target) {
             remove_header(request.headers, name);
         }
     }
-    if (!same_origin(request.url, target)) remove_header(request.headers, "authorization");
+    if (!same_origin(request.url, target)) {
+        // The exchange's session token and application key are credentials like Authorization.
+        for (const auto name : {"authorization", "proxy-authorization", "cookie", "x-authentication", "x-application"}) {
+            remove_header(request.headers, name);
+        }
+    }
     request.url = std::move(target);
 }
 
