@@ -1,41 +1,73 @@
-// Replays a recorded stream through the supervisor's line handler as fast as it goes, on one
-// core, and the same bytes through a plain simdjson parse for comparison.
-//   kelvarin_bench_stream_lines [FILE] [ROUNDS]
+// A recorded stream's lines, each with CRLF as the stream sends it, through passes taken in
+// turn on one core so that a change of load weighs on all alike:
+//   line handler   the supervisor's line handler with a counting sink
+//   classifier     the handler's classification alone, without its clocks, counters and lock
+//   reader path    what the stream reader does per line (a fresh string, padding to spare),
+//                  the handler, and the stream event buffer with its 32 ms flush task running
+//                  (batches are dropped at the hand-over to the UI thread)
+//   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
+//   floor), on-demand walking every top-level member, and a DOM parse.
+// Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
+// machine does not count; the best and the median of TRIES are reported.
+//   kelvarin_bench_stream_lines [FILE] [ROUNDS] [TRIES]
 
+#include "bench_load.h"
 #include "stream/connection_supervisor.h"
-#include "stream/global_state.h"
+#include "stream/line_facts.h"
 #include "stream/line_handler.h"
+#include "stream/stream_event_buffer.h"
+#include "stream/stream_fanout.h"
 
 #include <simdjson.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr const char* kDefaultStream = "/work/shared/fixtures/exchange/streams/1.181223995.jsonl";
+
 std::vector<std::string> read_lines(const char* path) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line + "\r\n");
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line + "\r\n");
+    }
     return lines;
 }
 
-template <class Body>
-double seconds_for(Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// Takes the batches the flush task hands over and drops them.
+class NoWindows : public shell::WindowEvents {
+public:
+    std::vector<std::string> open_window_labels() const override { return {"main"}; }
+    void emit_now(const std::string*, const std::string*, const std::string&, const shell::Json&) override {}
+    void emit_json_now(const std::string*, const std::string*, const std::string&, const std::string&) override {}
+};
+
+struct Pass {
+    const char* name;
+    std::function<void()> run;
+    std::vector<double> seconds;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* path = argc > 1 ? argv[1] : "/work/shared/fixtures/exchange/streams/1.181223995.jsonl";
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
+    const char* path = argc > 1 ? argv[1] : kDefaultStream;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 4;
+    const int tries = argc > 3 ? std::atoi(argv[3]) : 25;
     const auto lines = read_lines(path);
     if (lines.empty()) {
         std::fprintf(stderr, "no lines in %s\n", path);
@@ -43,6 +75,7 @@ int main(int argc, char** argv) {
     }
     std::size_t bytes = 0;
     for (const auto& line : lines) bytes += line.size();
+    const std::string load_before = load_average();
 
     std::size_t passed = 0;
     stream::SupervisorSeams seams;
@@ -52,37 +85,113 @@ int main(int argc, char** argv) {
     seams.sink = [&passed](std::string_view, bool) { ++passed; };
     seams.shutting_down = [] { return false; };
     stream::StreamLineHandler handler(seams);
+    stream::LineClassifier classifier;
+    stream::SupervisorSeams reader_seams = seams;
+    reader_seams.sink = stream::append_stream_line;
+    stream::StreamLineHandler reader_handler(reader_seams);
+    NoWindows windows;
+    stream::set_stream_fanout_target({
+        .windows = &windows,
+        .post_to_ui = [](std::function<void()>) -> util::Result<util::Unit> { return util::Unit{}; },
+        .log = [](std::string_view, std::string_view) {},
+    });
 
-    // Each line with the parser's padding to spare, as the stream reader hands it over.
+    // As the stream reader hands lines over: each in a string of its own with the parser's
+    // padding to spare.
     std::vector<std::string> delivered;
     for (const auto& line : lines) {
         std::string& copy = delivered.emplace_back();
         copy.reserve(line.size() + simdjson::SIMDJSON_PADDING);
         copy = line;
     }
-    const double handler_seconds = seconds_for([&] {
-        for (int round = 0; round < rounds; ++round)
-            for (auto& line : delivered) handler.handle(line);
-    });
-
-    simdjson::dom::parser parser;
-    std::size_t objects = 0;
     std::vector<simdjson::padded_string> padded;
     for (const auto& line : lines) padded.emplace_back(line);
-    const double parse_seconds = seconds_for([&] {
-        for (int round = 0; round < rounds; ++round)
-            for (const auto& line : padded) objects += parser.parse(line).is_object();
-    });
+    simdjson::ondemand::parser on_demand;
+    simdjson::dom::parser dom;
+    std::size_t sink = 0;
+    std::size_t bad = 0;
 
-    const double total_bytes = static_cast<double>(bytes) * rounds;
-    const double total_lines = static_cast<double>(lines.size()) * rounds;
-    const double handler_mb = total_bytes / handler_seconds / 1e6;
-    const double parse_mb = total_bytes / parse_seconds / 1e6;
-    std::printf("file %s: %zu lines, %zu bytes, %d rounds\n", path, lines.size(), bytes, rounds);
-    std::printf("line handler:  %8.0f MB/s  %10.0f lines/s  (%zu passed on)\n", handler_mb,
-                total_lines / handler_seconds, passed);
-    std::printf("simdjson parse: %7.0f MB/s  %10.0f lines/s  (%zu objects)\n", parse_mb, total_lines / parse_seconds,
-                objects);
-    std::printf("handler / parse: %.2f\n", handler_mb / parse_mb);
-    return 0;
+    std::vector<Pass> passes = {
+        {"line handler", [&] { for (auto& line : delivered) handler.handle(line); }, {}},
+        {"classifier", [&] { for (auto& line : delivered) sink += classifier.classify(line).pass_on; }, {}},
+        {"reader path", [&] {
+             for (const auto& line : lines) {
+                 std::string read;
+                 read.reserve(line.size() + simdjson::SIMDJSON_PADDING);
+                 read.append(line);
+                 reader_handler.handle(read);
+             }
+         }, {}},
+        {"floor: on-demand op+clk", [&] {
+             for (auto& line : padded) {
+                 simdjson::ondemand::document document;
+                 if (on_demand.iterate(line).get(document)) {
+                     ++bad;
+                     continue;
+                 }
+                 std::string_view op, clk;
+                 if (document["op"].get_string().get(op)) ++bad;
+                 // "clk": null in some recordings.
+                 if (auto error = document["clk"].get_string().get(clk); error && error != simdjson::INCORRECT_TYPE) ++bad;
+                 sink += op.size() + clk.size();
+             }
+         }, {}},
+        {"on-demand, all top level", [&] {
+             for (auto& line : padded) {
+                 simdjson::ondemand::document document;
+                 simdjson::ondemand::object object;
+                 if (on_demand.iterate(line).get(document) || document.get_object().get(object)) {
+                     ++bad;
+                     continue;
+                 }
+                 for (auto field : object) {
+                     std::string_view key;
+                     if (field.unescaped_key().get(key)) {
+                         ++bad;
+                         break;
+                     }
+                     if (key == "op" || key == "clk") {
+                         std::string_view text;
+                         if (!field.value().get_string().get(text)) sink += text.size();
+                     } else if (key == "pt") {
+                         std::int64_t number = 0;
+                         if (!field.value().get_int64().get(number)) sink += number & 1;
+                     }
+                 }
+             }
+         }, {}},
+        {"DOM parse", [&] { for (const auto& line : padded) sink += dom.parse(line).is_object(); }, {}},
+    };
+
+    for (auto& pass : passes) pass.run();  // warm-up
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        for (auto& pass : passes) {
+            const double started = thread_seconds();
+            for (int round = 0; round < rounds; ++round) pass.run();
+            pass.seconds.push_back(thread_seconds() - started);
+        }
+    }
+    stream::set_stream_fanout_target({});
+
+    const auto best = [](const Pass& pass) { return *std::min_element(pass.seconds.begin(), pass.seconds.end()); };
+    const auto median = [](Pass pass) {
+        std::sort(pass.seconds.begin(), pass.seconds.end());
+        return pass.seconds[pass.seconds.size() / 2];
+    };
+    const double volume = static_cast<double>(bytes) * rounds;
+    const Pass& handler_pass = passes[0];
+    const Pass& reader_pass = passes[2];
+    const Pass& floor = passes[3];
+    std::printf("file %s: %zu lines, %zu bytes, %d rounds x %d tries, load %s -> %s, bad %zu\n", path, lines.size(),
+                bytes, rounds, tries, load_before.c_str(), load_average().c_str(), bad);
+    std::printf("%-26s %9s %9s %10s %14s %14s\n", "pass (thread CPU time)", "best MB/s", "med MB/s", "M lines/s",
+                "best / floor", "best / handler");
+    for (const auto& pass : passes) {
+        std::printf("%-26s %9.0f %9.0f %10.2f %14.2f %14.2f\n", pass.name, volume / best(pass) / 1e6,
+                    volume / median(pass) / 1e6, static_cast<double>(lines.size()) * rounds / best(pass) / 1e6,
+                    best(floor) / best(pass), best(handler_pass) / best(pass));
+    }
+    std::printf("median ratios: handler / floor %.2f, reader path / handler %.2f (%zu lines passed on)\n",
+                median(floor) / median(handler_pass), median(handler_pass) / median(reader_pass), passed);
+    return sink == 42 ? 1 : 0;
 }

@@ -14,6 +14,8 @@ enum class LineOp { Other, Connection, MarketChange, OrderChange };
 // What the supervisor needs to know about one stream line. Text views point into the
 // classifier's parse and are valid until its next line.
 struct LineFacts {
+    // A JSON object, its UTF-8 valid and the members read well formed; the values of members
+    // not read are skipped over by their brackets, not parsed.
     bool valid_json = false;
     // {"op":"status","id":4} without an error code: the answer to our heartbeat.
     bool heartbeat_ack = false;
@@ -43,7 +45,7 @@ public:
     LineFacts classify(std::string& text);
 
 private:
-    simdjson::dom::parser parser_;
+    simdjson::ondemand::parser parser_;
 };
 
 // `bytes` as UTF-8 into `out`: unchanged when valid, otherwise with U+FFFD for every byte

@@ -32,7 +32,7 @@ LineAction StreamLineHandler::handle(std::string& line) {
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     STREAM_BYTES.fetch_add(line.size(), std::memory_order_relaxed);
 
-    // The parser checks UTF-8 itself; only a line it refuses is checked and mended apart.
+    // The classifier checks UTF-8 itself; only a line it refuses is checked and mended apart.
     LineFacts facts = classifier_.classify(line);
     if (!facts.valid_json && !simdjson::validate_utf8(line.data(), line.size())) {
         std::string mended;

@@ -26,8 +26,8 @@ class StreamLineHandler {
 public:
     explicit StreamLineHandler(const SupervisorSeams& seams);
 
-    // One line as read, line end included. Parsed where it is, so a line that comes with
-    // simdjson's padding to spare is never copied; mended in place when its UTF-8 is not valid.
+    // One line as read, line end included. Read where it is, never copied; mended in place
+    // when its UTF-8 is not valid.
     LineAction handle(std::string& line);
 
 private:

@@ -28,6 +28,8 @@ bool keep_running_after_shutdown() {
 std::atomic<bool> FLUSH_TASK_STARTED{false};
 
 void ensure_flush_task_started() {
+    // Called for every appended line: a plain read answers all but the first.
+    if (FLUSH_TASK_STARTED.load()) return;
     bool expected = false;
     if (!FLUSH_TASK_STARTED.compare_exchange_strong(expected, true)) return;
     asio::co_spawn(core::async_runtime().context(), stream_flush_task(), asio::detached);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,9 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
         {"object without op", "{\"id\":2,\"mc\":[]}\r\n", std::nullopt, true},
         {"array", "[1,2]\r\n", std::nullopt, true},
         {"invalid json", "{\"op\":\"mcm\",\r\n", std::nullopt, true},
+        {"cut inside a market change", "{\"op\":\"mcm\",\"mc\":[{\"id\":\"1.2\",\"rc\":[[1.01,2\r\n", std::nullopt, true},
+        {"text after the object", "{\"op\":\"mcm\"} x\r\n", std::nullopt, true},
+        {"bad escape in a member read", "{\"op\":\"mcm\",\"clk\":\"a\\qb\"}\r\n", std::nullopt, true},
         {"blank line", "\r\n", std::nullopt, true},
         {"line feed only", "\n", std::nullopt, true},
         {"invalid utf-8", "{\"op\":\"mcm\",\"n\":\"a\xff" "b\"}\r\n",
@@ -178,6 +185,62 @@ TEST_F(LineHandling, ApiStatusChangesAreLoggedAtMostEveryThirtySeconds) {
     EXPECT_EQ(logged, (std::vector<std::string>{"stream-api-status sub=mcm status=503",
                                                 "stream-api-status sub=mcm status=503"}));
     EXPECT_EQ(stream::LAST_API_STATUS_MCM.load(), 503);
+}
+
+// Every line of the recorded exchange data (each stream file, and the folder of single lines),
+// handed over with CRLF as the stream sends it: how many lines pass, pass as urgent or drop, and
+// a digest of each line's decision with the resume clocks it leaves. The figures were taken
+// once with the classifier that parsed every whole line into a DOM.
+TEST_F(LineHandling, RecordedLinesKeepTheirDecisionsAndClocks) {
+    const std::filesystem::path fixtures = KELVARIN_EXCHANGE_FIXTURES;
+    if (!std::filesystem::exists(fixtures / "streams")) GTEST_SKIP() << "no recorded exchange data in " << fixtures;
+    struct Expected {
+        std::vector<std::filesystem::path> files;
+        int passed;
+        int urgent;
+        int dropped;
+        std::uint64_t digest;
+    };
+    std::vector<std::filesystem::path> single_lines;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "stream-lines")) single_lines.push_back(entry.path());
+    std::sort(single_lines.begin(), single_lines.end());
+    const std::vector<Expected> expected = {
+        {{fixtures / "streams/1.177596575-orders.jsonl"}, 4, 0, 0, 678968429405355458ull},
+        {{fixtures / "streams/1.181223995.jsonl"}, 21922, 0, 0, 12125201201858970957ull},
+        {{fixtures / "streams/1.197931750.jsonl"}, 166, 0, 0, 15088320018175106259ull},
+        {{fixtures / "streams/1.200806927.jsonl"}, 18529, 0, 0, 16631447105887867565ull},
+        {single_lines, 9, 1, 1, 9823051511097023303ull},
+    };
+    char decision = 'd';
+    seams.sink = [&decision](std::string_view, bool urgent) { decision = urgent ? 'u' : 'p'; };
+    for (const auto& file_set : expected) {
+        SCOPED_TRACE(file_set.files.front().string());
+        stream::safe_lock_global().state = stream::GlobalState{};
+        stream::StreamLineHandler handler(seams);
+        Expected seen{{}, 0, 0, 0, 0xcbf29ce484222325ull};
+        const auto fold = [&seen](std::string_view text) {
+            for (const char byte : text) seen.digest = (seen.digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+        };
+        for (const auto& path : file_set.files) {
+            std::ifstream in(path, std::ios::binary);
+            ASSERT_TRUE(in) << path;
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.empty()) continue;
+                decision = 'd';
+                handle(handler, line + "\r\n");
+                (decision == 'p' ? seen.passed : decision == 'u' ? seen.urgent : seen.dropped)++;
+                const auto global = stream::safe_lock_global();
+                fold(std::string(1, decision) + global->market_initial_clk.value_or("-") + "|" +
+                     global->market_clk.value_or("-") + "|" + global->order_initial_clk.value_or("-") + "|" +
+                     global->order_clk.value_or("-") + "\n");
+            }
+        }
+        EXPECT_EQ(seen.passed, file_set.passed);
+        EXPECT_EQ(seen.urgent, file_set.urgent);
+        EXPECT_EQ(seen.dropped, file_set.dropped);
+        EXPECT_EQ(seen.digest, file_set.digest);
+    }
 }
 
 }  // namespace

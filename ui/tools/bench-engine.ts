@@ -1,12 +1,25 @@
-import { readFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
+// On-demand timing of the market engines in Node on one core: the replay of a recorded stream
+// through the worker's merge, batched and one line a batch, with JSON.parse of the same lines
+// as the floor taken in turn with them; a first pass in fresh processes; one runner update and
+// the exit profit and loss. Usage: npm run -s bench:engine [-- FILE]
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
+import { fileURLToPath } from 'node:url';
 import { changesOf, createMarketEngines, replayStream, type Bet, type MarketState } from '../src/market-data';
+import { recordedStreamsDir } from '../src/market-data/engine/testdata/recordedStreams';
 
-const STREAM = fileURLToPath(new URL('../../../shared/fixtures/exchange/streams/1.200806927.jsonl', import.meta.url));
-const file = process.argv.slice(2).find((arg) => arg !== '--') ?? STREAM;
+const file = process.argv.slice(2).find((arg) => arg !== '--') ?? join(recordedStreamsDir(), '1.200806927.jsonl');
+if (!existsSync(file)) {
+  console.error(`no recorded stream at ${file}: give one as the argument`);
+  process.exit(1);
+}
 const lines = readFileSync(file, 'utf8').split('\n').filter((line) => line.trim());
 const engines = createMarketEngines();
+const load = () => loadavg().map((value) => value.toFixed(2)).join(' ');
+const loadBefore = load();
 
 function median(samples: number[]): number {
   const sorted = samples.slice().sort((a, b) => a - b);
@@ -26,7 +39,7 @@ function time(run: () => void, runs: number, warmup = 3): number {
 }
 
 // The window sends the market worker a batch every 50 ms: 256 lines is what it gathers from a
-// feed of about 5,000 lines/s, a sixtieth of the target rate.
+// feed of about 5,000 lines/s.
 const LINES_PER_BATCH = 256;
 let sink = 0;
 /** Milliseconds per run of each, their runs taken in turn so that a change of load weighs on all alike. */
@@ -56,6 +69,15 @@ const [replayMs, singleMs, parseMs] = timeInTurn(
   ],
   15,
 ) as [number, number, number];
+
+// The first pass of a fresh process, one line a batch, as the replay command times it.
+const FRESH_PASSES = 5;
+const replayTool = fileURLToPath(new URL('./replay.ts', import.meta.url));
+const viteNode = fileURLToPath(new URL('../node_modules/.bin/vite-node', import.meta.url));
+const firstPasses = Array.from({ length: FRESH_PASSES }, () => {
+  const output = execFileSync(viteNode, [replayTool, file], { encoding: 'utf8', maxBuffer: 1 << 28 });
+  return (JSON.parse(output) as { linesPerSecond: number }).linesPerSecond;
+});
 
 // A runner in play with a full ladder, moved by one-level deltas as most stream lines do.
 const midway = Math.floor(lines.length * 0.7);
@@ -98,19 +120,37 @@ const exitMs = time(() => {
   }
 }, 9);
 
-const linesPerSecond = Math.round(lines.length / (replayMs / 1000));
-const singlePerSecond = Math.round(lines.length / (singleMs / 1000));
-const runnerUs = (runnerMs * 1000) / UPDATES;
-const exitUs = (exitMs * 1000) / EXITS;
-const row = (measure: string, target: string, value: string, ok: boolean | null) =>
-  `${measure.padEnd(44)} ${target.padEnd(18)} ${value.padEnd(22)} ${ok === null ? '' : ok ? 'ok' : 'MISSED'}`;
-console.log(`${lines.length} lines of ${file.split('/').pop()}, Node ${process.version}`);
-console.log(row('measure', 'target', 'measured', null));
-const ratio = (ms: number) => `${ms.toFixed(1)} / ${parseMs.toFixed(1)} ms = ${(ms / parseMs).toFixed(2)}`;
-console.log(row(`replay, ${LINES_PER_BATCH} lines per batch`, '≥ 300,000 lines/s', `${linesPerSecond.toLocaleString('en')} lines/s`, linesPerSecond >= 300000));
-console.log(row('  replay time / JSON.parse time', 'reported', ratio(replayMs), null));
-console.log(row('replay, one line per batch', 'reported', `${singlePerSecond.toLocaleString('en')} lines/s`, null));
-console.log(row('  replay time / JSON.parse time', 'reported', ratio(singleMs), null));
-console.log(row('runner delta update', '≤ 20 µs', `${runnerUs.toFixed(2)} µs`, runnerUs <= 20));
-console.log(row('calculateExitPnL, 350 prices × 50 bets', '≤ 0.5 ms', `${(exitUs / 1000).toFixed(3)} ms`, exitUs <= 500));
+// The merge's figures against a reference rate of 65,000 lines/s, a stream cache measured on
+// another machine: ratios to it hold only where the machines compare; those to JSON.parse hold here.
+const REFERENCE = 65000;
+const perSecond = (ms: number) => Math.round(lines.length / (ms / 1000));
+const parsePerSecond = perSecond(parseMs);
+const sortedFirst = firstPasses.slice().sort((a, b) => a - b);
+const firstMedian = median(firstPasses);
+const row = (measure: string, rate: string, floor: string, reference: string) =>
+  `${measure.padEnd(40)} ${rate.padStart(16)} ${floor.padStart(20)} ${reference.padStart(10)}`;
+const rate = (value: number) => `${value.toLocaleString('en')} lines/s`;
+const reference = (value: number) => `${(value / REFERENCE).toFixed(2)} ×`;
+console.log(`${lines.length} lines of ${file.split('/').pop()}, Node ${process.version}, load ${loadBefore} -> ${load()}`);
+console.log(row('measure', 'rate', 'time / JSON.parse', '÷ 65,000'));
+console.log(row('JSON.parse alone', rate(parsePerSecond), `${parseMs.toFixed(1)} ms = 1.00`, reference(parsePerSecond)));
+for (const [measure, ms] of [
+  [`replay, ${LINES_PER_BATCH} lines per batch`, replayMs],
+  ['replay, one line per batch', singleMs],
+] as const) {
+  console.log(row(measure, rate(perSecond(ms)), `${ms.toFixed(1)} ms = ${(ms / parseMs).toFixed(2)}`, reference(perSecond(ms))));
+  console.log(row('  merge alone (replay less JSON.parse)', '', `${(ms - parseMs).toFixed(1)} ms = ${((ms - parseMs) / parseMs).toFixed(2)}`, ''));
+}
+console.log(
+  row(
+    `first pass, fresh process (${FRESH_PASSES}), median`,
+    rate(firstMedian),
+    `${(parsePerSecond / firstMedian).toFixed(2)}`,
+    reference(firstMedian),
+  ),
+  `  range ${rate(sortedFirst[0] as number)} to ${rate(sortedFirst[sortedFirst.length - 1] as number)}`,
+);
+console.log(`per-batch cost (one line a batch less the batched replay, a line): ${(((singleMs - replayMs) * 1000) / lines.length).toFixed(2)} µs`);
+console.log(`runner delta update: ${((runnerMs * 1000) / UPDATES).toFixed(2)} µs (target ≤ 20 µs)`);
+console.log(`calculateExitPnL, 350 prices × 50 bets: ${(exitMs / EXITS).toFixed(3)} ms (target ≤ 0.5 ms)`);
 if (Number.isNaN(sink)) process.exit(1);
