@@ -9,10 +9,7 @@ import { CoreProvider } from './CoreProvider';
 import { findJurisdiction } from './jurisdictionTable';
 import { pageBridge } from './testing/pageBridge';
 
-vi.mock('worker-timers', () => ({
-  setInterval: (run: () => void, ms: number) => globalThis.setInterval(run, ms),
-  clearInterval: (id: number) => globalThis.clearInterval(id),
-}));
+vi.mock('worker-timers', () => import('./testing/globalTimers'));
 
 const BRASIL = findJurisdiction('Brasil')!;
 

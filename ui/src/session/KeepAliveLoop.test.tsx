@@ -10,12 +10,7 @@ import { KeepAliveLoop } from './KeepAliveLoop';
 import { createKeepAliveScheduler } from './keepAliveScheduler';
 import { pageBridge } from './testing/pageBridge';
 
-vi.mock('worker-timers', () => ({
-  setInterval: (run: () => void, ms: number) => globalThis.setInterval(run, ms),
-  clearInterval: (id: number) => globalThis.clearInterval(id),
-  setTimeout: (run: () => void, ms: number) => globalThis.setTimeout(run, ms),
-  clearTimeout: (id: number) => globalThis.clearTimeout(id),
-}));
+vi.mock('worker-timers', () => import('./testing/globalTimers'));
 
 const BRASIL = findJurisdiction('Brasil')!;
 const SESSION = { exchange: BRASIL, appKey: BRASIL.appKey, exchangeToken: 'tok-1', vendorClientId: 'vc' };

@@ -9,12 +9,7 @@ import { LOGOUT_WARNING_TEXT } from './logoutCountdown';
 import { LogoutTimerProvider, useLogoutTimer, type LogoutTimerValue } from './LogoutTimerProvider';
 import { pageBridge } from './testing/pageBridge';
 
-vi.mock('worker-timers', () => ({
-  setInterval: (run: () => void, ms: number) => globalThis.setInterval(run, ms),
-  clearInterval: (id: number) => globalThis.clearInterval(id),
-  setTimeout: (run: () => void, ms: number) => globalThis.setTimeout(run, ms),
-  clearTimeout: (id: number) => globalThis.clearTimeout(id),
-}));
+vi.mock('worker-timers', () => import('./testing/globalTimers'));
 
 const BRASIL = findJurisdiction('Brasil')!;
 const ITALY = findJurisdiction('Italy')!;
