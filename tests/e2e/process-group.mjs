@@ -40,6 +40,13 @@ export function trackGroup(child) {
   return child.pid;
 }
 
+// Waits until the only live member of the group is `pid` (or `ms` have passed).
+export async function waitForGroupToHoldOnly(pgid, pid, ms) {
+  const deadline = Date.now() + ms;
+  const others = () => groupMembers(pgid).filter((member) => !member.startsWith(`${pid} `));
+  while (others().length > 0 && Date.now() < deadline) await sleep(50);
+}
+
 // Sends SIGTERM to the group and waits until none of it is left. What is still there after
 // `graceMs` is killed, and the call fails naming it.
 export async function endGroup(pgid, { graceMs = 10000, what = 'the test' } = {}) {

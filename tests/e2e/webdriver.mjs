@@ -6,7 +6,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { endGroup, trackGroup } from './process-group.mjs';
+import { endGroup, trackGroup, waitForGroupToHoldOnly } from './process-group.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -164,6 +164,9 @@ export async function startKelvarin(binary, { profile: ownProfile } = {}) {
   };
   session.stop = async () => {
     await fetch(`${base}/session/${session.id}`, { method: 'DELETE', signal: AbortSignal.timeout(10000) }).catch(() => {});
+    // Closing the session closes the browser: let it finish its own shutdown (its last store
+    // writes) before the group is told to end.
+    await waitForGroupToHoldOnly(group, driver.pid, 5000);
     await end();
   };
   return session;
