@@ -1,8 +1,14 @@
-// Time from exec of Kelvarin to the first paint of the web UI in its main window, seen from
-// outside as a user would: one screen pixel inside the page's top strip is sampled every
-// millisecond until it shows the page's colour. Needs an X display without a window manager
-// (Xvfb), so the window opens at 0,0.
-//   first_paint_bench EXECUTABLE [RUNS]
+// Time from exec to the first paint of a program's window, seen from outside as a user would:
+// one screen pixel near the window's top-left corner is sampled every millisecond until it
+// shows the page's settled colour. Kelvarin and the floor (a bare GTK window with one WebKit
+// view showing a one-colour page) are started in turn, so that a change of load weighs on
+// both alike. Each program runs on a throw-away profile of its own (configuration, data and
+// cache folders), made once and kept for its runs. Needs an X display without a window
+// manager (Xvfb), so windows open at 0,0.
+//   kelvarin_bench_first_paint EXECUTABLE [RUNS] [FLOOR_EXECUTABLE]
+
+#include "bench_load.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,12 +39,21 @@ unsigned long probe(Display* display) {
     return pixel;
 }
 
-pid_t launch(const char* exe, const std::string& profile) {
+struct Program {
+    std::string name;
+    std::string executable;
+    std::filesystem::path profile;
+    unsigned long settled = 0;
+    std::vector<double> times;
+};
+
+pid_t launch(const Program& program) {
     const pid_t child = fork();
     if (child == 0) {
-        setenv("XDG_DATA_HOME", (profile + "/data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (profile + "/cache").c_str(), 1);
-        execl(exe, exe, static_cast<char*>(nullptr));
+        setenv("XDG_CONFIG_HOME", (program.profile / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (program.profile / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (program.profile / "cache").c_str(), 1);
+        execl(program.executable.c_str(), program.executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return child;
@@ -47,52 +64,85 @@ void stop(pid_t child) {
     waitpid(child, nullptr, 0);
 }
 
+// The first run: the program's settled colour at the probe point.
+bool learn_settled_colour(Display* display, Program& program) {
+    const unsigned long empty = probe(display);
+    const pid_t child = launch(program);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    program.settled = probe(display);
+    stop(child);
+    if (program.settled != empty) return true;
+    std::fprintf(stderr, "%s never painted the probe point\n", program.name.c_str());
+    return false;
+}
+
+std::optional<double> time_first_paint(Display* display, const Program& program) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto started = Clock::now();
+    const pid_t child = launch(program);
+    while (probe(display) != program.settled) {
+        if (Clock::now() - started > std::chrono::seconds(10)) {
+            std::fprintf(stderr, "%s: no paint within 10 s\n", program.name.c_str());
+            stop(child);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    stop(child);
+    return ms;
+}
+
+std::string floor_beside_this_benchmark() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "kelvarin_bench_first_paint_floor").string();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: first_paint_bench EXECUTABLE [RUNS]\n");
+        std::fprintf(stderr, "usage: kelvarin_bench_first_paint EXECUTABLE [RUNS] [FLOOR_EXECUTABLE]\n");
         return 2;
     }
-    const char* exe = argv[1];
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
-    char profile_template[] = "/tmp/kelvarin-first-paint-XXXXXX";
-    const std::string profile = mkdtemp(profile_template);
-
-    const unsigned long empty = probe(display);
-    pid_t child = launch(exe, profile);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const unsigned long settled = probe(display);
-    stop(child);
-    if (settled == empty) {
-        std::fprintf(stderr, "the page never painted the probe point\n");
-        return 1;
-    }
-
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const auto started = Clock::now();
-        child = launch(exe, profile);
-        while (probe(display) != settled) {
-            if (Clock::now() - started > std::chrono::seconds(10)) {
-                std::fprintf(stderr, "no paint within 10 s\n");
-                stop(child);
-                return 1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    char profiles_template[] = "/tmp/kelvarin-first-paint-XXXXXX";
+    const std::filesystem::path profiles = mkdtemp(profiles_template);
+    std::vector<Program> programs = {
+        {"Kelvarin", argv[1], profiles / "kelvarin", 0, {}},
+        {"floor", argc > 3 ? argv[3] : floor_beside_this_benchmark(), profiles / "floor", 0, {}},
+    };
+    const std::string load_before = load_average();
+    bool ok = true;
+    for (auto& program : programs) ok = ok && learn_settled_colour(display, program);
+    for (int run = 0; ok && run < runs; ++run) {
+        for (auto& program : programs) {
+            const auto ms = time_first_paint(display, program);
+            if (!ms) ok = false;
+            else program.times.push_back(*ms);
         }
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        stop(child);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("exec -> first paint over %d runs: median %.0f ms, min %.0f ms, max %.0f ms (target <= 1000 ms)\n",
-                runs, times[times.size() / 2], times.front(), times.back());
-    std::system(("rm -rf " + profile).c_str());
+    std::filesystem::remove_all(profiles);
+    if (!ok) return 1;
+
+    std::printf("exec -> first paint, %d runs each in turn, load %s -> %s\n", runs, load_before.c_str(),
+                load_average().c_str());
+    for (const auto& program : programs) {
+        std::printf("%-9s median %5.0f ms  min %5.0f ms  max %5.0f ms  (%s)\n", program.name.c_str(),
+                    median(program.times), *std::min_element(program.times.begin(), program.times.end()),
+                    *std::max_element(program.times.begin(), program.times.end()), program.executable.c_str());
+    }
+    std::printf("Kelvarin / floor, medians: %.2f (target <= 1.5)\n", median(programs[0].times) / median(programs[1].times));
     return 0;
 }

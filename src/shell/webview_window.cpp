@@ -1,6 +1,7 @@
 #include "shell/webview_window.h"
 
 #include "shell/app_origin.h"
+#include "shell/bridge_arrivals.h"
 #include "shell/bridge_script.h"
 #include "shell/browser_args.h"
 #include "shell/navigation_policy.h"
@@ -177,6 +178,9 @@ WebviewWindow::~WebviewWindow() {
 GtkWindow* WebviewWindow::gtk_window() const { return GTK_WINDOW(window_); }
 
 void WebviewWindow::attach_bridge() {
+#if KELVARIN_TEST_BUILD
+    watch_bridge_arrivals(content_);
+#endif
     bridge_handler_id_ = connect_page_bridge(content_, PageBridgeTarget{&shell_, options_.label, invoke_key_, &web_view_});
 
     // Only our own pages, and only their top frame, get the bridge.
