@@ -7,6 +7,7 @@
 //
 //   kelvarin_bench_stream_fanout [FILE.jsonl]
 
+#include "bench_load.h"
 #include "stream/stream_event_buffer.h"
 #include "stream/stream_fanout.h"
 
@@ -217,8 +218,11 @@ int main(int argc, char** argv) {
         paced.push_back({urgent ? &status : &recorded[static_cast<std::size_t>(i) % recorded.size()], urgent});
     }
 
-    std::printf("stream %s: %zu lines\n", path, recorded.size());
-    report("flat-out", replay(flat_out, std::chrono::microseconds(0)));
-    report("paced", replay(paced, std::chrono::microseconds(1000)));
+    const std::string load_before = load_average();
+    const Run flat = replay(flat_out, std::chrono::microseconds(0));
+    const Run steady = replay(paced, std::chrono::microseconds(1000));
+    std::printf("stream %s: %zu lines, load %s -> %s\n", path, recorded.size(), load_before.c_str(), load_average().c_str());
+    report("flat-out", flat);
+    report("paced", steady);
     return 0;
 }
