@@ -1,10 +1,8 @@
 // The kit gallery of the test build in the real webview, with a screenshot of both themes.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
+import { brightness, captureWindow } from './screenshot.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 let session;
@@ -17,35 +15,6 @@ before(async () => {
 after(async () => {
   await session?.stop();
 });
-
-// The capture's pixels as 8-bit RGB, read back through ImageMagick.
-function pixels(file, width, height) {
-  const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 64 * 1024 * 1024 });
-  assert.equal(rgb.length, width * height * 3, 'the capture has the window size');
-  return rgb;
-}
-
-// Colours that differ in their top four bits of any channel count as different.
-function distinctColours(rgb) {
-  const seen = new Set();
-  for (let i = 0; i < rgb.length; i += 3) seen.add(((rgb[i] >> 4) << 8) | ((rgb[i + 1] >> 4) << 4) | (rgb[i + 2] >> 4));
-  return seen.size;
-}
-
-// Mean brightness (0 black to 1 white) of a rectangle of the capture.
-function brightness(rgb, width, { left, top, right, bottom }) {
-  let sum = 0;
-  let count = 0;
-  for (let y = Math.ceil(top); y < Math.floor(bottom); y += 1) {
-    for (let x = Math.ceil(left); x < Math.floor(right); x += 1) {
-      const i = (y * width + x) * 3;
-      sum += 0.2126 * rgb[i] + 0.7152 * rgb[i + 1] + 0.0722 * rgb[i + 2];
-      count += 1;
-    }
-  }
-  assert.ok(count > 0, 'the rectangle lies in the capture');
-  return sum / count / 255;
-}
 
 test('the kit gallery shows the kit on a dark and a light surface, with its flags, and is captured', async () => {
   await session.execute(`location.hash = '#/kit-gallery';`);
@@ -87,17 +56,7 @@ test('the kit gallery shows the kit on a dark and a light surface, with its flag
     assert.ok(flag.painted > 0.9 && flag.colours >= 2, `the flag image paints: ${JSON.stringify(flag)}`);
   }
 
-  // WebKitWebDriver's own screenshot never answers under Xvfb; the X server's picture of the
-  // window is the real thing anyway.
-  const { x, y, width, height } = await session.windowRect();
-  const folder = process.env.KELVARIN_SCREENSHOT_DIR;
-  mkdirSync(folder, { recursive: true });
-  const file = join(folder, 'kit-gallery.png');
-  execFileSync('import', ['-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', file]);
-
-  const rgb = pixels(file, width, height);
-  const colours = distinctColours(rgb);
-  assert.ok(colours >= 32, `the capture shows the kit's colours, not a flat picture: ${colours}`);
+  const { rgb, width } = await captureWindow(session, 'kit-gallery', { minColours: 32 });
   // The page fills the window from its top left corner, so its pixels are the capture's.
   const rects = await session.execute(`
     const scale = window.devicePixelRatio;
