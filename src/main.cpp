@@ -85,7 +85,8 @@ bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** arg
 int main(int argc, char** argv) {
     app::install_panic_logger();
     app::prepare_process_environment();
-    app::start_idle_inhibitor(app::idle_inhibitor_settle());
+    // Checked once the rest of start-up is done: the child settles meanwhile.
+    const app::StartedInhibitor inhibitor = app::start_idle_inhibitor();
     config::GeneratedContext context = build_context_or_exit();
     for (auto& window : context.windows) window.devtools = false;
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     shell.set_event_sender_rule(windows::may_send_event);
     session::install_login_host(session::make_shell_login_host(shell));
 
+    app::check_idle_inhibitor(inhibitor, app::idle_inhibitor_settle());
     stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid()), true);
     if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);
     return shell.run();

@@ -78,35 +78,6 @@ std::vector<char*> child_environment() {
     return variables;
 }
 
-struct Spawned {
-    pid_t pid = -1;
-    int stdin_writer = -1;
-    int error = 0;
-};
-
-Spawned spawn_inhibitor() {
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {-1, -1, errno};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("systemd-inhibit"), const_cast<char*>("--what=idle"),
-                    const_cast<char*>("--who=Kelvarin"), const_cast<char*>("--why=Live market data connection"),
-                    const_cast<char*>("--mode=block"), const_cast<char*>("cat"), nullptr};
-    auto environment = child_environment();
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, "systemd-inhibit", &actions, nullptr, argv, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[0]);
-    if (error != 0) {
-        close(pipe_ends[1]);
-        return {-1, -1, error};
-    }
-    return {pid, pipe_ends[1], 0};
-}
-
 }  // namespace
 
 std::string inhibitor_ok(long pid) { return "os=linux kind=logind-idle result=ok pid=" + std::to_string(pid); }
@@ -143,8 +114,30 @@ std::chrono::milliseconds idle_inhibitor_settle() {
     return kSettle;
 }
 
-void start_idle_inhibitor(std::chrono::milliseconds settle) {
-    const Spawned child = spawn_inhibitor();
+StartedInhibitor start_idle_inhibitor() {
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {-1, -1, errno, {}};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>("systemd-inhibit"), const_cast<char*>("--what=idle"),
+                    const_cast<char*>("--who=Kelvarin"), const_cast<char*>("--why=Live market data connection"),
+                    const_cast<char*>("--mode=block"), const_cast<char*>("cat"), nullptr};
+    auto environment = child_environment();
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, "systemd-inhibit", &actions, nullptr, argv, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[0]);
+    if (error != 0) {
+        close(pipe_ends[1]);
+        return {-1, -1, error, {}};
+    }
+    return {pid, pipe_ends[1], 0, std::chrono::steady_clock::now()};
+}
+
+void check_idle_inhibitor(const StartedInhibitor& child, std::chrono::milliseconds settle) {
     if (child.pid < 0) {
         const std::string reason = std::strerror(child.error);
         std::fprintf(stderr, "[WARN] systemd-inhibit unavailable: %s\n", reason.c_str());
@@ -152,7 +145,7 @@ void start_idle_inhibitor(std::chrono::milliseconds settle) {
         std::fputs(kNoIdleLockWarning, stderr);
         return;
     }
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_until(child.at + settle);
     int status = 0;
     const pid_t checked = waitpid(child.pid, &status, WNOHANG);
     if (checked == 0) {

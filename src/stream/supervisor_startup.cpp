@@ -18,17 +18,19 @@
 namespace stream {
 namespace {
 
+asio::awaitable<util::Result<util::Unit>> refuse_dial(std::string error) { co_return util::err(std::move(error)); }
+
+// The root certificates are parsed at the first dial, on the supervisor's strand: start-up, on
+// the UI thread, does not wait for them.
 DialStream process_dial() {
-    const auto& roots = net::exchange_roots();
-    if (!roots) {
-        return [error = roots.error()](ConnectionSlots&, SubscriptionParams,
-                                       std::chrono::milliseconds) -> asio::awaitable<util::Result<util::Unit>> {
-            co_return util::err(error);
-        };
-    }
-    auto dialer = std::make_shared<StreamDialer>(*roots, process_dial_seams());
+    auto dialer = std::make_shared<std::shared_ptr<StreamDialer>>();
     return [dialer](ConnectionSlots& slots, SubscriptionParams params, std::chrono::milliseconds timeout) {
-        return dialer->dial(slots, std::move(params), timeout);
+        if (!*dialer) {
+            const auto& roots = net::exchange_roots();
+            if (!roots) return refuse_dial(roots.error());
+            *dialer = std::make_shared<StreamDialer>(*roots, process_dial_seams());
+        }
+        return (*dialer)->dial(slots, std::move(params), timeout);
     };
 }
 

@@ -47,7 +47,7 @@ TEST_F(IdleInhibitor, ARunningChildIsKeptWithItsInputHeldAndTheVariablesStripped
     setenv("KELVARIN_KEPT", "yes", 1);
     stand_in("echo \"$@\" > \"" + dir.string() + "/args\"; env > \"" + dir.string() +
              "/env\"; readlink /proc/self/fd/0 > \"" + dir.string() + "/stdin\"; exec cat");
-    app::start_idle_inhibitor(std::chrono::milliseconds(300));
+    app::check_idle_inhibitor(app::start_idle_inhibitor(), std::chrono::milliseconds(300));
     const auto detail = app::take_power_assertion_detail();
     ASSERT_TRUE(detail.has_value());
     EXPECT_TRUE(detail->starts_with("os=linux kind=logind-idle result=ok pid=")) << *detail;
@@ -73,7 +73,7 @@ TEST_F(IdleInhibitor, AChildThatEndsAtOnceIsRefusedWithItsExitCode) {
     for (const auto& c : cases) {
         stand_in(c.body);
         testing::internal::CaptureStderr();
-        app::start_idle_inhibitor(std::chrono::milliseconds(300));
+        app::check_idle_inhibitor(app::start_idle_inhibitor(), std::chrono::milliseconds(300));
         const auto warnings = testing::internal::GetCapturedStderr();
         EXPECT_EQ(app::take_power_assertion_detail(), c.detail);
         EXPECT_EQ(warnings,
@@ -85,7 +85,7 @@ TEST_F(IdleInhibitor, AChildThatEndsAtOnceIsRefusedWithItsExitCode) {
 TEST_F(IdleInhibitor, AMissingProgramFailsWithTheErrorUnderscored) {
     setenv("PATH", dir.string().c_str(), 1);
     testing::internal::CaptureStderr();
-    app::start_idle_inhibitor(std::chrono::milliseconds(1));
+    app::check_idle_inhibitor(app::start_idle_inhibitor(), std::chrono::milliseconds(1));
     const auto warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(app::take_power_assertion_detail(), "os=linux kind=logind-idle result=fail err=No_such_file_or_directory");
     EXPECT_EQ(warnings,
