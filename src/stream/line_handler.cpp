@@ -6,6 +6,8 @@
 #include "stream/stream_statics.h"
 
 #include <chrono>
+#include <optional>
+#include <string_view>
 
 namespace stream {
 namespace {
@@ -23,14 +25,24 @@ std::string connection_id_text() {
     return global->connection_id ? exchange_log_text(*global->connection_id) : "?";
 }
 
+// Into the string already held, where it has room: clocks are longer than the short-string
+// buffer, and a new string for every line was an allocation and a free per line.
+void keep_clock(std::optional<std::string>& kept, std::string_view clock) {
+    if (kept) kept->assign(clock);
+    else kept.emplace(clock);
+}
+
 }  // namespace
 
 StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
 
 LineAction StreamLineHandler::handle(std::string& line) {
-    const bool timed = STREAM_MSGS.fetch_add(1, std::memory_order_relaxed) % kTimedLineEvery == 0;
+    const std::uint64_t lines = STREAM_MSGS.load(std::memory_order_relaxed);
+    const bool timed = lines % kTimedLineEvery == 0;
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    STREAM_BYTES.fetch_add(line.size(), std::memory_order_relaxed);
+    // Only the supervisor's thread counts: a plain store spares every line a locked add.
+    STREAM_MSGS.store(lines + 1, std::memory_order_relaxed);
+    STREAM_BYTES.store(STREAM_BYTES.load(std::memory_order_relaxed) + line.size(), std::memory_order_relaxed);
 
     // The classifier checks UTF-8 itself; only a line it refuses is checked and mended apart.
     LineFacts facts = classifier_.classify(line);
@@ -123,8 +135,8 @@ LineAction StreamLineHandler::answer_error(std::string_view code) {
 
 void StreamLineHandler::keep_clocks(const LineFacts& facts, GlobalState& global) {
     const bool market = facts.op == LineOp::MarketChange;
-    if (facts.initial_clk) (market ? global.market_initial_clk : global.order_initial_clk) = std::string(*facts.initial_clk);
-    if (facts.clk && facts.segment_complete) (market ? global.market_clk : global.order_clk) = std::string(*facts.clk);
+    if (facts.initial_clk) keep_clock(market ? global.market_initial_clk : global.order_initial_clk, *facts.initial_clk);
+    if (facts.clk && facts.segment_complete) keep_clock(market ? global.market_clk : global.order_clk, *facts.clk);
     global.reconnect_attempts = 0;
 }
 

@@ -68,12 +68,12 @@ export function mergeMarketBatch(
   items: readonly BatchItem[],
   settings?: EngineSettings,
 ): BatchResult {
-  const groups = new Map<string, Change[]>();
   if (items.length === 1) {
     const changes = changesOf(items[0] as BatchItem);
     const id = changes.length === 1 ? marketIdOf(changes[0] as Change) : undefined;
     if (id !== undefined) return mergeGroups(markets, current, [[id, changes]], settings);
   }
+  const groups = new Map<string, Change[]>();
   for (const item of items) {
     for (const change of changesOf(item)) {
       const id = marketIdOf(change);

@@ -132,6 +132,11 @@ class MarketDraft {
     (this.fields ??= new Map()).set(key, value);
   }
 
+  /** `put` that leaves out a value the market already holds under that key. */
+  change(key: string, value: unknown) {
+    if (value === undefined || value !== this.read(key)) this.put(key, value);
+  }
+
   own(): (RunnerState | RunnerDraft)[] {
     if (!this.owned) {
       this.runners = this.runners.slice();
@@ -372,7 +377,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const touchesState = definition !== undefined || 'status' in change || 'inPlay' in change || 'inplay' in change;
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
-    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.put(key, change[key]);
+    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
     if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
 
     if (touchesState) {
@@ -391,14 +396,12 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       carried &&
       (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
       (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
-    draft.put('marketId', marketId);
-    draft.put('id', marketId);
-    draft.put('runners', draft.runners);
+    draft.change('marketId', marketId);
+    draft.change('id', marketId);
     const balance = draft.read('marketBalance');
-    draft.put(
-      'marketBalance',
-      !mustRecompute && balance ? balance : calculateMarketBalance({ runners: records(draft) }, { ...settings, hedge: true }),
-    );
+    if (mustRecompute || !balance) {
+      draft.put('marketBalance', calculateMarketBalance({ runners: records(draft) }, { ...settings, hedge: true }));
+    }
     if (tv !== undefined) draft.put('totalMatched', tv);
     if (image) draft.put('_internalShouldLoad', false);
   }
@@ -406,16 +409,19 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   function close(draft: MarketDraft): MarketState {
     const list = records(draft);
     if (!draft.moved) return draft.base;
-    const fields = draft.fields as Map<string, unknown>;
-    fields.set('runners', draft.listMoved ? list : draft.base.runners);
     // Copied by spreading and then only overwritten: new keys go in with a second spread,
     // which keeps V8's fast property layout for this wide object.
     const next: Record<string, unknown> = { ...draft.base };
     let added: Record<string, unknown> | null = null;
-    for (const [key, value] of fields) {
-      if (key in next) next[key] = value;
-      else (added ??= {})[key] = value;
+    const { fields } = draft;
+    if (fields !== null) {
+      for (const [key, value] of fields) {
+        if (key in next) next[key] = value;
+        else (added ??= {})[key] = value;
+      }
     }
+    if ('runners' in next) next.runners = draft.listMoved ? list : draft.base.runners;
+    else (added ??= {}).runners = draft.listMoved ? list : draft.base.runners;
     return (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
   }
 

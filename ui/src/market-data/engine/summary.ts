@@ -12,11 +12,6 @@ const LAY = columnBlock('lay');
 const BACK = columnBlock('back');
 const TRADED = columnBlock('traded');
 
-const fractions = (lay: number, back: number): SideFractions => {
-  const total = lay + back;
-  return total > 0 ? { lay: lay / total, back: back / total } : { lay: 0, back: 0 };
-};
-
 export interface SummaryKit {
   /** The summary of a ladder; parts equal to `previous` keep its objects. */
   summarise(full: Ladder, previous?: SummaryCore): SummaryCore;
@@ -25,10 +20,16 @@ export interface SummaryKit {
 }
 
 export function createSummaryKit(kit: LadderKit, prices: readonly number[]): SummaryKit {
-  const keepColumns = (next: Columns, old: Columns | undefined): Columns =>
-    old && old.lay === next.lay && old.back === next.back && old.traded === next.traded ? old : next;
-  const keepSides = (next: SideFractions, old: SideFractions | undefined): SideFractions =>
-    old && old.lay === next.lay && old.back === next.back ? old : next;
+  // Each part is compared with the previous one before it is made: most changes move one level
+  // and leave most parts as they were, and the objects not made are garbage not collected.
+  const columns = (lay: number, back: number, traded: number, old: Columns | undefined): Columns =>
+    old && old.lay === lay && old.back === back && old.traded === traded ? old : { lay, back, traded };
+  const sides = (lay: number, back: number, old: SideFractions | undefined): SideFractions => {
+    const total = lay + back;
+    const layShare = total > 0 ? lay / total : 0;
+    const backShare = total > 0 ? back / total : 0;
+    return old && old.lay === layShare && old.back === backShare ? old : { lay: layShare, back: backShare };
+  };
 
   function compute(full: Ladder, previous: SummaryCore | undefined): SummaryCore {
     const { stats } = full;
@@ -36,33 +37,28 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
       const position = stats[offset] as number;
       return position < 0 ? fallback : (prices[position] as number);
     };
-    const highest = { lay: price(LAY + HIGH, NO_HIGH), back: price(BACK + HIGH, NO_HIGH), traded: price(TRADED + HIGH, NO_HIGH) };
-    const secondHighest = {
-      lay: price(LAY + HIGH + 1, NO_HIGH),
-      back: price(BACK + HIGH + 1, NO_HIGH),
-      traded: price(TRADED + HIGH + 1, NO_HIGH),
-    };
-    const lowest = { lay: price(LAY + LOW, NO_LOW), back: price(BACK + LOW, NO_LOW), traded: price(TRADED + LOW, NO_LOW) };
-    const secondLowest = {
-      lay: price(LAY + LOW + 1, NO_LOW),
-      back: price(BACK + LOW + 1, NO_LOW),
-      traded: price(TRADED + LOW + 1, NO_LOW),
-    };
     const laySum = roundWithZero(stats[LAY + SUM] as number);
     const backSum = roundWithZero(stats[BACK + SUM] as number);
     return {
-      highest: keepColumns(highest, previous?.highest),
-      secondHighest: keepColumns(secondHighest, previous?.secondHighest),
-      lowest: keepColumns(lowest, previous?.lowest),
-      secondLowest: keepColumns(secondLowest, previous?.secondLowest),
-      sum: keepColumns({ lay: laySum, back: backSum, traded: roundWithZero(stats[TRADED + SUM] as number) }, previous?.sum),
-      tallest: keepColumns(
-        { lay: stats[LAY + TALLEST] as number, back: stats[BACK + TALLEST] as number, traded: stats[TRADED + TALLEST] as number },
-        previous?.tallest,
+      highest: columns(price(LAY + HIGH, NO_HIGH), price(BACK + HIGH, NO_HIGH), price(TRADED + HIGH, NO_HIGH), previous?.highest),
+      secondHighest: columns(
+        price(LAY + HIGH + 1, NO_HIGH),
+        price(BACK + HIGH + 1, NO_HIGH),
+        price(TRADED + HIGH + 1, NO_HIGH),
+        previous?.secondHighest,
       ),
+      lowest: columns(price(LAY + LOW, NO_LOW), price(BACK + LOW, NO_LOW), price(TRADED + LOW, NO_LOW), previous?.lowest),
+      secondLowest: columns(
+        price(LAY + LOW + 1, NO_LOW),
+        price(BACK + LOW + 1, NO_LOW),
+        price(TRADED + LOW + 1, NO_LOW),
+        previous?.secondLowest,
+      ),
+      sum: columns(laySum, backSum, roundWithZero(stats[TRADED + SUM] as number), previous?.sum),
+      tallest: columns(stats[LAY + TALLEST] as number, stats[BACK + TALLEST] as number, stats[TRADED + TALLEST] as number, previous?.tallest),
       // Weight of money: the three best levels each side, the highest offers to back against the lowest to lay.
-      wom: keepSides(fractions(stats[LAY + HIGH_DEPTH] as number, stats[BACK + LOW_DEPTH] as number), previous?.wom),
-      womTotal: keepSides(fractions(laySum, backSum), previous?.womTotal),
+      wom: sides(stats[LAY + HIGH_DEPTH] as number, stats[BACK + LOW_DEPTH] as number, previous?.wom),
+      womTotal: sides(laySum, backSum, previous?.womTotal),
     };
   }
 
