@@ -45,7 +45,7 @@ describe('request bodies', () => {
   ])('%s', (_, body, params) => expect(body.params).toEqual(params));
 
   it('the market definitions win over the bet for order type and persistence', async () => {
-    const invoke = vi.fn(async () => ({ result: { status: 'SUCCESS' } }));
+    const invoke = vi.fn(async (_command: string, _args: Record<string, unknown>) => ({ result: { status: 'SUCCESS' } }));
     const { requests } = transport(invoke);
     await requests.placeBet({ ...bet, orderType: 'LIMIT', persistenceType: 'LAPSE' }, { persistenceType: 'persist' });
     expect(invoke).toHaveBeenCalledWith('place_order_native', expect.objectContaining({
@@ -115,7 +115,7 @@ describe('reconciliation of a placement whose answer was lost', () => {
 
   function scripted(placeFailure: string, listings: unknown[]) {
     const calls: string[] = [];
-    const invoke = vi.fn(async (command: string) => {
+    const invoke = vi.fn(async (command: string, _args?: Record<string, unknown>) => {
       calls.push(command);
       if (command === 'place_order_native') throw placeFailure;
       const next = listings.shift();
@@ -131,7 +131,7 @@ describe('reconciliation of a placement whose answer was lost', () => {
     expect(calls).toEqual(['place_order_native', 'list_orders_native', 'list_orders_native']);
     expect(wait).toHaveBeenCalledOnce();
     expect(wait).toHaveBeenCalledWith(RECONCILE_RETRY_MS);
-    expect(parsedBody(invoke.mock.calls[1]?.[1] as Record<string, unknown>)).toEqual({
+    expect(parsedBody(invoke.mock.calls[1]?.[1])).toEqual({
       jsonrpc: '2.0', method: 'SportsAPING/v1.0/listCurrentOrders', id: 1, params: { customerOrderRefs: [REF], dateRange: {} },
     });
     expect(report).toEqual({
