@@ -29,6 +29,7 @@ export interface EngineDeps {
 export type EngineBetActions = Pick<BetActions, 'placeBet' | 'cancelBet'>;
 
 export interface PendingBetEngine extends TriggerSink {
+  create(request: TriggerRequest): PendingBet;
   cancel(id: string): PendingBet | null;
   updatePrice(id: string, price: number): PendingBet | null;
   processOrderUpdate(marketId: string, oc: readonly OrderChange[] | null | undefined): void;
