@@ -114,19 +114,19 @@ export function createBetActions(inputs: BetActionsInputs): BetActions {
         if (counting) stopCountdown(key);
         const code = reportErrorCode(report, 'FAILURE');
         toast.error(code);
-        return failed(code, { report });
+        return { ...failed(code, { report }), customerOrderRef };
       }
       if (statusOf(report) === 'SUCCESS' && report) {
         play('onBetPlaced', soundSettings);
         eventBus.emit(BET_PLACED_TOPIC, { marketId: bet.marketId, selectionId: bet.selectionId, betDelay: delay });
         return succeeded(report, customerOrderRef);
       }
-      return unknown();
+      return { ...unknown(), customerOrderRef };
     } catch (error) {
       if (counting) stopCountdown(key);
       const outcome = outcomeOfThrow(error);
       toast.error(outcome.error ?? '');
-      return outcome;
+      return { ...outcome, customerOrderRef };
     } finally {
       if (exchange?.hasLogoutTimer) resetTimer();
     }

@@ -5,9 +5,15 @@ export type Report = Readonly<Record<string, unknown>>;
 export type BetOutcome =
   | { readonly status: 'success'; readonly report: Report; readonly customerOrderRef?: string }
   /** The exchange refused, or the call was never sent: nothing changed on the exchange. */
-  | { readonly status: 'failure'; readonly error: string; readonly code?: string; readonly report?: Report }
+  | {
+      readonly status: 'failure';
+      readonly error: string;
+      readonly code?: string;
+      readonly report?: Report;
+      readonly customerOrderRef?: string;
+    }
   /** The order may or may not exist: nothing may be sent again on the strength of it. */
-  | { readonly status: 'unknown'; readonly error?: string; readonly code?: string };
+  | { readonly status: 'unknown'; readonly error?: string; readonly code?: string; readonly customerOrderRef?: string };
 
 export const succeeded = (report: Report, customerOrderRef?: string): BetOutcome =>
   customerOrderRef === undefined ? { status: 'success', report } : { status: 'success', report, customerOrderRef };
