@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { request } from 'node:https';
+import { connect } from 'node:tls';
 import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
@@ -34,6 +35,28 @@ const market = (marketId, betDelay) => ({
 let fake;
 let session;
 let site;
+let stream;
+
+// The account's order stream as the fake sends it, read straight from its socket.
+function watchOrderStream() {
+  const lines = [];
+  let partial = '';
+  const socket = connect({ host: '127.0.0.1', port: fake.ready.streamPort, ca: readFileSync(fake.ready.caFile), servername: 'stream-api.test' });
+  socket.setEncoding('utf8');
+  socket.on('data', (chunk) => {
+    const parts = (partial + chunk).split('\r\n');
+    partial = parts.pop();
+    for (const part of parts) if (part) lines.push(JSON.parse(part));
+  });
+  socket.on('error', () => undefined);
+  socket.write(`${JSON.stringify({ op: 'authentication', id: 1, appKey: APP_KEY, session: TOKEN })}\r\n`);
+  socket.write(`${JSON.stringify({ op: 'orderSubscription', id: 2, heartbeatMs: 5000 })}\r\n`);
+  // Every unmatched order the stream has shown for a bet, in order.
+  const ordersOf = (betId) =>
+    lines.filter((line) => line.op === 'ocm').flatMap((line) => (line.oc ?? []).flatMap((oc) => (oc.orc ?? []).flatMap((orc) => orc.uo ?? [])))
+      .filter((uo) => uo.id === betId);
+  return { ordersOf, close: () => socket.destroy() };
+}
 
 // One JSON-RPC call to the fake, straight from the test: what the exchange itself holds.
 function fakeRpc(method, params) {
@@ -106,13 +129,15 @@ before(async () => {
   );
   await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.language', 'pt');`);
   await session.execute(
-    `window.__KELVARIN_TEST__.session.updateCoreState({ exchangeToken: '${TOKEN}', appKey: '${APP_KEY}', exchange: arguments[0] });`,
+    `window.__KELVARIN_TEST__.session.updateCoreState({ exchangeToken: '${TOKEN}', vendorClientId: 'e2e-vendor', appKey: '${APP_KEY}', exchange: arguments[0] });`,
     [row],
   );
   await session.waitFor(`const o = window.__KELVARIN_TEST__.orders; return !!(o && o.betService());`);
+  stream = watchOrderStream();
 });
 
 after(async () => {
+  stream?.close();
   await session?.stop();
   await fake?.stop();
 });
@@ -151,7 +176,12 @@ test('a placement no order answers to is reported unknown, never placed and neve
 test('a bet is placed, moved, set to persist and cancelled through the bet service, as the exchange shows', async () => {
   const placed = await betService('placeBet', back(5), {}, null, { source: 'grid' });
   assert.equal(placed.status, 'success', JSON.stringify(placed));
-  const body = JSON.parse(rpcCalls('placeOrders').at(-1).body).params;
+  const logged = await waitUntil(
+    () => rpcCalls('placeOrders').map((r) => JSON.parse(r.body).params),
+    (bodies) => bodies.some((params) => params.instructions[0].customerOrderRef === placed.customerOrderRef),
+    'the placement in the request log',
+  );
+  const body = logged.find((params) => params.instructions[0].customerOrderRef === placed.customerOrderRef);
   assert.deepEqual(body.instructions[0], {
     orderType: 'LIMIT', selectionId: String(HOME), handicap: '0', side: 'BACK', customerOrderRef: placed.customerOrderRef,
     limitOrder: { size: '2.00', price: '5', persistenceType: 'LAPSE' },
@@ -178,9 +208,18 @@ test('a bet is placed, moved, set to persist and cancelled through the bet servi
   assert.equal(cancelled.status, 'success', JSON.stringify(cancelled));
   const off = await byBet(newBetId);
   assert.deepEqual([off.status, off.sizeCancelled], ['EXECUTION_COMPLETE', 2]);
-  const cancelBody = JSON.parse(rpcCalls('cancelOrders').at(-1).body).params;
-  assert.deepEqual(cancelBody, { marketId: MARKET, instructions: [{ betId: newBetId }] });
-  const replaceRequest = rpcCalls('replaceOrders').at(-1);
+  const seen = (id) => waitUntil(() => stream.ordersOf(id), (uos) => uos.some((uo) => uo.status === 'EC'), `bet ${id} complete on the order stream`);
+  const first = await seen(betId);
+  assert.equal(first[0].p, 5);
+  const last = await seen(newBetId);
+  assert.deepEqual([last[0].p, last.at(-1).sc, last.at(-1).pt], [5.5, 2, 'P']);
+  await waitUntil(
+    () => rpcCalls('cancelOrders').map((r) => JSON.parse(r.body).params),
+    (bodies) => bodies.some((params) => JSON.stringify(params) === JSON.stringify({ marketId: MARKET, instructions: [{ betId: newBetId }] })),
+    'the cancellation in the request log',
+  );
+  const [replaceRequest] = await waitUntil(() => rpcCalls('replaceOrders'), (calls) => calls.length === 1, 'one replacement');
+  assert.deepEqual(JSON.parse(replaceRequest.body).params, { marketId: MARKET, instructions: [{ betId, newPrice: '5.5' }] });
   assert.ok(replaceRequest.headers.some(([name, value]) => name.toLowerCase() === 'x-authentication' && value === TOKEN));
 });
 
@@ -199,8 +238,11 @@ test('a placement on a market with a bet delay counts its seconds down while the
 });
 
 test('open bets of main list the account current orders with their market catalogues', async () => {
-  await session.executeAsync(inPage(`return window.__KELVARIN_TEST__.orders.fetchOpenBets();`));
-  const open = await session.execute(`return window.__KELVARIN_TEST__.orders.openBets();`);
   const { currentOrders } = await fakeRpc('listCurrentOrders', {});
-  assert.deepEqual(open.map((order) => order.betId).sort(), currentOrders.map((order) => order.betId).sort());
+  const expected = currentOrders.map((order) => order.betId).sort();
+  await session.executeAsync(inPage(`return window.__KELVARIN_TEST__.orders.fetchOpenBets();`));
+  const open = await session.waitFor(
+    `const open = window.__KELVARIN_TEST__.orders.openBets(); return open.length === ${expected.length} && open;`,
+  );
+  assert.deepEqual(open.map((order) => order.betId).sort(), expected);
 });
