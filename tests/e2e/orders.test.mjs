@@ -110,9 +110,10 @@ before(async () => {
       credentials: { appKey: APP_KEY, session: TOKEN },
       markets: [market(MARKET, 0), market(DELAYED, 2)],
       faults: [
-        // The first placement is carried out but never answered; the first listing of it is empty.
+        // The first placement is carried out but never answered; the first listing of it is empty
+        // (the listing of open bets at login takes the other empty answer).
         { kind: 'close_after_execute', method: 'SportsAPING/v1.0/placeOrders', times: 1 },
-        { kind: 'http_status', status: 200, body: EMPTY_LISTING, method: 'SportsAPING/v1.0/listCurrentOrders', times: 1 },
+        { kind: 'http_status', status: 200, body: EMPTY_LISTING, method: 'SportsAPING/v1.0/listCurrentOrders', times: 2 },
         // The second is read and dropped: no order carries its reference.
         { kind: 'close_after_request', method: 'SportsAPING/v1.0/placeOrders', times: 1 },
       ],
@@ -133,6 +134,7 @@ before(async () => {
     [row],
   );
   await session.waitFor(`const o = window.__KELVARIN_TEST__.orders; return !!(o && o.betService());`);
+  await waitUntil(() => rpcCalls('listCurrentOrders'), (calls) => calls.length === 1, 'the listing of open bets at login');
   stream = watchOrderStream();
 });
 
@@ -151,13 +153,14 @@ test('a placement whose answer is lost is found by its reference on the second l
   const [order] = await byRef(outcome.customerOrderRef);
   assert.equal(outcome.report.instructionReports[0].betId, order.betId);
   assert.match(outcome.customerOrderRef, /^tr-[0-9a-f]{18}$/);
-  await waitUntil(() => rpcCalls('listCurrentOrders'), (calls) => calls.length >= 2, 'two listings');
+  const byReference = () =>
+    rpcCalls('listCurrentOrders').map((r) => JSON.parse(r.body).params).filter((params) => params.customerOrderRefs && params.dateRange);
+  const listings = await waitUntil(byReference, (calls) => calls.length >= 2, 'two listings by reference');
   assert.equal(rpcCalls('placeOrders').length, 1, 'the placement went out once');
-  const listings = rpcCalls('listCurrentOrders').map((r) => JSON.parse(r.body).params);
-  assert.deepEqual(listings.slice(0, 2), [
+  assert.deepEqual(listings, [
     { customerOrderRefs: [outcome.customerOrderRef], dateRange: {} },
     { customerOrderRefs: [outcome.customerOrderRef], dateRange: {} },
-  ]);
+  ], JSON.stringify(rpcCalls('listCurrentOrders').map((r) => [r.connection, r.body])));
   await betService('cancelBet', { bets: [{ betId: order.betId }], marketId: MARKET });
 });
 
