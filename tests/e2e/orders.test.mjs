@@ -102,6 +102,14 @@ const betService = (member, ...args) =>
   );
 const toasts = () =>
   session.execute(`return [...document.querySelectorAll('.Toastify__toast')].map((t) => t.textContent);`);
+// Captures the window once the toast with this text has finished coming in.
+async function captureToast(text, name) {
+  await session.waitFor(
+    `return [...document.querySelectorAll('.Toastify__toast')].some((t) => t.textContent === arguments[0] && !/enter/.test(t.className));`,
+    { args: [text] },
+  );
+  await captureWindow(session, name);
+}
 
 before(async () => {
   fake = await startFakeExchange(
@@ -173,7 +181,7 @@ test('a placement no order answers to is reported unknown, never placed and neve
   assert.equal(rpcCalls('placeOrders').length, before + 1);
   const shown = await waitUntil(toasts, (texts) => texts.includes(UNKNOWN_PT), 'the unknown-outcome toast');
   assert.ok(shown.every((text) => !/placed|colocada/i.test(text)), JSON.stringify(shown));
-  await captureWindow(session, 'orders-unknown-outcome');
+  await captureToast(UNKNOWN_PT, 'orders-unknown-outcome');
 });
 
 test('a bet is placed, moved, set to persist and cancelled through the bet service, as the exchange shows', async () => {
@@ -205,7 +213,7 @@ test('a bet is placed, moved, set to persist and cancelled through the bet servi
   assert.equal(persisted.status, 'success', JSON.stringify(persisted));
   assert.equal((await byBet(newBetId)).persistenceType, 'PERSIST');
   await waitUntil(toasts, (texts) => texts.includes('Bet moved to new persistence type'), 'the persistence toast');
-  await captureWindow(session, 'orders-persistence-toast');
+  await captureToast('Bet moved to new persistence type', 'orders-persistence-toast');
 
   const cancelled = await betService('cancelBet', { bets: [{ betId: newBetId }], marketId: MARKET });
   assert.equal(cancelled.status, 'success', JSON.stringify(cancelled));
