@@ -196,9 +196,6 @@ TEST(Faults, StreamLineFaultsArriveAsBytes) {
     EXPECT_FALSE(fx->push_line_fault("no_such_fault").ok());
 }
 
-}  // namespace
-}  // namespace fake_exchange::testing
-
 TEST(Faults, CloseAfterExecuteCarriesThePlacementOutAndAnswersNothing) {
     auto fx = start_exchange();
     ASSERT_TRUE(fx);
@@ -217,3 +214,6 @@ TEST(Faults, CloseAfterExecuteCarriesThePlacementOutAndAnswersNothing) {
     ASSERT_EQ(fx->orders().size(), 1u) << "yet the order is on the book";
     EXPECT_EQ(fx->orders()[0].customer_order_ref, "kept-ref");
 }
+
+}  // namespace
+}  // namespace fake_exchange::testing

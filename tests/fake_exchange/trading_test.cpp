@@ -353,9 +353,6 @@ TEST(Trading, ReplayedLinesMoveTheBookAndCarryTheAccountsMoneyOnTop) {
     EXPECT_EQ(overlay["tv"], 298.68);
 }
 
-}  // namespace
-}  // namespace fake_exchange::testing
-
 TEST_F(TradingTest, NumbersSentAsTextAreReadAsNumbers) {
     const json instruction = {{"selectionId", "11"}, {"handicap", "0"}, {"side", "BACK"}, {"orderType", "LIMIT"},
                               {"customerOrderRef", "text-numbers"},
@@ -372,3 +369,6 @@ TEST_F(TradingTest, NumbersSentAsTextAreReadAsNumbers) {
         {{"marketId", "1.5"}, {"instructions", {{{"betId", placed["instructionReports"][0]["betId"]}, {"sizeReduction", "0.50"}}}}});
     EXPECT_EQ(reduced["instructionReports"][0]["sizeCancelled"], 0.5) << reduced.dump();
 }
+
+}  // namespace
+}  // namespace fake_exchange::testing
