@@ -20,10 +20,16 @@ constexpr std::string_view kTemplate = R"JS((() => {
     for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
     return bytes.buffer;
   };
-  const toBuffer = (body) => {
-    if (body instanceof ArrayBuffer) return body;
-    if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
-    return new TextEncoder().encode(String(body)).buffer;
+  const toBytes = (body) => {
+    if (body instanceof ArrayBuffer) return new Uint8Array(body);
+    if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer, body.byteOffset, body.byteLength);
+    return new TextEncoder().encode(String(body));
+  };
+  // The message channel does not carry an ArrayBuffer inside an object: bytes travel as Base64.
+  const toBase64 = (bytes) => {
+    let binary = "";
+    for (let at = 0; at < bytes.length; at += 0x8000) binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    return btoa(binary);
   };
   const bridge = {
     label,
@@ -33,7 +39,7 @@ constexpr std::string_view kTemplate = R"JS((() => {
       try {
         message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
         if (options && options.body !== undefined && options.body !== null) {
-          message = { message, body: toBuffer(options.body) };
+          message = { message, body: toBase64(toBytes(options.body)) };
         }
       } catch (error) {
         return Promise.reject(reason(error));

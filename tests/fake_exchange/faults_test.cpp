@@ -196,5 +196,24 @@ TEST(Faults, StreamLineFaultsArriveAsBytes) {
     EXPECT_FALSE(fx->push_line_fault("no_such_fault").ok());
 }
 
+TEST(Faults, CloseAfterExecuteCarriesThePlacementOutAndAnswersNothing) {
+    auto fx = start_exchange();
+    ASSERT_TRUE(fx);
+    FaultRule rule = fault(Service::https, FaultKind::close_after_execute);
+    rule.rpc_method = "SportsAPING/v1.0/placeOrders";
+    fx->add_fault(rule);
+    auto client = connect_to(fx->https_port(), *fx, "api.test");
+    ASSERT_TRUE(client);
+    const json instruction = {{"selectionId", 47972}, {"handicap", 0}, {"side", "BACK"}, {"orderType", "LIMIT"},
+                              {"customerOrderRef", "kept-ref"},
+                              {"limitOrder", {{"size", 2}, {"price", 5}, {"persistenceType", "LAPSE"}}}};
+    auto reply = client->request(
+        "POST", "/exchange/betting/json-rpc/v1", rpc_headers(),
+        rpc_body("SportsAPING/v1.0/placeOrders", {{"marketId", "1.200806927"}, {"instructions", {instruction}}}), 1s);
+    EXPECT_FALSE(reply.ok()) << "the connection ends without an answer";
+    ASSERT_EQ(fx->orders().size(), 1u) << "yet the order is on the book";
+    EXPECT_EQ(fx->orders()[0].customer_order_ref, "kept-ref");
+}
+
 }  // namespace
 }  // namespace fake_exchange::testing

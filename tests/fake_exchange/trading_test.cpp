@@ -353,5 +353,22 @@ TEST(Trading, ReplayedLinesMoveTheBookAndCarryTheAccountsMoneyOnTop) {
     EXPECT_EQ(overlay["tv"], 298.68);
 }
 
+TEST_F(TradingTest, NumbersSentAsTextAreReadAsNumbers) {
+    const json instruction = {{"selectionId", "11"}, {"handicap", "0"}, {"side", "BACK"}, {"orderType", "LIMIT"},
+                              {"customerOrderRef", "text-numbers"},
+                              {"limitOrder", {{"size", "2.00"}, {"price", "5"}, {"persistenceType", "LAPSE"}}}};
+    const json placed = place(rpc(), {instruction});
+    ASSERT_EQ(placed["status"], "SUCCESS") << placed.dump();
+    const json listed = rpc_result(rpc(), "listCurrentOrders", {{"customerOrderRefs", {"text-numbers"}}});
+    ASSERT_EQ(listed["currentOrders"].size(), 1u) << listed.dump();
+    EXPECT_EQ(listed["currentOrders"][0]["selectionId"], 11);
+    EXPECT_EQ(listed["currentOrders"][0]["priceSize"]["price"], 5.0);
+    EXPECT_EQ(listed["currentOrders"][0]["priceSize"]["size"], 2.0);
+    const json reduced = rpc_result(
+        rpc(), "cancelOrders",
+        {{"marketId", "1.5"}, {"instructions", {{{"betId", placed["instructionReports"][0]["betId"]}, {"sizeReduction", "0.50"}}}}});
+    EXPECT_EQ(reduced["instructionReports"][0]["sizeCancelled"], 0.5) << reduced.dump();
+}
+
 }  // namespace
 }  // namespace fake_exchange::testing

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "fake_exchange/json_fields.h"
 #include "fake_exchange/market_book.h"
 
 namespace fake_exchange {
@@ -71,7 +72,7 @@ json grouped(const ExchangeState& state, const json& params, Key key, Make make)
 
 json market_catalogue(const ExchangeState& state, const json& params) {
     const auto projection = text_set(params, "marketProjection");
-    const auto max = params.value("maxResults", 1000);
+    const auto max = static_cast<int>(number_of(params, "maxResults", 1000));
     json out = json::array();
     for (const auto& m : state.scenario.markets) {
         if (!selected(m, filter_of(params)) || static_cast<int>(out.size()) >= max) continue;

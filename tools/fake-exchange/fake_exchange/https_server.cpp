@@ -155,6 +155,7 @@ private:
             response = route(state_, request, changes);
         }
         if (!changes.empty()) on_book_changes_(changes);
+        if (kind == FaultKind::close_after_execute) co_return false;
 
         if (kind == FaultKind::truncated_body) {
             // Promises the whole body, sends half of it and ends the connection.

@@ -144,6 +144,7 @@ enum class FaultKind {
     slow_reader,  // handshake done, nothing read afterwards
     stall_after_request,
     close_after_request,
+    close_after_execute,  // carries the request out, then closes without an answer
     reset_after_request,
     http_status,
     empty_body,

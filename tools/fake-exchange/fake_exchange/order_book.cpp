@@ -109,9 +109,9 @@ std::string OrderBook::validate(const Market& market, const json& instruction) c
     if (side != "BACK" && side != "LAY") return "INVALID_BACK_LAY_COMBINATION";
     const std::string type = text_of(instruction, "orderType");
     if (!type.empty() && type != "LIMIT") return "INVALID_BID_TYPE";
-    const auto sel = instruction.find("selectionId");
-    if (sel == instruction.end() || !sel->is_number_integer()) return "INVALID_RUNNER";
-    const Runner* runner = find_runner(market, sel->get<int64_t>(), number_of(instruction, "handicap"));
+    const auto sel = integer_of(instruction, "selectionId");
+    if (!sel) return "INVALID_RUNNER";
+    const Runner* runner = find_runner(market, *sel, number_of(instruction, "handicap"));
     if (!runner) return "INVALID_RUNNER";
     if (runner->status == "REMOVED") return "RUNNER_REMOVED";
     const json& limit = limit_of(instruction);
@@ -133,7 +133,7 @@ Order& OrderBook::add_order(const std::string& market_id, const json& instructio
     Order order;
     order.bet_id = std::to_string(next_bet_id_++);
     order.market_id = market_id;
-    order.selection_id = instruction.at("selectionId").get<int64_t>();
+    order.selection_id = integer_of(instruction, "selectionId").value_or(0);
     order.handicap = number_of(instruction, "handicap");
     order.side = text_of(instruction, "side");
     order.persistence = text_of(limit, "persistenceType");
@@ -293,7 +293,7 @@ json OrderBook::place(const json& params, BookChanges& changes) {
     for (const auto& instruction : *instructions) {
         const json& limit = limit_of(instruction);
         // Noted before the order rests in the runner's book.
-        tracker.runner(*market, *find_runner(*market, instruction["selectionId"].get<int64_t>(),
+        tracker.runner(*market, *find_runner(*market, integer_of(instruction, "selectionId").value_or(0),
                                              number_of(instruction, "handicap")));
         Order& order = add_order(market_id, instruction, number_of(limit, "price"), number_of(limit, "size"));
         order.customer_strategy_ref = text_of(params, "customerStrategyRef");
@@ -497,10 +497,9 @@ int OrderBook::placement_delay(const json& params) const {
     const auto instructions = params.find("instructions");
     if (instructions == params.end() || !instructions->is_array()) return market->bet_delay;
     for (const auto& instruction : *instructions) {
-        if (!instruction.is_object() || !instruction.contains("selectionId") ||
-            !instruction["selectionId"].is_number_integer())
-            return market->bet_delay;
-        const Runner* runner = find_runner(*market, instruction["selectionId"].get<int64_t>(),
+        const auto selection = instruction.is_object() ? integer_of(instruction, "selectionId") : std::nullopt;
+        if (!selection) return market->bet_delay;
+        const Runner* runner = find_runner(*market, *selection,
                                            number_of(instruction, "handicap"));
         if (!runner) return market->bet_delay;
         Order probe;

@@ -234,6 +234,7 @@ util::Result<FaultKind> fault_kind_from_name(const std::string& name) {
         {"slow_reader", FaultKind::slow_reader},
         {"stall_after_request", FaultKind::stall_after_request},
         {"close_after_request", FaultKind::close_after_request},
+        {"close_after_execute", FaultKind::close_after_execute},
         {"reset_after_request", FaultKind::reset_after_request},
         {"http_status", FaultKind::http_status},
         {"empty_body", FaultKind::empty_body},

@@ -1,4 +1,5 @@
 import { TitleBarProvider } from '../market-windows';
+import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
@@ -12,6 +13,7 @@ import { ServicesProvider } from './providers/Services';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
+import { OrdersHook } from './testHooks/OrdersHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
@@ -36,26 +38,33 @@ export function AppRoot() {
                     <SessionLoginState>
                       <UserSettingsProvider>
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
-                        <LogoutTimerProvider>
-                          <ServicesProvider>
-                            <KeepAliveLoop />
-                            <ClockSkewWatcher />
-                            <ShortcutsProvider>
-                              <TitleBarProvider>
-                                <UpdaterProvider>
-                                  <SharedWidthKeys />
-                                  <TitleBar title="Kelvarin" />
-                                  <UpdateRequiredModal />
-                                  <ToastHost />
-                                  <ModalHost />
-                                  <LoadingOverlay />
-                                  <PlaceWindowOnOpen />
-                                  <AppRoutes />
-                                </UpdaterProvider>
-                              </TitleBarProvider>
-                            </ShortcutsProvider>
-                          </ServicesProvider>
-                        </LogoutTimerProvider>
+                        <CountdownDataProvider>
+                          <LogoutTimerProvider>
+                            <ServicesProvider>
+                              <KeepAliveLoop />
+                              <ClockSkewWatcher />
+                              <OpenBetsProvider>
+                                <BetStakesProvider>
+                                  {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
+                                  <ShortcutsProvider>
+                                    <TitleBarProvider>
+                                      <UpdaterProvider>
+                                        <SharedWidthKeys />
+                                        <TitleBar title="Kelvarin" />
+                                        <UpdateRequiredModal />
+                                        <ToastHost />
+                                        <ModalHost />
+                                        <LoadingOverlay />
+                                        <PlaceWindowOnOpen />
+                                        <AppRoutes />
+                                      </UpdaterProvider>
+                                    </TitleBarProvider>
+                                  </ShortcutsProvider>
+                                </BetStakesProvider>
+                              </OpenBetsProvider>
+                            </ServicesProvider>
+                          </LogoutTimerProvider>
+                        </CountdownDataProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>
                   </CoreProvider>

@@ -34,16 +34,10 @@ export function currencySymbol(code = 'GBP'): string {
   return symbol;
 }
 
-/** Customer order reference: "tr-" and 72 random bits as 18 hexadecimal digits. */
+/** Customer order reference: "tr-" and 72 random bits from the platform's secure generator as 18 hexadecimal digits. */
 export function createUid(): string {
-  const crypto = globalThis.crypto;
-  if (crypto?.getRandomValues) {
-    const bytes = crypto.getRandomValues(new Uint8Array(9));
-    return `tr-${Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('')}`;
-  }
-  let body = '';
-  while (body.length < 18) body += Math.random().toString(36).slice(2);
-  return `tr-${body.slice(0, 18)}`;
+  const bytes = globalThis.crypto.getRandomValues(new Uint8Array(9));
+  return `tr-${Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('')}`;
 }
 
 /** 32-bit signed string hash (h * 31 + code). */

@@ -1,19 +1,22 @@
 import { createContext, useContext, useMemo, type ReactNode } from 'react';
+import { useBetService, type BetActions } from '../../orders';
 import { createLocationService, type LocationService } from '../../palette';
 import { useLoginState } from './LoginState';
 
 /** The services of a logged-in window; each feature adds its own as it lands. */
 export interface Services {
   readonly locationService: LocationService | null;
+  readonly betService: BetActions | null;
 }
 
 const ServicesContext = createContext<Services | null>(null);
 
 export function ServicesProvider({ children }: { children: ReactNode }) {
   const { loggedIn, currencyCode } = useLoginState();
+  const betService = useBetService(null);
   const value = useMemo<Services>(
-    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null }),
-    [loggedIn, currencyCode],
+    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null, betService }),
+    [loggedIn, currencyCode, betService],
   );
   return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
 }

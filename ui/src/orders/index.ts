@@ -1,0 +1,28 @@
+// Orders and trade automation: the bet transport, the bet service every view acts through, the
+// trigger engine, stakes, open bets, bet-delay countdowns, settlement and the market read requests.
+export { makeBetRequests } from './transport/makeBetRequests';
+export type { BetRequests, BetTransportOptions } from './transport/makeBetRequests';
+export { betTransportError, isBetTransportError } from './transport/transportError';
+export type { BetTransportError } from './transport/transportError';
+export { createBetActions } from './actions/createBetActions';
+export type { BetActions, BetToPlace, MarketDefinitions, OrderBet } from './actions/createBetActions';
+export { withTriggerEngine } from './actions/withTriggerEngine';
+export type { BetOutcome } from './actions/outcome';
+export { BET_PLACED_TOPIC, eventBus } from './actions/eventBus';
+export type { EventBus } from './actions/eventBus';
+export { bestPrices, countdownKey, isPassiveBet } from './actions/passive';
+export { pendingBetEngine } from './triggers/page';
+export type { PendingBetEngine } from './triggers/pendingBetEngine';
+export type { PendingBet, TriggerStatus, TriggerType } from './triggers/types';
+export { cancellingBets, withoutCancellingBets } from './triggers/cancellingBets';
+export { pillColour } from './triggers/pillColours';
+export { useCancellingBets, usePendingBets } from './triggers/hooks';
+export { CountdownDataProvider, useCountdownData, useCountdownDataForKey, useCountdownStore } from './countdowns/CountdownDataProvider';
+export { BetStakesProvider, useBetStakes } from './stakes/BetStakesProvider';
+export { OpenBetsProvider, useOpenBets } from './openBets/OpenBetsProvider';
+export { MarketSettlementProvider, useMarketSettlement } from './settlement/MarketSettlementProvider';
+export type { MarketSettlement, RunnerSettlement, SettlementMarket } from './settlement/settlement';
+export { makeMarketRequests } from './requests/makeMarketRequests';
+export type { MarketRequestService } from './requests/makeMarketRequests';
+export { useMarketRequests } from './requests/useMarketRequests';
+export { useBetService } from './services/useBetService';

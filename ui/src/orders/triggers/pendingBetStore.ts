@@ -1,0 +1,78 @@
+import { isLive, priceKey, type PendingBet } from './types';
+
+/** Trigger records by id, with lookups by market, by parent reference and by runner. */
+export interface PendingBetStore {
+  get(id: string): PendingBet | undefined;
+  put(record: PendingBet): void;
+  remove(id: string): void;
+  all(): PendingBet[];
+  readonly size: number;
+  byMarket(marketId: string): PendingBet[];
+  byParentRef(parentRef: string): PendingBet[];
+  bySelection(marketId: string, selectionId: number | string): PendingBet[];
+  byPrice(marketId: string, selectionId: number | string, price: number | string): PendingBet[];
+  /** Drops ended records older than `maxAgeMs`. */
+  cleanup(now: number, maxAgeMs: number): void;
+}
+
+const runnerKey = (marketId: string, selectionId: number | string) => `${marketId}|${Number(selectionId)}`;
+
+function indexAdd(index: Map<string, Set<string>>, key: string, id: string) {
+  const set = index.get(key);
+  if (set) set.add(id);
+  else index.set(key, new Set([id]));
+}
+
+function indexDrop(index: Map<string, Set<string>>, key: string, id: string) {
+  const set = index.get(key);
+  if (!set) return;
+  set.delete(id);
+  if (set.size === 0) index.delete(key);
+}
+
+export function createPendingBetStore(): PendingBetStore {
+  const records = new Map<string, PendingBet>();
+  const markets = new Map<string, Set<string>>();
+  const parents = new Map<string, Set<string>>();
+  const runners = new Map<string, Set<string>>();
+  const pick = (ids: Set<string> | undefined) => (ids ? [...ids].map((id) => records.get(id) as PendingBet) : []);
+  const unindex = (record: PendingBet) => {
+    indexDrop(markets, record.marketId, record.id);
+    indexDrop(parents, record.parentRef, record.id);
+    indexDrop(runners, runnerKey(record.marketId, record.selectionId), record.id);
+  };
+  const store: PendingBetStore = {
+    get: (id) => records.get(id),
+    put(record) {
+      const old = records.get(record.id);
+      if (old) unindex(old);
+      records.set(record.id, record);
+      indexAdd(markets, record.marketId, record.id);
+      indexAdd(parents, record.parentRef, record.id);
+      indexAdd(runners, runnerKey(record.marketId, record.selectionId), record.id);
+    },
+    remove(id) {
+      const old = records.get(id);
+      if (!old) return;
+      unindex(old);
+      records.delete(id);
+    },
+    all: () => [...records.values()],
+    get size() {
+      return records.size;
+    },
+    byMarket: (marketId) => pick(markets.get(marketId)),
+    byParentRef: (parentRef) => pick(parents.get(parentRef)),
+    bySelection: (marketId, selectionId) => pick(runners.get(runnerKey(marketId, selectionId))),
+    byPrice(marketId, selectionId, price) {
+      const key = priceKey(price);
+      return store.bySelection(marketId, selectionId).filter((record) => record._targetPriceKey === key);
+    },
+    cleanup(now, maxAgeMs) {
+      for (const record of [...records.values()]) {
+        if (!isLive(record.status) && record.terminatedAt !== null && now - record.terminatedAt >= maxAgeMs) store.remove(record.id);
+      }
+    },
+  };
+  return store;
+}
