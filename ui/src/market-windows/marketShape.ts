@@ -7,7 +7,7 @@ export interface WindowMarket {
   readonly eventName?: string;
   readonly event?: { readonly id?: string | number; readonly name?: string } | null;
   readonly eventId?: string | number;
-  readonly eventType?: { readonly id?: string | number } | string | number | null;
+  readonly eventType?: { readonly id?: string | number } | string | number;
   readonly eventTypeId?: string | number;
   readonly marketType?: string;
   readonly description?: { readonly marketType?: string } | null;
@@ -18,7 +18,7 @@ export interface WindowMarket {
     readonly selectionId: number | string;
     readonly sortPriority?: number | null;
     readonly runnerName?: string | null;
-  }> | null;
+  }>;
 }
 
 const text = (value: unknown) => (value === null || value === undefined ? '' : String(value));
