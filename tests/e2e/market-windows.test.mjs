@@ -158,7 +158,7 @@ test("an undocked window's line stepper asks \"main\", which opens the next line
     return up && down && [up.title, down.title];
   `);
   assert.deepEqual(arrows, ['Over/Under 3.5', 'Over/Under 1.5']);
-  assert.equal(await session.execute(`return window.innerWidth;`), 596, 'two ladders: (288 + 6) × 2 + 4 + 8');
+  assert.equal(await session.execute(`return window.innerWidth;`), 600, 'two ladders: (288 + 6) × 2 + 4 + 8');
   await captureWindow(session, 'market-view-over-under');
   await click('[data-testid="line-step-up"]');
   await waitForLabels((list) => list.includes('1_300000035:::marketView'), 'the next line opens');
@@ -188,9 +188,10 @@ test('the eleventh market is refused with the cap text', async () => {
     const opened = [];
     for (let i = 0; i < 8; i += 1) opened.push(Boolean(await value().openMarket({ marketId: '1.40000000' + i })));
     const eleventh = await value().openMarket({ marketId: '1.400000008' });
-    return { opened, eleventh: eleventh ?? null, ids: value().openIds.length };
+    return { opened, eleventh: eleventh ?? null };
   `));
-  assert.deepEqual(results, { opened: Array(8).fill(true), eleventh: null, ids: 10 });
+  assert.deepEqual(results, { opened: Array(8).fill(true), eleventh: null });
+  assert.equal(await session.waitFor(`return window.__KELVARIN_TEST__.marketWindows.value().openIds.length;`), 10);
   const toast = await session.waitFor(`
     const found = [...document.querySelectorAll('.Toastify__toast')].map((t) => t.textContent);
     return found.find((text) => text.includes('markets open')) ?? false;
