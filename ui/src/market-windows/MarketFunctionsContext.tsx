@@ -1,9 +1,9 @@
-import { createContext, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { toast } from 'react-toastify';
 import { useLoading } from '../kit';
 import { useCore } from '../session';
 import { emit } from '../shell';
-import { useUserSettings } from '../storage';
+import { isMarketViewWindowLabel, useUserSettings } from '../storage';
 import { closeWindowCoordinated } from '../utils/closeWindowCoordinated';
 import { logConnEvent } from '../utils/native';
 import type { LineMarket } from './lineSteps';
@@ -64,13 +64,14 @@ export function MarketFunctionsProvider({ children, label, source, open: given, 
   const core = useCore();
   const [own] = useState(createOpenMarkets);
   const open = given ?? own;
-  const [, redraw] = useState(0);
-  useEffect(() => own.subscribe(() => redraw(own.version())), [own]);
+  const openIds = useSyncExternalStore(open.subscribe, open.ids);
+  const currentMarketId = useSyncExternalStore(open.subscribe, open.current);
 
   const live = useRef({ source, settings, core, clearSearch });
   live.current = { source, settings, core, clearSearch };
   const isMain = label === MAIN_LABEL;
-  const undockMode = () => live.current.settings.global?.undockMode !== false;
+  const undockMode = useCallback(() => live.current.settings.global?.undockMode !== false, []);
+  const openViewWindow = useCallback((market: WindowMarket) => openMarketViewWindow({ settings: live.current.settings, market }), []);
 
   const functions = useMemo(() => createMarketFunctions({
     open,
@@ -89,22 +90,20 @@ export function MarketFunctionsProvider({ children, label, source, open: given, 
     },
     log: logConnEvent,
     now: () => Date.now(),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }), [open, startLoading, stopLoading]);
+  }), [open, undockMode, startLoading, stopLoading]);
 
   useEffect(() => onWindowCreateFailed(({ marketId }) => functions.windowCreateFailed(marketId)), [functions]);
 
-  useMainWindowWatch(isMain, functions, undockMode, (market) => openMarketViewWindow({ settings: live.current.settings, market }));
+  useMainWindowWatch(isMain, functions, undockMode, openViewWindow);
 
   const value = useMemo<MarketFunctionsValue>(() => ({
     openMarket: functions.openMarket,
     closeMarket: functions.closeMarket,
     replaceMarket: functions.replaceMarket,
-    openIds: open.ids(),
-    currentMarketId: open.current(),
+    openIds,
+    currentMarketId,
     source,
-    isMarketViewWindow: label.includes(':::marketView') && !label.includes('::::'),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }), [functions, open, open.ids(), open.current(), source, label]);
+    isMarketViewWindow: isMarketViewWindowLabel(label),
+  }), [functions, openIds, currentMarketId, source, label]);
   return <MarketFunctionsContext.Provider value={value}>{children}</MarketFunctionsContext.Provider>;
 }

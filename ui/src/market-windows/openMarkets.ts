@@ -15,19 +15,19 @@ export interface OpenMarkets {
   replaceMarket(oldId: string, newId: string, market: LiveMarket): void;
   current(): string | null;
   setCurrent(id: string | null): void;
+  /** Hears every change of the list or the current market. */
+  subscribe(listener: () => void): () => void;
 }
 
 type Listener = () => void;
 
 /** A plain in-page store of open markets, for windows whose live-market providers do not supply one. */
-export function createOpenMarkets(): OpenMarkets & { subscribe(listener: Listener): () => void; version(): number } {
+export function createOpenMarkets(): OpenMarkets {
   let ids: readonly string[] = [];
   let live = new Map<string, LiveMarket>();
   let current: string | null = null;
-  let version = 0;
   const listeners = new Set<Listener>();
   const changed = () => {
-    version += 1;
     for (const listener of [...listeners]) listener();
   };
   return {
@@ -66,6 +66,5 @@ export function createOpenMarkets(): OpenMarkets & { subscribe(listener: Listene
       listeners.add(listener);
       return () => void listeners.delete(listener);
     },
-    version: () => version,
   };
 }
