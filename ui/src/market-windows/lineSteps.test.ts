@@ -17,6 +17,9 @@ describe('line of a market', () => {
     ['HANDICAPPED', 'Team A +1.5', null],
     ['ASIAN_HANDICAP', 'Asian Handicap', null],
     ['MATCH_ODDS', 'Match Odds', null],
+    // The types of the exchange's own recordings carry no line.
+    ['WIN', '2m Hcap Chs', null],
+    ['WINNER', 'Winner 2016/17', null],
   ])('%s named %s', (marketType, marketName, expected) => {
     expect(lineOf({ marketType, marketName, event: { id: 31 } })).toEqual(expected);
   });
