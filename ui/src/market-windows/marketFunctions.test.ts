@@ -108,6 +108,26 @@ describe('opening markets', () => {
   });
 });
 
+describe('replacing markets', () => {
+  it('puts the new market in the old one\'s place and makes it current', async () => {
+    const s = setup({ undock: false });
+    await s.functions.openMarket(market(1));
+    await s.functions.openMarket(market(2));
+    await s.functions.replaceMarket(market(5), market(1));
+    expect([s.open.ids(), s.open.current(), s.open.markets().map((m) => m.marketId)]).toEqual([['1.5', '1.2'], '1.5', ['1.5', '1.2']]);
+    await s.functions.replaceMarket(market(6), market(9));
+    expect(s.open.ids()).toEqual(['1.5', '1.2']);
+  });
+
+  it('does nothing without a market service', async () => {
+    const s = setup();
+    const functions = createMarketFunctions({ ...({} as MarketFunctionsDeps), open: s.open, service: () => null });
+    expect(await functions.openMarket(market(1))).toBeUndefined();
+    await functions.closeMarket(market(1));
+    expect(s.open.ids()).toEqual([]);
+  });
+});
+
 describe('closing markets', () => {
   it('releases the guards, closes every window of the market and the event stats window with the last market', async () => {
     const s = setup({ undock: false, windows: ['main', '1_1:::marketView', '1_1:::marketCharts', '1_1::::55', '1_10:::marketView', 'radar-7'] });
