@@ -1,3 +1,5 @@
+import colors from 'tailwindcss/colors';
+
 /** @type {import('tailwindcss').Config} */
 export default {
   // Relative to this file, so the build works from any working directory.
@@ -5,6 +7,7 @@ export default {
     relative: true,
     files: ['./index.html', './radar.html', './src/**/*.{ts,tsx}'],
   },
-  theme: { extend: {} },
+  // The themes' primary and secondary scales: stone and slate.
+  theme: { extend: { colors: { primary: colors.stone, secondary: colors.slate } } },
   plugins: [],
 };

@@ -8,6 +8,7 @@ import { TitleBar } from './chrome/TitleBar';
 import { AppErrorBoundary } from './error/AppErrorBoundary';
 import { AppPropertiesProvider } from './providers/AppProperties';
 import { MainWindowProvider } from './providers/MainWindow';
+import { MarketWindows } from './providers/MarketWindows';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
 import { SessionLoginState } from './providers/SessionLoginState';
@@ -56,7 +57,9 @@ export function AppRoot() {
                                         <ModalHost />
                                         <LoadingOverlay />
                                         <PlaceWindowOnOpen />
-                                        <AppRoutes />
+                                        <MarketWindows>
+                                          <AppRoutes />
+                                        </MarketWindows>
                                       </UpdaterProvider>
                                     </TitleBarProvider>
                                   </ShortcutsProvider>

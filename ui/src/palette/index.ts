@@ -18,6 +18,9 @@ export type { ThemeMenuStyles } from './themeMenuStyles';
 export { chartButtonClasses } from './chartButtonClasses';
 export { applyLadderSkin, getLadderSkin, LADDER_COLOUR_GROUPS, sanitizeLadderSkin } from './ladderSkin';
 export type { LadderSkin, Side, SideSkin, SkinKey } from './ladderSkin';
+export {
+  getColourGroupKeys, mergeThemeOverride, resolveDisplaySide, SIDE_CELL_COLOUR_KEYS, sideCellColours,
+} from './ladderSkinEdits';
 export type { LadderSettings } from './ladderSettings';
 export {
   builtInLadderPalette, DEFAULT_BACK_HEX, DEFAULT_LAY_HEX, sideCellPalette, STONE_PALETTE,

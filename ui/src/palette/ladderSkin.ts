@@ -1,6 +1,7 @@
 import { softenHex } from './colour';
 import type { LadderSettings } from './ladderSettings';
 import { getLadderColourMode } from './ladderThemeTokens';
+import { resolveDisplaySide } from './ladderSkinEdits';
 
 /** The palette colours a trader may override per theme, grouped as the skin editor shows them. */
 export const LADDER_COLOUR_GROUPS = Object.freeze({
@@ -59,7 +60,7 @@ export function getLadderSkin(settings: LadderSettings | null | undefined): Reco
   const inverted = settings?.marketGlobal?.invertedColorsInLadder === true;
   const dataCells = settings?.marketGlobal?.dataCellColouring === true;
   const read = (side: Side): SideSkin => {
-    const shown: Side = inverted ? (side === 'back' ? 'lay' : 'back') : side;
+    const shown = resolveDisplaySide(side, inverted);
     const cell = (dataCells ? skin[`${shown}Bar`] : undefined) ?? skin[`${shown}Cell`];
     if (!cell) return { cell: null, empty: null };
     const empty = (dataCells ? skin[`${shown}Base`] : undefined) ?? skin[`${shown}Empty`] ?? softenHex(cell);

@@ -41,3 +41,26 @@ describe('ladder themes', () => {
     });
   });
 });
+
+describe('every theme', () => {
+  it.each([
+    ['midnight', 'Midnight', 'dark', false, '#203B68', '#681A1A', '#1c1917', 'text-white'],
+    ['graphite', 'Graphite', 'dark', true, '#284e7a', '#7a2828', '#1f2227', 'text-white'],
+    ['exchange', 'Exchange', 'dark', true, '#1652c9', '#be1e74', '#15263b', 'text-white'],
+    ['ticker', 'Ticker', 'dark', true, '#0e7490', '#b3261e', '#0d130d', 'text-white'],
+    ['neon', 'Neon', 'dark', true, '#2563eb', '#c0246c', '#0a0f1f', 'text-white'],
+    ['dark-trading', 'Dark Trading', 'dark', false, '#203B68', '#681A1A', '#1c1917', 'text-white'],
+    ['dark-legacy', 'Dark Legacy', 'dark', false, '#203B68', '#681A1A', '#1c1917', 'text-white'],
+    ['daylight', 'Daylight', 'bright', true, '#1d4ed8', '#b91c1c', '#f3f4f6', 'text-[#111827]'],
+    ['overcast', 'Overcast', 'bright', true, '#1d4ed8', '#b91c1c', '#dfe3e9', 'text-[#111827]'],
+    ['parchment', 'Parchment', 'bright', true, '#1d4ed8', '#b91c1c', '#efe7d6', 'text-[#111827]'],
+    ['turf', 'Turf', 'bright', true, '#1d4ed8', '#b91c1c', '#f3f8f1', 'text-[#111827]'],
+    ['bright-legacy', 'Bright Legacy', 'dark', false, '#93C5FD', '#FCA5A5', '#1c1917', 'text-white'],
+  ])('%s: %s on the %s base, own table %s, sides %s / %s, surface %s', (key, label, mode, table, back, lay, surface, text) => {
+    const tokens = getLadderThemeTokens(key);
+    expect([tokens.key, tokens.label, tokens.mode, tokens.themeTable, tokens.backHex, tokens.layHex, tokens.surfaceHex,
+      tokens.controlText]).toEqual([key, label, mode, table, back, lay, surface, text]);
+    // Dark themes tint their menus from their own surface.
+    if (mode === 'dark') expect(tokens.menuBgHex).toBe(surface);
+  });
+});

@@ -14,7 +14,7 @@ export {
 } from './numbers';
 export {
   buildMarketWindowTitle, getSideColor, getSideColorOnly, getTotalMatched, isMarketLive, joinMarketsWithRunners,
-  marketRoutePath, splitEventName, toLabel,
+  marketIdFromLabel, marketRoutePath, splitEventName, toLabel,
 } from './markets';
 export {
   arrToObj, flattenBy, isValidEmail, isValidJSON, objectFilter, objectMap, objToArray, removeObjectWithId, sortByProp,

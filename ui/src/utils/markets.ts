@@ -1,7 +1,12 @@
 export const marketRoutePath = '/market';
 
-/** Window-label form of a market id: the dot is not allowed in labels. */
-export const toLabel = (marketId: string): string => marketId.replace('.', '_');
+// Labels carry no dot: the market id's first "." becomes "_", and the first "_" turns back.
+// Market ids ("1.234", "2.345") never hold "_", so the pair round-trips every one of them.
+/** Window-label form of a market id. */
+export const toLabel = (marketId: string): string => String(marketId).replace('.', '_');
+
+/** The market id a market window label names: the part before its first ":::" (or "::::"). */
+export const marketIdFromLabel = (label: string): string => (String(label).split(':::', 1)[0] ?? '').replace('_', '.');
 
 const EVENT_SEPARATORS = [' v ', ' x ', ' - '];
 

@@ -9,6 +9,8 @@ const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name
 const LadderBuilder = createLazyChunk(() => import('../views/LadderBuilderView'), { name: 'LadderBuilder' });
 const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView'), { name: 'MarketChartsView' });
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
+const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
+const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 
@@ -20,10 +22,12 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
     { path: '/ladder-builder', element: <LadderBuilder /> },
     { path: '/market', element: loginOnly(<Placeholder view="market" />) },
     { path: '/singleLadder', element: <Placeholder view="single-ladder" /> },
-    { path: '/marketView', element: <Placeholder view="market-view" /> },
+    { path: '/marketView', element: <MarketViewHost /> },
     { path: '/marketCharts', element: <MarketChartsView /> },
     { path: '/matrix', element: <Placeholder view="matrix" /> },
     { path: '*', element: <Navigate to="/" replace /> },
   ];
-  return withKitGallery ? [...routes, { path: '/kit-gallery', element: <KitGallery /> }] : routes;
+  return withKitGallery
+    ? [...routes, { path: '/kit-gallery', element: <KitGallery /> }, { path: '/theme-sheet', element: <ThemeSheet /> }]
+    : routes;
 }

@@ -1,4 +1,5 @@
 import type { OrdersTestHook } from './OrdersHook';
+import type { MarketWindowsTestHook } from './MarketWindowsHook';
 import type { SessionTestHook } from './SessionHook';
 import type { SettingsTestHook } from './SettingsHook';
 
@@ -7,6 +8,7 @@ export interface KelvarinTestHooks {
   settings?: SettingsTestHook;
   session?: SessionTestHook;
   orders?: OrdersTestHook;
+  marketWindows?: MarketWindowsTestHook;
 }
 
 declare global {
