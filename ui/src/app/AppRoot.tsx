@@ -1,3 +1,4 @@
+import { BrowserDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
@@ -12,6 +13,7 @@ import { ServicesProvider } from './providers/Services';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
+import { BrowserHook } from './testHooks/BrowserHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
@@ -50,7 +52,10 @@ export function AppRoot() {
                                   <ModalHost />
                                   <LoadingOverlay />
                                   <PlaceWindowOnOpen />
-                                  <AppRoutes />
+                                  <BrowserDataProviders>
+                                    {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
+                                    <AppRoutes />
+                                  </BrowserDataProviders>
                                 </UpdaterProvider>
                               </TitleBarProvider>
                             </ShortcutsProvider>

@@ -2,24 +2,22 @@ import { act, createContext, useContext, type ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, render } from '../../app/testing';
 import { navigationTree } from './fixtures';
-import { markInPlayEvents, type NavigationMessage } from './markInPlay';
-import { NavigationStateProvider, useEventsNavigation, type NavigationValue, type NavigationWorker } from './NavigationProvider';
+import { inlineNavigationWorker, type NavigationWorker } from './inlineNavigationWorker';
+import type { NavigationMessage } from './markInPlay';
+import { NavigationStateProvider, useEventsNavigation, type NavigationValue } from './NavigationProvider';
 import type { NavigationRequests } from './navigationRequests';
 import { ProviderStack } from './ProviderStack';
 
 afterEach(cleanup);
 
-// Answers like the real worker, on a later task, from a copy of the message.
-function inlineWorker(posted: NavigationMessage[]): () => NavigationWorker {
+// The inline worker, recording what it is posted.
+function recordingWorker(posted: NavigationMessage[]): () => NavigationWorker {
   return () => {
-    const worker: NavigationWorker = {
-      onmessage: null,
-      postMessage(message) {
-        posted.push(message);
-        const copy = structuredClone(message);
-        setTimeout(() => worker.onmessage?.({ data: markInPlayEvents(copy) } as MessageEvent));
-      },
-      terminate: vi.fn(),
+    const worker = inlineNavigationWorker();
+    const post = worker.postMessage.bind(worker);
+    worker.postMessage = (message) => {
+      posted.push(message);
+      post(message);
     };
     return worker;
   };
@@ -40,7 +38,7 @@ async function mount(label: string, given: NavigationRequests | null) {
     return null;
   }
   await render(
-    <NavigationStateProvider requests={given} windowLabel={label} createWorker={inlineWorker(posted)}>
+    <NavigationStateProvider requests={given} windowLabel={label} createWorker={recordingWorker(posted)}>
       <Probe />
     </NavigationStateProvider>,
   );

@@ -3,7 +3,7 @@ import { useCore } from '../../session';
 import { currentWindowLabel, MAIN_WINDOW_LABEL } from '../../utils';
 import { createNavigationRequests, type NavigationRequests } from './navigationRequests';
 import type { NavigationEvent, NavigationNode } from './navigationNode';
-import type { NavigationMessage } from './markInPlay';
+import { inlineNavigationWorker, type NavigationWorker } from './inlineNavigationWorker';
 
 interface NavigationLists {
   readonly fetchedGlobalHomeNavigation: readonly NavigationNode[];
@@ -17,12 +17,6 @@ export interface NavigationValue extends NavigationLists {
   readonly fetchEvents: () => Promise<void>;
 }
 
-/** The part of a worker the provider uses; tests hand in their own. */
-export interface NavigationWorker {
-  onmessage: ((event: MessageEvent<NavigationNode[]>) => void) | null;
-  postMessage(message: NavigationMessage): void;
-  terminate(): void;
-}
 
 export const EVENT_LISTS_REFRESH_MS = 3_600_000;
 
@@ -35,7 +29,9 @@ const EMPTY: NavigationLists = {
 };
 
 const startNavigationWorker = (): NavigationWorker =>
-  new Worker(new URL('../../workers/navigation.worker.ts', import.meta.url), { type: 'module' });
+  typeof Worker === 'undefined'
+    ? inlineNavigationWorker()
+    : new Worker(new URL('../../workers/navigation.worker.ts', import.meta.url), { type: 'module' });
 
 function useSessionRequests(): NavigationRequests | null {
   const { isLoggedIn, exchangeToken, exchange } = useCore();

@@ -28,16 +28,16 @@ export function markInPlayEvents(message: NavigationMessage): NavigationNode[] {
   const liveFlags = flagsById(live, 'inPlay');
   const enabledFlags = flagsById(enabled, 'inPlayEnabled');
   // One walk; an event listed under two groups is met, and flagged, twice.
-  const stack: NavigationNode[] = [...tree];
+  const stack: unknown[] = [...tree];
   while (stack.length > 0) {
-    const node = stack.pop() as Record<string, unknown> & NavigationNode;
+    const node = stack.pop() as Record<string, unknown> & { id?: unknown; children?: unknown };
     if (node.id !== undefined && node.id !== null) {
       const id = typeof node.id === 'string' ? node.id : String(node.id);
       if (liveFlags.has(id)) node.inPlay = liveFlags.get(id);
       if (enabledFlags.has(id)) node.inPlayEnabled = enabledFlags.get(id);
     }
     const { children } = node;
-    if (Array.isArray(children)) for (let i = 0; i < children.length; i += 1) stack.push(children[i]);
+    if (Array.isArray(children)) for (const child of children) stack.push(child);
   }
   return tree;
 }

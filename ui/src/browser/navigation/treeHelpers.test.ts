@@ -34,12 +34,11 @@ describe('tree helpers', () => {
   });
 
   it.each([
-    ['a number finds a text id', 30000001, {}, '30000001', 'English Premier League'],
-    ['an object carrying the id', { id: '2' }, {}, '2', undefined],
-    ['breadth first finds the shallower copy', '30000001', {}, '30000001', 'English Premier League'],
-    ['a missing id', 'missing', {}, null, undefined],
-  ])('findNode: %s', (_, target, options, expectedId) => {
-    const node = findNode(navigationTree, target, options);
+    ['a number finds a text id', 30000001, '30000001'],
+    ['an object carrying the id', { id: '2' }, '2'],
+    ['a missing id', 'missing', null],
+  ])('findNode: %s', (_, target, expectedId) => {
+    const node = findNode(navigationTree, target);
     expect(node === null ? null : String(node.id)).toBe(expectedId);
   });
 

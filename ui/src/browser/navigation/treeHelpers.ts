@@ -29,7 +29,7 @@ export function filterTreeNodes(
     const node = stack.pop() as Node;
     if (test(node, node[member])) found.push({ ...node });
     const children = childrenOf(node, childrenKey);
-    for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i]);
+    for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i] as Node);
   }
   return found;
 }
@@ -93,13 +93,13 @@ export function findNode(nodes: readonly Node[], target: unknown, options: FindO
       const node = stack.pop() as Node;
       if (matches(node)) return node;
       const children = childrenOf(node, childrenKey);
-      for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i]);
+      for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i] as Node);
     }
     return null;
   }
   const queue = [...nodes];
   for (let next = 0; next < queue.length; next += 1) {
-    const node = queue[next];
+    const node = queue[next] as Node;
     if (matches(node)) return node;
     queue.push(...childrenOf(node, childrenKey));
   }
