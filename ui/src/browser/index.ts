@@ -1,4 +1,4 @@
-// The market browser's data: navigation tree and search, live scores.
+// The market browser's data: navigation tree and search, live scores, logos, live-data mapping.
 export { BrowserDataProviders } from './BrowserDataProviders';
 export { GlobalSearchProvider, useGlobalSearch } from './navigation/GlobalSearchProvider';
 export type { GlobalSearchValue } from './navigation/GlobalSearchProvider';
@@ -18,3 +18,9 @@ export { LivescoresProvider, useEventLivescore, useLivescores } from './livescor
 export type { LivescoresValue } from './livescores/LivescoresProvider';
 export { LIVE_SOURCE_EXCHANGE } from './livescores/liveScoreTypes';
 export type { LiveScoreEntry, LiveScoreMap } from './livescores/liveScoreTypes';
+export { LogosProvider } from './logos/LogosProvider';
+export { LogosContext, useTeamLogos } from './logos/useTeamLogos';
+export type { TeamLogos } from './logos/useTeamLogos';
+export { RadarProvider, useRadar } from './radar/RadarProvider';
+export type { RadarValue } from './radar/RadarProvider';
+export type { RadarEntry, RadarMapping } from './radar/radarMapping';
