@@ -2,7 +2,8 @@
 // "main" loads the navigation menu and the navigation worker marks the in-play event; a search
 // finds an event by a team's name; the JSON fetch and market catalogue commands answer a page;
 // "main" polls the live scores and a market view window gets its event's entry from the
-// broadcast, without polling itself.
+// broadcast, without polling itself; the live-data mapping reaches that window from "main" and
+// team logos come in one batch.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -56,7 +57,11 @@ before(async () => {
           runners: [runner(4729711, 'First Player'), runner(8792467, 'Second Player')],
         },
       ],
-      sportsData: { tennisScores: fixture('score.json'), incidents: fixture('incidents.json'), liveFeed: LIVE_FEED },
+      sportsData: {
+        tennisScores: fixture('score.json'), incidents: fixture('incidents.json'), liveFeed: LIVE_FEED,
+        logos: [{ betfairEventId: FOOTBALL_EVENT, bfEventName: 'Arsenal v Chelsea', homeLogoUrl: 'https://logos.example/arsenal.png',
+                  awayLogoUrl: 'https://logos.example/chelsea.png', competitionLogoUrl: null }],
+      },
     },
     { withCa: true, requestLog: true },
   );
@@ -146,4 +151,27 @@ test('main polls the scores and a market view window takes its entry from the br
   assert.ok(Date.now() - startedAt >= 9000, `six rounds took ${Date.now() - startedAt} ms`);
   const asked = fake.requests().filter((r) => r.body.includes('ScoresAPING/v1.0/listScores'));
   assert.ok(asked.every((r) => JSON.parse(r.body)[0].params.updateKeys.every((k) => k.eventId === TENNIS_EVENT)));
+});
+
+test('the market view window gets the live-data mapping from main, and logos come in one batch', async () => {
+  const handles = await session.command('GET', '/window/handles');
+  const viewHandle = handles.find((handle) => handle !== mainHandle);
+  await session.command('POST', '/window', { handle: viewHandle });
+  const mapping = await session.waitFor(`const m = ${browserHook}.radar(); return Object.keys(m).length > 0 && m;`);
+  assert.deepEqual(mapping, {
+    [FOOTBALL_EVENT]: { matchId: 'sr:match:4711', uniqueTournamentId: '1032', sportId: '1', williamHillId: null },
+    [TENNIS_EVENT]: { matchId: null, uniqueTournamentId: '1032', sportId: '1', williamHillId: '99' },
+  });
+  const feedReads = fake.requests().filter((r) => r.method === 'GET' && r.target.endsWith('/feed/live'));
+  // The page's own command call and main's first load; the window was answered from main's cache.
+  assert.ok(feedReads.length <= 3, JSON.stringify(feedReads.map((r) => r.target)));
+
+  const logos = await session.executeAsync(
+    inPage(`return settle(${browserHook}.logos(['${FOOTBALL_EVENT}', '${TENNIS_EVENT}', '${FOOTBALL_EVENT}']));`),
+  );
+  assert.equal(logos.ok?.[0]?.homeLogoUrl, 'https://logos.example/arsenal.png', JSON.stringify(logos));
+  assert.equal(logos.ok[1], null);
+  const batches = fake.requests().filter((r) => r.target.includes('/mapping/enriched-batch'));
+  assert.deepEqual(batches.map((r) => decodeURIComponent(r.target.split('eventIds=')[1])), [`${FOOTBALL_EVENT},${TENNIS_EVENT}`]);
+  await session.command('POST', '/window', { handle: mainHandle });
 });

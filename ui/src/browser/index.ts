@@ -24,3 +24,5 @@ export type { TeamLogos } from './logos/useTeamLogos';
 export { RadarProvider, useRadar } from './radar/RadarProvider';
 export type { RadarValue } from './radar/RadarProvider';
 export type { RadarEntry, RadarMapping } from './radar/radarMapping';
+export { lookUpTeamLogos } from './logos/windowLogoCache';
+export type { LogoRecord } from './logos/logoCache';

@@ -2,7 +2,7 @@ import { CORE_STORAGE_KEY, readCoreState } from '../../session';
 import { isWindowLabel, readStorage, removeStorage, requestCrossWindowHydration, writeStorage } from '../../storage';
 import { currentWindowLabel, fetch, listen } from '../../utils';
 import { feedBase } from '../feedAddress';
-import { createLogoCache, type EnrichedBatch, type LogoCache } from './logoCache';
+import { createLogoCache, type EnrichedBatch, type LogoCache, type LogoRecord } from './logoCache';
 
 export const LOGOS_CACHE_KEY = 'kelvarin:logos-cache:v1';
 
@@ -45,3 +45,6 @@ export function windowLogoCache(): LogoCache {
   });
   return cache;
 }
+
+/** One event's logo record, or null when the feed has none. */
+export const lookUpTeamLogos = (eventId: string): Promise<LogoRecord | null> => windowLogoCache().lookup(eventId);
