@@ -10,7 +10,11 @@ namespace {
 
 net::HttpsOutcome send_once(const net::HttpsPost& post, const net::RootCertificates& roots) {
     auto request = net::HttpsRequest::prepare(post, roots);
-    if (!request) return net::HttpsOutcome{.error = request.error()};
+    if (!request) {
+        net::HttpsOutcome unsent;
+        unsent.error = request.error();
+        return unsent;
+    }
     return (*request)->perform();
 }
 

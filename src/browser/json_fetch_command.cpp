@@ -7,7 +7,9 @@ namespace browser {
 
 const FetchSettings& json_fetch_settings() {
     static const FetchSettings settings = [] {
-        FetchSettings s{.roots = process_roots(), .exact_hosts = {std::string(config::kFeedHost)}};
+        FetchSettings s;
+        s.roots = process_roots();
+        s.exact_hosts = {std::string(config::kFeedHost)};
         s.max_body_bytes = kMaxJsonFetchBytes;
 #if KELVARIN_TEST_BUILD
         for (auto& host : orders::test_betting_hosts()) s.exact_hosts.push_back(std::move(host));
@@ -20,8 +22,11 @@ const FetchSettings& json_fetch_settings() {
 void http_get_json(const shell::Json& args, const shell::Reply& reply, const FetchSettings& settings) {
     auto admitted = orders::admit_betting_url(args.at("url").get<std::string>(), settings.domains, settings.exact_hosts);
     if (!admitted) return reply.reject(std::string(kDisallowedFetchHost) + ": " + admitted.error());
-    fetch_json(net::HttpsPost{.url = std::move(admitted->url), .headers = {{"Accept", "application/json"}}, .get = true},
-               settings, reply);
+    net::HttpsPost get;
+    get.url = std::move(admitted->url);
+    get.headers = {{"Accept", "application/json"}};
+    get.get = true;
+    fetch_json(std::move(get), settings, reply);
 }
 
 }  // namespace browser

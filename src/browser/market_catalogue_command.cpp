@@ -24,7 +24,9 @@ std::string market_catalogue_body(const std::string& market_id, const std::optio
 
 const FetchSettings& market_catalogue_settings() {
     static const FetchSettings settings = [] {
-        FetchSettings s{.roots = process_roots(), .domains = orders::production_betting_domains()};
+        FetchSettings s;
+        s.roots = process_roots();
+        s.domains = orders::production_betting_domains();
 #if KELVARIN_TEST_BUILD
         s.exact_hosts = orders::test_betting_hosts();
 #endif
@@ -39,13 +41,14 @@ void fetch_market_catalogue(const shell::Json& args, const shell::Reply& reply, 
     if (!admitted) return reply.reject(std::string(orders::kBlockedHost));
     std::optional<std::string> locale;
     if (const auto it = args.find("locale"); it != args.end() && it->is_string()) locale = it->get<std::string>();
-    fetch_json(net::HttpsPost{.url = std::move(admitted->url),
-                              .headers = {{"X-Application", args.at("appKey").get<std::string>()},
-                                          {"X-Authentication", args.at("ssoid").get<std::string>()},
-                                          {"Accept", "application/json"},
-                                          {"Content-Type", "application/json"}},
-                              .body = market_catalogue_body(args.at("marketId").get<std::string>(), locale)},
-               settings, reply);
+    net::HttpsPost post;
+    post.url = std::move(admitted->url);
+    post.headers = {{"X-Application", args.at("appKey").get<std::string>()},
+                    {"X-Authentication", args.at("ssoid").get<std::string>()},
+                    {"Accept", "application/json"},
+                    {"Content-Type", "application/json"}};
+    post.body = market_catalogue_body(args.at("marketId").get<std::string>(), locale);
+    fetch_json(std::move(post), settings, reply);
 }
 
 }  // namespace browser

@@ -173,7 +173,7 @@ TEST_F(FetchCommands, ABodyOverTheCapIsNotRead) {
 TEST_F(FetchCommands, OnlyHttpsToAnAdmittedHostIsFetched) {
     start();
     const std::string port = std::to_string(fake->https_port());
-    for (const std::string url : {"http://127.0.0.1:" + port + "/feed/live", "https://localhost:" + port + "/feed/live",
+    for (const std::string& url : {"http://127.0.0.1:" + port + "/feed/live", "https://localhost:" + port + "/feed/live",
                                   std::string("https://feed.kelvarin.app.evil.example/live"), std::string("file:///etc/passwd"),
                                   std::string("not a url")}) {
         auto answer = run(http_get_json, {{"url", url}});
@@ -246,7 +246,7 @@ TEST_F(FetchCommands, TheCatalogueAnswersExchangeErrorsAndFailsOnStatuses) {
 TEST_F(FetchCommands, TheCataloguePostsOnlyToBettingHosts) {
     start();
     const std::string port = std::to_string(fake->https_port());
-    for (const std::string url : {"http://127.0.0.1:" + port + "/exchange/betting/json-rpc/v1",
+    for (const std::string& url : {"http://127.0.0.1:" + port + "/exchange/betting/json-rpc/v1",
                                   std::string("https://api.betfair.com.evil.example/exchange/betting/json-rpc/v1"),
                                   std::string("https://feed.kelvarin.app/live")}) {
         auto answer = run(fetch_market_catalogue, catalogue_args({{"bettingUrl", url}}));

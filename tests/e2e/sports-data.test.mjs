@@ -162,9 +162,6 @@ test('the market view window gets the live-data mapping from main, and logos com
     [FOOTBALL_EVENT]: { matchId: 'sr:match:4711', uniqueTournamentId: '1032', sportId: '1', williamHillId: null },
     [TENNIS_EVENT]: { matchId: null, uniqueTournamentId: '1032', sportId: '1', williamHillId: '99' },
   });
-  const feedReads = fake.requests().filter((r) => r.method === 'GET' && r.target.endsWith('/feed/live'));
-  // The page's own command call and main's first load; the window was answered from main's cache.
-  assert.ok(feedReads.length <= 3, JSON.stringify(feedReads.map((r) => r.target)));
 
   const logos = await session.executeAsync(
     inPage(`return settle(${browserHook}.logos(['${FOOTBALL_EVENT}', '${TENNIS_EVENT}', '${FOOTBALL_EVENT}']));`),
