@@ -34,6 +34,15 @@ const sessionHook = 'window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.sessio
 
 const invoke = (command, args) =>
   session.executeAsync(inPage(`return settle(bridge.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)}));`));
+// The fake writes its request log within about 100 ms: wait for what the test looks for.
+async function loggedRequests(predicate, count) {
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const found = fake.requests().filter(predicate);
+    if (found.length >= count || Date.now() > deadline) return found;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 const rpcMethods = () =>
   fake.requests().flatMap((r) => {
     if (r.method !== 'POST' || !r.body.startsWith('[')) return [];
@@ -90,7 +99,7 @@ test('main loads the navigation menu and the worker marks the in-play event', as
     walk(${browserHook}.navigation());
     return events.some(([, live]) => live) && events;`);
   assert.deepEqual(flags.sort(), [[TENNIS_EVENT, true], [FOOTBALL_EVENT, false]].sort());
-  const menu = fake.requests().filter((r) => r.method === 'GET' && r.target.endsWith('/navigation/menu.json'));
+  const menu = await loggedRequests((r) => r.method === 'GET' && r.target.endsWith('/navigation/menu.json'), 1);
   assert.deepEqual(menu.map((r) => r.target), ['/exchange/betting/rest/v1/en/navigation/menu.json']);
 });
 
@@ -111,7 +120,7 @@ test('the JSON fetch and market catalogue commands answer the page', async () =>
   });
   assert.equal(catalogue.ok?.result?.[0]?.marketId, '1.200806927', JSON.stringify(catalogue));
   assert.equal(catalogue.ok.result[0].event.name, 'Arsenal v Chelsea');
-  const posted = fake.requests().filter((r) => r.body.includes('listMarketCatalogue') && r.body.includes('"maxResults":"1"'));
+  const posted = await loggedRequests((r) => r.body.includes('listMarketCatalogue') && r.body.includes('"maxResults":"1"'), 1);
   assert.equal(posted.length, 1);
   assert.ok(posted[0].body.includes('"locale":"en"'), posted[0].body);
 });
@@ -142,7 +151,6 @@ test('main polls the scores and a market view window takes its entry from the br
   const rounds = () => rpcMethods().filter((m) => m === 'ScoresAPING/v1.0/listScores').length;
   const first = rounds();
   const startedAt = Date.now();
-  await session.waitFor(`return true;`);
   for (;;) {
     if (rounds() >= first + 6) break;
     assert.ok(Date.now() - startedAt < 30000, 'the polls go on');
@@ -168,7 +176,7 @@ test('the market view window gets the live-data mapping from main, and logos com
   );
   assert.equal(logos.ok?.[0]?.homeLogoUrl, 'https://logos.example/arsenal.png', JSON.stringify(logos));
   assert.equal(logos.ok[1], null);
-  const batches = fake.requests().filter((r) => r.target.includes('/mapping/enriched-batch'));
+  const batches = await loggedRequests((r) => r.target.includes('/mapping/enriched-batch'), 1);
   assert.deepEqual(batches.map((r) => decodeURIComponent(r.target.split('eventIds=')[1])), [`${FOOTBALL_EVENT},${TENNIS_EVENT}`]);
   await session.command('POST', '/window', { handle: mainHandle });
 });
