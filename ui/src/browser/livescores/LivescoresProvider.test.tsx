@@ -7,10 +7,9 @@ import { UserSettingsProvider } from '../../storage';
 import type { LiveScoresClient } from './liveScoresClient';
 import { liveScoreInputs } from './liveScoreInputs';
 import { LivescoresProvider, useEventLivescore, useLivescores } from './LivescoresProvider';
+import { storeLoggedInCore, stubEventBridge } from '../testing/fakeBridge';
 
 vi.mock('worker-timers', () => import('../../session/testing/globalTimers'));
-
-type Handler = (event: { event: string; payload: unknown; target: string | null; source: string | null }) => void;
 
 afterEach(() => {
   cleanup();
@@ -18,31 +17,9 @@ afterEach(() => {
   liveScoreInputs.set({ ownTarget: null, extraEventIds: [], liveMarkets: [], inPlayMarkets: [] });
 });
 
-// A bridge whose events the test sends, each with the sender the shell would stamp.
-function bridgeFor(label: string) {
-  const handlers = new Map<string, Set<Handler>>();
-  const emitted: [string, unknown][] = [];
-  vi.stubGlobal('__KELVARIN__', {
-    label,
-    invoke: async (cmd: string, args?: { event?: string; payload?: unknown }) => {
-      if (cmd === 'plugin:event|emit') emitted.push([String(args?.event), args?.payload]);
-      return null;
-    },
-    listen: (event: string, handler: Handler) => {
-      const set = handlers.get(event) ?? new Set<Handler>();
-      handlers.set(event, set);
-      set.add(handler);
-      return () => set.delete(handler);
-    },
-  });
-  const send = (event: string, source: string | null, payload: unknown) =>
-    act(async () => handlers.get(event)?.forEach((handler) => handler({ event, payload, target: null, source })));
-  return { send, emitted };
-}
-
 async function mount(label: string, client: LiveScoresClient) {
-  localStorage.setItem('core', JSON.stringify({ exchangeToken: 't', vendorClientId: 'v', appKey: 'k', exchange: { name: 'X', appKey: 'k' } }));
-  const bridge = bridgeFor(label);
+  storeLoggedInCore();
+  const bridge = stubEventBridge(label);
   const seen: { map: unknown; entry: unknown } = { map: null, entry: null };
   function Probe() {
     seen.map = useLivescores().liveScoresData;
