@@ -25,13 +25,6 @@ constexpr std::string_view kTemplate = R"JS((() => {
     if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
     return new TextEncoder().encode(String(body)).buffer;
   };
-  // Script messages reach the native side as JSON-like values only: raw bytes travel as base64.
-  const toBase64 = (body) => {
-    const bytes = new Uint8Array(toBuffer(body));
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  };
   const bridge = {
     label,
     // options.body: raw request bytes (ArrayBuffer, typed array or text) sent beside the arguments.
@@ -40,7 +33,7 @@ constexpr std::string_view kTemplate = R"JS((() => {
       try {
         message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
         if (options && options.body !== undefined && options.body !== null) {
-          message = { message, body: toBase64(options.body) };
+          message = { message, body: toBuffer(options.body) };
         }
       } catch (error) {
         return Promise.reject(reason(error));

@@ -56,7 +56,7 @@ std::string string_of(JSCValue* value) {
     return result;
 }
 
-// A message is the JSON text of {key, cmd, args}, or {message: that text, body: the bytes in base64}.
+// A message is the JSON text of {key, cmd, args}, or {message: that text, body: ArrayBuffer}.
 struct PageMessage {
     std::optional<std::string> text;
     std::optional<std::string> body;
@@ -71,12 +71,11 @@ PageMessage read_message(JSCValue* message) {
     if (!jsc_value_is_object(message)) return read;
     JSCValue* text = jsc_value_object_get_property(message, "message");
     JSCValue* body = jsc_value_object_get_property(message, "body");
-    if (jsc_value_is_string(text) && jsc_value_is_string(body)) {
+    if (jsc_value_is_string(text) && jsc_value_is_array_buffer(body)) {
         read.text = string_of(text);
         gsize size = 0;
-        guchar* data = g_base64_decode(string_of(body).c_str(), &size);
-        read.body = std::string(reinterpret_cast<const char*>(data), size);
-        g_free(data);
+        const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(body, &size));
+        read.body = std::string(data ? data : "", data ? size : 0);
     }
     g_object_unref(text);
     g_object_unref(body);
