@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -72,12 +71,7 @@ json grouped(const ExchangeState& state, const json& params, Key key, Make make)
 
 json market_catalogue(const ExchangeState& state, const json& params) {
     const auto projection = text_set(params, "marketProjection");
-    // The exchange takes the count as a number or as its decimal text.
-    int max = 1000;
-    if (const auto it = params.find("maxResults"); it != params.end()) {
-        if (it->is_number_integer()) max = it->get<int>();
-        if (it->is_string()) max = std::atoi(it->get<std::string>().c_str());
-    }
+    const auto max = params.value("maxResults", 1000);
     json out = json::array();
     for (const auto& m : state.scenario.markets) {
         if (!selected(m, filter_of(params)) || static_cast<int>(out.size()) >= max) continue;
