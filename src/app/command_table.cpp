@@ -5,6 +5,8 @@
 #include "app/shutdown.h"
 #include "app/version_floor.h"
 #include "app/web_log_relay.h"
+#include "browser/json_fetch_command.h"
+#include "browser/market_catalogue_command.h"
 #include "stream/register_window_markets_command.h"
 #include "stream/stream_command_bodies.h"
 #include "orders/order_commands.h"
@@ -69,8 +71,10 @@ const std::vector<core::CommandSpec>& commands() {
         {"fetch_market_catalogue",
          {{"bettingUrl", T::Text}, {"appKey", T::Text}, {"ssoid", T::Text}, {"marketId", T::Text},
           {"locale", T::Text, true}},
-         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
-        {"http_get_json", {{"url", T::Text}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { browser::fetch_market_catalogue(call.args, reply); }},
+        {"http_get_json", {{"url", T::Text}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { browser::http_get_json(call.args, reply); }},
         {"app_kv_get", {{"key", T::Text}}, core::Access::Any, core::Mode::Async, core::Refusal::Blocked, storage::app_kv_get},
         {"app_kv_set", {{"key", T::Text}, {"value", T::AnyJson}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
          storage::app_kv_set},

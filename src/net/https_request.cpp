@@ -14,6 +14,13 @@ bool set(CURL* easy, CURLoption option, Value value) {
 
 }  // namespace
 
+std::string body_too_large_text(std::size_t max_body_bytes) {
+    if (max_body_bytes % (1024 * 1024) == 0) {
+        return "the answer is larger than " + std::to_string(max_body_bytes / (1024 * 1024)) + " MiB";
+    }
+    return "the answer is larger than " + std::to_string(max_body_bytes) + " bytes";
+}
+
 bool libcurl_ready() {
     static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
     return global == CURLE_OK;
@@ -66,8 +73,6 @@ bool HttpsRequest::configure() {
               set(e, CURLOPT_CAINFO, static_cast<const char*>(nullptr)) &&
               set(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr)) &&
               set(e, CURLOPT_SSL_CTX_FUNCTION, &HttpsRequest::on_tls_context) && set(e, CURLOPT_SSL_CTX_DATA, this) &&
-              set(e, CURLOPT_POST, 1L) && set(e, CURLOPT_POSTFIELDS, post_.body.data()) &&
-              set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post_.body.size())) &&
               set(e, CURLOPT_HTTPHEADER, headers_) &&
               set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(post_.connect_timeout.count())) &&
               set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(post_.request_timeout.count())) &&
@@ -75,6 +80,12 @@ bool HttpsRequest::configure() {
               set(e, CURLOPT_PREREQFUNCTION, &HttpsRequest::on_send_start) && set(e, CURLOPT_PREREQDATA, this) &&
               set(e, CURLOPT_HEADERFUNCTION, &HttpsRequest::on_header) && set(e, CURLOPT_HEADERDATA, this) &&
               set(e, CURLOPT_WRITEFUNCTION, &HttpsRequest::on_body) && set(e, CURLOPT_WRITEDATA, this);
+    if (ok && post_.get) {
+        ok = set(e, CURLOPT_HTTPGET, 1L);
+    } else if (ok) {
+        ok = set(e, CURLOPT_POST, 1L) && set(e, CURLOPT_POSTFIELDS, post_.body.data()) &&
+             set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post_.body.size()));
+    }
     if (ok && post_.http_1_1) ok = set(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     if (ok && post_.idle_keep) ok = set(e, CURLOPT_MAXAGE_CONN, static_cast<long>(post_.idle_keep->count()));
     if (ok && post_.tcp_keepalive) {
@@ -111,7 +122,7 @@ std::size_t HttpsRequest::on_header(char* data, std::size_t size, std::size_t co
 std::size_t HttpsRequest::on_body(char* data, std::size_t size, std::size_t count, void* self) {
     auto& request = *static_cast<HttpsRequest*>(self);
     const std::size_t length = size * count;
-    if (length > kMaxBodyBytes - request.body_in_.size()) {
+    if (length > request.post_.max_body_bytes - request.body_in_.size()) {
         // Anything but `length` ends the transfer.
         request.body_too_large_ = true;
         return 0;
@@ -122,7 +133,7 @@ std::size_t HttpsRequest::on_body(char* data, std::size_t size, std::size_t coun
 
 std::string HttpsRequest::error_text(CURLcode code) const {
     if (post_.single_send && sends_started_ > 1) return std::string(kResendRefused);
-    if (body_too_large_) return std::string(kBodyTooLarge);
+    if (body_too_large_) return body_too_large_text(post_.max_body_bytes);
     if (std::strlen(error_) > 0) return error_;
     return curl_easy_strerror(code);
 }

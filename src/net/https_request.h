@@ -32,6 +32,10 @@ struct HttpsPost {
     std::optional<std::chrono::seconds> tcp_keepalive;
     // HTTP/1.1 only, instead of whatever the server offers.
     bool http_1_1 = false;
+    // A GET without a body instead of the POST.
+    bool get = false;
+    // Answers longer than this are refused.
+    std::size_t max_body_bytes = kMaxBodyBytes;
     // libcurl silently sends a request again on a fresh connection when a reused one dies
     // before answering; a call that must reach the exchange at most once refuses that send.
     bool single_send = false;
@@ -49,7 +53,10 @@ struct HttpsOutcome {
 // libcurl's process-wide set-up, done once; false when it failed.
 bool libcurl_ready();
 
-// One HTTPS POST to the exchange, made the way every exchange client makes it: https only; no
+// The refusal text of an answer longer than `max_body_bytes`.
+std::string body_too_large_text(std::size_t max_body_bytes);
+
+// One HTTPS POST (or GET) to the exchange, made the way every exchange client makes it: https only; no
 // redirect followed (credentials and tokens must never be posted elsewhere); no proxy, whatever
 // the environment says; only `roots` trusted; every header checked; the body capped.
 class HttpsRequest {

@@ -99,8 +99,11 @@ Answer served(const core::CommandSpec& spec) {
     if (name == "stop_stream") return {false, "connection supervisor not started"};
     if (name == "restart_stream") return {false, "no prior subscription to restart"};
     if (name == "set_main_stream_wanted" || name == "print_to_steam_file") return {true, "null"};
-    if (name == "place_order_native" || name == "cancel_order_native" || name == "list_orders_native")
+    if (name == "place_order_native" || name == "cancel_order_native" || name == "list_orders_native" ||
+        name == "fetch_market_catalogue")
         return {false, "BLOCKED|disallowed betting host"};
+    // "1.234" is no URL: the fetch is refused before any request.
+    if (name == "http_get_json") return {false, "BLOCKED|disallowed fetch host: unparsable url"};
     if (name == "log_pending_bet" || name == "log_conn_event_js" || name == "broadcast_stream") return {true, "null"};
     if (name == "launch_is_recovery") return {true, "false"};
     if (name == "confirm_app_close") return {true, "null"};

@@ -4,6 +4,7 @@
 
 #include "fake_exchange/router.h"
 #include "fake_exchange/rpc_api.h"
+#include "fake_exchange/sports_data.h"
 
 namespace fake_exchange {
 namespace {
@@ -60,7 +61,8 @@ json call_one(ExchangeState& state, RpcEndpoint endpoint, const HttpRequest& req
         return exception_envelope(endpoint, id, failure);
     const json params = call.contains("params") ? call["params"] : json::object();
     RpcOutcome outcome = endpoint == RpcEndpoint::betting ? call_betting(state, method, params, changes)
-                                                          : call_account(state, method, params);
+                         : endpoint == RpcEndpoint::scores ? call_scores(state, method, params)
+                                                           : call_account(state, method, params);
     if (outcome.unknown_method) return error_envelope(id, -32601, "DSC-0021");
     if (!outcome.exception_code.empty()) return exception_envelope(endpoint, id, outcome.exception_code);
     return {{"jsonrpc", "2.0"}, {"result", std::move(outcome.result)}, {"id", id}};

@@ -11,7 +11,7 @@
 
 namespace fake_exchange {
 
-enum class RpcEndpoint { betting, account };
+enum class RpcEndpoint { betting, account, scores };
 
 // One JSON-RPC request body (a single call or a batch list) on an endpoint: checks the
 // application key and session of every call, dispatches it and answers the JSON-RPC envelope.

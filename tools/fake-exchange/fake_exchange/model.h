@@ -184,6 +184,8 @@ struct Scenario {
     nlohmann::json cleared_orders = nlohmann::json::array();
     std::vector<FaultRule> faults;
     std::vector<MarketMove> moves;
+    // Score services, navigation menu and live-data feed documents (see sports_data.h).
+    nlohmann::json sports_data = nlohmann::json::object();
 };
 
 // One market with two runners and a small ladder, the default of a scenario.

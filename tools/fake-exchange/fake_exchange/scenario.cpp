@@ -251,7 +251,7 @@ util::Result<FaultKind> fault_kind_from_name(const std::string& name) {
 util::Result<Scenario> parse_scenario(const json& document, const std::filesystem::path& base_dir) {
     try {
         check_keys(document, {"hostNames", "streamPort", "httpsPort", "lifetimeMs", "credentials", "markets", "stream",
-                              "sso", "account", "rpc", "faults", "moves"},
+                              "sso", "account", "rpc", "faults", "moves", "sportsData"},
                    "the scenario");
         Scenario s;
         s.account = default_account();
@@ -290,6 +290,12 @@ util::Result<Scenario> parse_scenario(const json& document, const std::filesyste
         }
         for (const auto& f : document.value("faults", json::array())) s.faults.push_back(parse_fault(f));
         for (const auto& m : document.value("moves", json::array())) s.moves.push_back(parse_move(m, s.markets));
+        if (const auto d = document.find("sportsData"); d != document.end()) {
+            check_keys(*d, {"navigation", "tennisScores", "incidents", "eventTimelines", "raceDetails", "liveFeed",
+                            "logos"},
+                       "sportsData");
+            s.sports_data = *d;
+        }
         return s;
     } catch (const std::exception& e) {
         return util::err(std::string("invalid scenario: ") + e.what());

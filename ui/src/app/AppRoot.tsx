@@ -1,3 +1,4 @@
+import { BrowserDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
@@ -15,6 +16,7 @@ import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
 import { OrdersHook } from './testHooks/OrdersHook';
+import { BrowserHook } from './testHooks/BrowserHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
@@ -58,7 +60,10 @@ export function AppRoot() {
                                         <LoadingOverlay />
                                         <PlaceWindowOnOpen />
                                         <MarketWindows>
-                                          <AppRoutes />
+                                          <BrowserDataProviders>
+                                            {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
+                                            <AppRoutes />
+                                          </BrowserDataProviders>
                                         </MarketWindows>
                                       </UpdaterProvider>
                                     </TitleBarProvider>

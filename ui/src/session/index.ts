@@ -1,6 +1,6 @@
 // The exchange session: jurisdictions and their endpoints, the session core of every window,
 // the keep-alive of the main window, the inactivity logout and the clock-skew warning.
-export { APP_KEYS, EXCHANGE_ACCOUNT_OPENING_URL, PRODUCT_WEBSITE } from './exchangeConfig';
+export { APP_KEYS, EXCHANGE_ACCOUNT_OPENING_URL, EXCHANGE_WEBSITE, PRODUCT_WEBSITE } from './exchangeConfig';
 export type { Jurisdiction, StoredJurisdiction } from './jurisdiction';
 export { findJurisdiction, INTERNATIONAL, jurisdictionTable } from './jurisdictionTable';
 export {

@@ -1,5 +1,6 @@
 import type { OrdersTestHook } from './OrdersHook';
 import type { MarketWindowsTestHook } from './MarketWindowsHook';
+import type { BrowserTestHook } from './BrowserHook';
 import type { SessionTestHook } from './SessionHook';
 import type { SettingsTestHook } from './SettingsHook';
 
@@ -9,6 +10,7 @@ export interface KelvarinTestHooks {
   session?: SessionTestHook;
   orders?: OrdersTestHook;
   marketWindows?: MarketWindowsTestHook;
+  browser?: BrowserTestHook;
 }
 
 declare global {
