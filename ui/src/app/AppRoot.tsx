@@ -1,6 +1,6 @@
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
-import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
+import { ClockSkewWatcher, EulaGate, LogoutTimerProvider, SessionCoreProvider } from '../session';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
@@ -9,6 +9,8 @@ import { AppPropertiesProvider } from './providers/AppProperties';
 import { MainWindowProvider } from './providers/MainWindow';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
+import { ServicesAccount } from './providers/ServicesAccount';
+import { COMMUNITY_INVITE_URL } from './communityLinks';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
@@ -31,34 +33,36 @@ export function AppRoot() {
             <ModalProvider>
               <AppPropertiesProvider>
                 <LoadingProvider>
-                  <CoreProvider>
+                  <SessionCoreProvider communityUrl={COMMUNITY_INVITE_URL}>
                     {__KELVARIN_TEST_BUILD__ ? <SessionHook /> : null}
                     <SessionLoginState>
                       <UserSettingsProvider>
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
                         <LogoutTimerProvider>
                           <ServicesProvider>
-                            <KeepAliveLoop />
-                            <ClockSkewWatcher />
-                            <ShortcutsProvider>
-                              <TitleBarProvider>
-                                <UpdaterProvider>
-                                  <SharedWidthKeys />
-                                  <TitleBar title="Kelvarin" />
-                                  <UpdateRequiredModal />
-                                  <ToastHost />
-                                  <ModalHost />
-                                  <LoadingOverlay />
-                                  <PlaceWindowOnOpen />
-                                  <AppRoutes />
-                                </UpdaterProvider>
-                              </TitleBarProvider>
-                            </ShortcutsProvider>
+                            <ServicesAccount>
+                              <ClockSkewWatcher />
+                              <ShortcutsProvider>
+                                <TitleBarProvider>
+                                  <UpdaterProvider>
+                                    <SharedWidthKeys />
+                                    <TitleBar title="Kelvarin" />
+                                    <UpdateRequiredModal />
+                                    <ToastHost />
+                                    <ModalHost />
+                                    <EulaGate />
+                                    <LoadingOverlay />
+                                    <PlaceWindowOnOpen />
+                                    <AppRoutes />
+                                  </UpdaterProvider>
+                                </TitleBarProvider>
+                              </ShortcutsProvider>
+                            </ServicesAccount>
                           </ServicesProvider>
                         </LogoutTimerProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>
-                  </CoreProvider>
+                  </SessionCoreProvider>
                 </LoadingProvider>
               </AppPropertiesProvider>
             </ModalProvider>

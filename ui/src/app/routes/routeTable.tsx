@@ -2,7 +2,9 @@ import type { ReactNode } from 'react';
 import { Navigate, type RouteObject } from 'react-router';
 import { createLazyChunk } from '../lazy/createLazyChunk';
 import { Placeholder } from '../views/Placeholder';
+import { EntryRoute } from './EntryRoute';
 import { RequireLogin } from './RequireLogin';
+import { WithTopBar } from './WithTopBar';
 
 const Home = createLazyChunk(() => import('../views/HomeView'), { name: 'Home', fallback: <div aria-busy="true" /> });
 const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name: 'Analytics' });
@@ -11,14 +13,15 @@ const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
+const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
 
 export function routeTable({ withKitGallery }: { withKitGallery: boolean }): RouteObject[] {
   const routes: RouteObject[] = [
-    { path: '/entry', element: <Placeholder view="entry" /> },
-    { path: '/', element: loginOnly(<Home />) },
-    { path: '/analytics', element: loginOnly(<Analytics />) },
+    { path: '/entry', element: <EntryRoute /> },
+    { path: '/', element: underTopBar(<Home />) },
+    { path: '/analytics', element: underTopBar(<Analytics />) },
     { path: '/ladder-builder', element: <LadderBuilder /> },
-    { path: '/market', element: loginOnly(<Placeholder view="market" />) },
+    { path: '/market', element: underTopBar(<Placeholder view="market" />) },
     { path: '/singleLadder', element: <Placeholder view="single-ladder" /> },
     { path: '/marketView', element: <Placeholder view="market-view" /> },
     { path: '/marketCharts', element: <MarketChartsView /> },
