@@ -1,6 +1,6 @@
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
-import { ClockSkewWatcher, EulaGate, LogoutTimerProvider, SessionCoreProvider } from '../session';
+import { EulaGate, LogoutTimerProvider, SessionCoreProvider, SessionDeadBanner } from '../session';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
@@ -41,7 +41,6 @@ export function AppRoot() {
                         <LogoutTimerProvider>
                           <ServicesProvider>
                             <ServicesAccount>
-                              <ClockSkewWatcher />
                               <ShortcutsProvider>
                                 <TitleBarProvider>
                                   <UpdaterProvider>
@@ -51,6 +50,7 @@ export function AppRoot() {
                                     <ToastHost />
                                     <ModalHost />
                                     <EulaGate />
+                                    <SessionDeadBanner />
                                     <LoadingOverlay />
                                     <PlaceWindowOnOpen />
                                     <AppRoutes />

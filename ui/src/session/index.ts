@@ -48,3 +48,6 @@ export type { SessionAccountService } from './account/accountService';
 export { AccountProvider, useAccount } from './account/AccountProvider';
 export type { AccountValue } from './account/AccountProvider';
 export { AccountBar, OPEN_SETTINGS_EVENT, TOP_BAR_OFFSET_CLASS } from './account/AccountBar';
+export { SessionVerifier } from './watchdog/SessionVerifier';
+export { SessionDeadBanner } from './watchdog/SessionDeadBanner';
+export { createSessionWatchdog, SESSION_DEAD_EVENT, SESSION_RESTART_BUDGET } from './watchdog/sessionWatchdog';
