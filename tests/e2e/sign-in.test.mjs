@@ -198,3 +198,71 @@ test('logging out from the bar and signing in through the login window delivers 
   const results = details('interactive-login-result').slice(before);
   assert.deepEqual(results, ['outcome=success err= via=url']);
 });
+
+test('the exchange ends the session: probed, restarted three times, then renewed keeping the second window and its registration', async () => {
+  const created = await session.executeAsync(
+    inPage(`return settle(bridge.invoke('plugin:window|create', {
+      options: { label: '${SECOND}', url: 'index.html', title: 'Second', width: 400, height: 650 } }));`),
+  );
+  assert.deepEqual(created, { ok: null });
+  const secondHandle = await session.waitForOtherWindow(mainHandle);
+  assert.ok(secondHandle, 'the driver sees the second window');
+  const register = (label, marketId) =>
+    session.executeAsync(
+      inPage(`return settle(bridge.invoke('register_window_markets', {
+        windowLabel: '${label}', marketIds: ['${marketId}'], appKey: '${APP_KEY}', ssoid: '${TOKEN}',
+        streamUrl: '127.0.0.1', streamPort: '${fake.ready.streamPort}', shouldPrint: false, shouldLogToFile: false }));`),
+    );
+  await session.command('POST', '/window', { handle: secondHandle });
+  await session.waitFor(`return ${hook} !== undefined && ${hook}.core().isLoggedIn;`);
+  await session.executeAsync(
+    inPage(`
+      window.__batches = [];
+      await bridge.invoke('plugin:event|listen', { event: 'stream-data' });
+      bridge.listen('stream-data', (e) => window.__batches.push(e.payload));
+    `),
+  );
+  assert.ok('ok' in (await register(SECOND, MARKET_SECOND)));
+  await session.command('POST', '/window', { handle: mainHandle });
+  assert.ok('ok' in (await register('main', MARKET_MAIN)));
+  await run.waitForLog(/ event=connected /, 20000);
+
+  process.kill(fake.ready.pid, 'SIGUSR1');
+  await waitShown('session-expired-modal', 60000);
+  const restarts = details('session-restart');
+  assert.equal(restarts.length, 3, restarts.join('\n'));
+  restarts.forEach((line, at) => assert.match(line, new RegExp(`^attempt=${at + 1} verdict=(alive|inconclusive) win=main$`)));
+  assert.deepEqual(details('session-verify'), Array(4).fill('trigger=stream win=main'));
+  assert.equal(details('session-verify-result').length, 4, 'each logout was probed with a keep-alive first');
+  assert.deepEqual(details('session-restart-budget-exhausted'), ['window=600000ms win=main']);
+
+  await session.command('POST', '/window', { handle: secondHandle });
+  await waitShown('session-dead-banner');
+  await session.execute(`window.__batches = [];`);
+  await session.command('POST', '/window', { handle: mainHandle });
+  assert.equal(await session.execute(`return document.querySelector('[data-testid="session-expired-username"]').readOnly;`), true);
+  await type('[data-testid="session-expired-password"]', PASSWORD);
+  await click('[data-testid="session-expired-submit"]');
+  await waitGone('session-expired-modal');
+  assert.equal((await core()).exchangeToken, TOKEN);
+
+  const labels = await session.executeAsync(inPage(`return bridge.invoke('plugin:window|get_all_windows');`));
+  assert.deepEqual([...labels].sort(), [SECOND, 'main'].sort(), 'the second window stayed open');
+  assert.ok('ok' in (await session.executeAsync(inPage(`return settle(bridge.invoke('restart_stream'));`))));
+  await session.command('POST', '/window', { handle: secondHandle });
+  await session.waitFor(`return window.__batches.some((batch) => batch.includes('${MARKET_SECOND}'));`, { timeoutMs: 30000 });
+  await session.command('POST', '/window', { handle: mainHandle });
+});
+
+test('the acceptance is remembered on the next start; an older version asks again', async () => {
+  await run.stop();
+  run = await startWatchedKelvarin({ profile });
+  session = run.session;
+  await waitShown('app-root');
+  await session.waitFor(`return ${hook} !== undefined;`);
+  await sleep(1000);
+  assert.equal(await session.execute(`return !!document.querySelector('[data-testid="tic-check"]');`), false);
+  await session.execute(`localStorage.setItem('acceptedEulaVersion', '"1.0"'); location.reload();`);
+  await waitShown('tic-check');
+  assert.equal(await session.execute(textOf('tic-check-why')), 'We have updated our terms. Please read them and accept to continue.');
+});
