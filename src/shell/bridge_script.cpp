@@ -20,10 +20,15 @@ constexpr std::string_view kTemplate = R"JS((() => {
     for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
     return bytes.buffer;
   };
-  const toBuffer = (body) => {
-    if (body instanceof ArrayBuffer) return body;
-    if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
-    return new TextEncoder().encode(String(body)).buffer;
+  // Bytes cross to the native side as base64 text: an ArrayBuffer does not survive the message.
+  const toBase64 = (body) => {
+    let bytes;
+    if (body instanceof ArrayBuffer) bytes = new Uint8Array(body);
+    else if (ArrayBuffer.isView(body)) bytes = new Uint8Array(body.buffer, body.byteOffset, body.byteLength);
+    else bytes = new TextEncoder().encode(String(body));
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
   };
   const bridge = {
     label,
@@ -33,7 +38,7 @@ constexpr std::string_view kTemplate = R"JS((() => {
       try {
         message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
         if (options && options.body !== undefined && options.body !== null) {
-          message = { message, body: toBuffer(options.body) };
+          message = { message, body: toBase64(options.body) };
         }
       } catch (error) {
         return Promise.reject(reason(error));

@@ -50,7 +50,7 @@ async function type(css, text) {
   await session.command('POST', `/element/${id}/clear`, {});
   await session.command('POST', `/element/${id}/value`, { text });
 }
-const shown = (testId) => `const e = document.querySelector('[data-testid="${testId}"]'); return !!e && e.offsetParent !== null;`;
+const shown = (testId) => `const e = document.querySelector('[data-testid="${testId}"]'); return !!e && e.getClientRects().length > 0;`;
 const textOf = (testId) => `const e = document.querySelector('[data-testid="${testId}"]'); return e && e.textContent;`;
 const waitShown = (testId, timeoutMs) => session.waitFor(shown(testId), { timeoutMs });
 const waitGone = (testId, timeoutMs) => session.waitFor(`return !document.querySelector('[data-testid="${testId}"]');`, { timeoutMs });
@@ -108,7 +108,8 @@ test('first start shows the terms; declining quits with status 0', async () => {
     assert.equal(await session.execute(textOf('tic-check-why')), 'Please read the agreement below and accept it to start using Kelvarin.');
     assert.equal(await session.execute(`return document.querySelector('[data-testid="tic-check-accept"]').disabled;`), true);
     await captureWindow(session, 'terms');
-    await click('[data-testid="tic-check-decline"]');
+    // The process may be gone before the driver answers the click.
+    await click('[data-testid="tic-check-decline"]').catch(() => undefined);
     assert.equal(await declined.exitStatus(), 0);
   } finally {
     await declined.stop();

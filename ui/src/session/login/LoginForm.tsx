@@ -138,8 +138,9 @@ export function LoginForm({ links }: { links: CommunityLinks }) {
   else if (!busy && errorCode) status = <p role="alert" data-testid="betfair-signin-error" className="text-[var(--qx-neg)]">{errorTextOf(errorCode)}</p>;
   else if (!busy && cancelled) status = <p>{t('login.betfairSignInCancelled')}</p>;
   const submitDisabled = selected.name !== ITALY && (login === '' || password === '');
-  const green = 'bg-[var(--qx-pos)] text-white border-[var(--qx-pos)]';
-  const greenOutline = 'border-[var(--qx-pos)] text-[var(--qx-pos)] bg-transparent';
+  // The kit's button colours win over plain utilities; these looks must win over them.
+  const green = '!border-[var(--qx-pos)] !bg-[var(--qx-pos)] !text-[#052e16] font-semibold';
+  const greenOutline = '!border-[var(--qx-pos)] !bg-transparent !text-[var(--qx-pos)]';
 
   return (
     <div className="flex w-full max-w-sm flex-col gap-3" data-testid="login-form">

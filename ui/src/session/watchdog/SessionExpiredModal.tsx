@@ -73,7 +73,7 @@ export function SessionExpiredModal({ onClose }: { onClose: () => void }) {
           data-testid="session-expired-betfair"
           disabled={waiting}
           onClick={() => void windowSignIn()}
-          className="qx-btn qx-btn--md w-full justify-center border-[var(--qx-pos)] bg-[var(--qx-pos)] text-white"
+          className="qx-btn qx-btn--md w-full justify-center !border-[var(--qx-pos)] !bg-[var(--qx-pos)] font-semibold !text-[#052e16]"
         >
           {t(waiting ? 'login.betfairSignInWaiting' : 'login.betfairSignIn')}
         </button>
