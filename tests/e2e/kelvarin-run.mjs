@@ -8,7 +8,9 @@ import { startKelvarin } from './webdriver.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function startWatchedKelvarin() {
+// A `profile` folder given by the caller is kept on stop (see startKelvarin), so a later start
+// runs on the same page storage.
+export async function startWatchedKelvarin({ profile } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'kelvarin-watched-'));
   const status = join(home, 'exit-status');
   const wrapper = join(home, 'kelvarin');
@@ -17,11 +19,12 @@ export async function startWatchedKelvarin() {
     `#!/bin/sh\nXDG_CONFIG_HOME='${join(home, 'config')}' '${process.env.KELVARIN_EXE}' "$@"\necho $? > '${status}'\n`,
   );
   chmodSync(wrapper, 0o755);
-  const session = await startKelvarin(wrapper);
+  const session = await startKelvarin(wrapper, { profile });
   const logPath = join(home, 'config', 'kelvarin', 'connection.log');
   const log = () => (existsSync(logPath) ? readFileSync(logPath, 'utf8') : '');
   return {
     session,
+    configDir: join(home, 'config'),
     log,
     async waitForLog(pattern, timeoutMs = 15000) {
       const deadline = Date.now() + timeoutMs;

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { brightness, captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 let session;
@@ -10,6 +11,7 @@ let session;
 before(async () => {
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
+  await acceptTerms(session);
 });
 
 after(async () => {

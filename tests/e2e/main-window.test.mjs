@@ -67,9 +67,9 @@ test('the main window refuses to shrink below 380 x 650', async () => {
 test('the React root renders and shows the version fetched through the bridge', async () => {
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
   const version = await session.waitFor(
-    `const el = document.querySelector('[data-testid="app-version"]'); return el && el.textContent;`,
+    `const el = document.querySelector('[data-testid="entry-version"]'); return el && el.textContent;`,
   );
-  assert.equal(version, '0.4.51');
+  assert.equal(version, 'Version 0.4.51');
 });
 
 test('an invoke round trip answers, and a failing command rejects with its text', async () => {

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage } from './webdriver.mjs';
 
 const CTRL = '\uE009';
@@ -17,6 +18,7 @@ before(async () => {
   run = await startWatchedKelvarin();
   session = run.session;
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
+  await acceptTerms(session);
   mainHandle = await session.command('GET', '/window');
 });
 

@@ -96,6 +96,31 @@ TEST(StreamApi, AuthenticationFailuresCloseTheConnection) {
     }
 }
 
+TEST(StreamApi, AnEndedSessionClosesTheStreamAndIsRefusedUntilTheNextLogin) {
+    auto fx = start_exchange();
+    ASSERT_TRUE(fx);
+    auto open = authenticated_client(*fx);
+    ASSERT_TRUE(open);
+    fx->end_session();
+    const json ended = read_json(*open);
+    EXPECT_EQ(ended["statusCode"], "FAILURE");
+    EXPECT_EQ(ended["errorCode"], "INVALID_SESSION_INFORMATION");
+    EXPECT_EQ(ended["connectionClosed"], true);
+    EXPECT_TRUE(open->closed_by_peer());
+
+    auto again = connect_to(fx->stream_port(), *fx);
+    ASSERT_TRUE(again);
+    read_json(*again);
+    ASSERT_TRUE(again->write(auth_line()).ok());
+    EXPECT_EQ(read_json(*again)["errorCode"], "INVALID_SESSION_INFORMATION");
+
+    auto sso = connect_to(fx->https_port(), *fx, "identitysso.test");
+    ASSERT_TRUE(sso);
+    const HeaderList form = {{"X-Application", "fake-app-key"}, {"Content-Type", "application/x-www-form-urlencoded"}};
+    ASSERT_TRUE(sso->request("POST", "/api/login", form, "username=fake-user&password=fake-password").ok());
+    EXPECT_TRUE(authenticated_client(*fx)) << "a new login makes the session valid again";
+}
+
 TEST(StreamApi, ClocksResumeWhenKnownAndAreRefusedOtherwise) {
     auto fx = start_exchange();
     ASSERT_TRUE(fx);

@@ -3,6 +3,7 @@
 // {"ready":true,"streamPort":..,"httpsPort":..,"caFile":"..","pid":..}; it ends when the
 // scenario's lifetime has passed or on SIGTERM/SIGINT. With --request-log, every HTTPS request
 // it received is appended to FILE as one JSON line {connection, method, target, headers, body}.
+// SIGUSR1 ends the account's session (see FakeExchange::end_session).
 #include <unistd.h>
 
 #include <atomic>
@@ -20,8 +21,10 @@
 namespace {
 
 std::atomic<bool> signalled{false};
+std::atomic<bool> end_session_asked{false};
 
 void on_signal(int) { signalled = true; }
+void on_end_session(int) { end_session_asked = true; }
 
 int fail(const std::string& text) {
     std::cerr << "fake-exchange: " << text << "\n";
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGTERM, on_signal);
     std::signal(SIGINT, on_signal);
+    std::signal(SIGUSR1, on_end_session);
     std::cout << nlohmann::json{{"ready", true},
                                 {"streamPort", (*exchange)->stream_port()},
                                 {"httpsPort", (*exchange)->https_port()},
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     size_t logged = 0;
     for (int64_t n = 0; n < rounds && !signalled; ++n) {
         if (log.is_open()) append_requests(**exchange, log, logged);
+        if (end_session_asked.exchange(false)) (*exchange)->end_session();
         if ((*exchange)->wait_stopped(step)) break;
     }
     if (log.is_open()) append_requests(**exchange, log, logged);

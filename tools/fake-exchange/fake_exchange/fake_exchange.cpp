@@ -207,6 +207,16 @@ void FakeExchange::end_stream_connections(std::string last_bytes, StreamEnd how)
     impl_->on_io([this, last_bytes = std::move(last_bytes), how] { impl_->stream.end_sessions(last_bytes, how); });
 }
 
+void FakeExchange::end_session() {
+    {
+        std::lock_guard lock(impl_->state.mutex);
+        impl_->state.session_valid = false;
+    }
+    const std::string code = "INVALID_SESSION_INFORMATION";
+    end_stream_connections(stream::failure_status(0, code, stream::error_message(code), true, "").dump() + "\r\n",
+                           StreamEnd::close_notify);
+}
+
 util::Result<util::Unit> FakeExchange::push_line_fault(const std::string& name) {
     if (!stream::line_fault(name, "", 0)) return util::err("unknown line fault '" + name + "'");
     impl_->on_io([this, name] { impl_->stream.push_line_fault(name); });

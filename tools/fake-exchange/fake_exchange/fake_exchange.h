@@ -49,6 +49,9 @@ public:
     // Sends `last_bytes` on every open, authenticated stream connection, then ends it as `how` says.
     void end_stream_connections(std::string last_bytes, StreamEnd how);
     util::Result<util::Unit> push_line_fault(const std::string& name);
+    // Ends the account's session as the exchange does: the session is invalid until the next
+    // login, and every open stream connection gets INVALID_SESSION_INFORMATION and is closed.
+    void end_session();
     // Lapses the market's unmatched LAPSE orders and reports them on the order stream.
     void lapse_orders(const std::string& market_id);
     // Moves a market at once, as a scenario's moves do at their times: both streams show it.

@@ -19,9 +19,9 @@ const shell = (label: string) => {
 
 describe('routes', () => {
   it.each([
-    ['#/market', '#/entry', 'view-entry'],
-    ['#/', '#/entry', 'view-entry'],
-    ['#/analytics', '#/entry', 'view-entry'],
+    ['#/market', '#/entry', 'entry-page'],
+    ['#/', '#/entry', 'entry-page'],
+    ['#/analytics', '#/entry', 'entry-page'],
     ['#/marketView', '#/marketView', 'view-market-view'],
     ['#/ladder-builder', '#/ladder-builder', 'view-ladder-builder'],
   ])('logged out, the main window at %s ends at %s', async (start, end, view) => {
@@ -46,7 +46,7 @@ describe('routes', () => {
   it('shows the version the shell reports', async () => {
     shell('main');
     const container = await render(<AppRoot />);
-    expect(byTestId(container, 'app-version')?.textContent).toBe('0.4.51');
+    expect((await waitForTestId(container, 'entry-version'))?.textContent).toBe('Version 0.4.51');
   });
 
   it('reads the stored settings in every window', async () => {
@@ -63,7 +63,7 @@ describe('routes', () => {
     window.location.hash = '#/kit-gallery';
     const container = await render(<AppRoot />);
     // An unknown path ends at the entry page; a gallery route would have held the window there.
-    expect(await waitForTestId(container, 'view-entry')).not.toBeNull();
+    expect(await waitForTestId(container, 'entry-page')).not.toBeNull();
     expect(window.location.hash).toBe('#/entry');
     expect(byTestId(container, 'kit-gallery')).toBeNull();
   });

@@ -2,7 +2,7 @@ import { BrowserDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
-import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
+import { EulaGate, LogoutTimerProvider, SessionCoreProvider, SessionDeadBanner } from '../session';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
@@ -12,6 +12,8 @@ import { MainWindowProvider } from './providers/MainWindow';
 import { MarketWindows } from './providers/MarketWindows';
 import { OpenedWindowsProvider } from './providers/OpenedWindows';
 import { ServicesProvider } from './providers/Services';
+import { ServicesAccount } from './providers/ServicesAccount';
+import { COMMUNITY_INVITE_URL } from './communityLinks';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
@@ -36,7 +38,7 @@ export function AppRoot() {
             <ModalProvider>
               <AppPropertiesProvider>
                 <LoadingProvider>
-                  <CoreProvider>
+                  <SessionCoreProvider communityUrl={COMMUNITY_INVITE_URL}>
                     {__KELVARIN_TEST_BUILD__ ? <SessionHook /> : null}
                     <SessionLoginState>
                       <UserSettingsProvider>
@@ -44,38 +46,40 @@ export function AppRoot() {
                         <CountdownDataProvider>
                           <LogoutTimerProvider>
                             <ServicesProvider>
-                              <KeepAliveLoop />
-                              <ClockSkewWatcher />
-                              <OpenBetsProvider>
-                                <BetStakesProvider>
-                                  {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
-                                  <ShortcutsProvider>
-                                    <TitleBarProvider>
-                                      <UpdaterProvider>
-                                        <SharedWidthKeys />
-                                        <TitleBar title="Kelvarin" />
-                                        <UpdateRequiredModal />
-                                        <ToastHost />
-                                        <ModalHost />
-                                        <LoadingOverlay />
-                                        <PlaceWindowOnOpen />
-                                        <MarketWindows>
-                                          <BrowserDataProviders>
-                                            {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
-                                            <AppRoutes />
-                                          </BrowserDataProviders>
-                                        </MarketWindows>
-                                      </UpdaterProvider>
-                                    </TitleBarProvider>
-                                  </ShortcutsProvider>
-                                </BetStakesProvider>
-                              </OpenBetsProvider>
+                              <ServicesAccount>
+                                <OpenBetsProvider>
+                                  <BetStakesProvider>
+                                    {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
+                                    <ShortcutsProvider>
+                                      <TitleBarProvider>
+                                        <UpdaterProvider>
+                                          <SharedWidthKeys />
+                                          <TitleBar title="Kelvarin" />
+                                          <UpdateRequiredModal />
+                                          <ToastHost />
+                                          <ModalHost />
+                                          <EulaGate />
+                                          <SessionDeadBanner />
+                                          <LoadingOverlay />
+                                          <PlaceWindowOnOpen />
+                                          <MarketWindows>
+                                            <BrowserDataProviders>
+                                              {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
+                                              <AppRoutes />
+                                            </BrowserDataProviders>
+                                          </MarketWindows>
+                                        </UpdaterProvider>
+                                      </TitleBarProvider>
+                                    </ShortcutsProvider>
+                                  </BetStakesProvider>
+                                </OpenBetsProvider>
+                              </ServicesAccount>
                             </ServicesProvider>
                           </LogoutTimerProvider>
                         </CountdownDataProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>
-                  </CoreProvider>
+                  </SessionCoreProvider>
                 </LoadingProvider>
               </AppPropertiesProvider>
             </ModalProvider>

@@ -1,13 +1,12 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { toast } from 'react-toastify';
 import { useTranslator } from '../locales';
-import { currentWindowLabel, emit, fetch, logConnEvent, MAIN_WINDOW_LABEL, useInterval, useOnlineStatus } from '../utils';
-import { sampleServerDate } from './clockSkew';
+import { currentWindowLabel, emit, logConnEvent, MAIN_WINDOW_LABEL, useInterval, useOnlineStatus } from '../utils';
 import { useCore } from './CoreProvider';
 import { keepAliveIntervalMs, drawIntervalFactor } from './keepAliveInterval';
-import { createKeepAliveRun } from './keepAliveRun';
 import type { KeepAliveScheduler } from './keepAliveScheduler';
-import { clockSkewTracker, keepAliveScheduler } from './page';
+import { keepAliveScheduler } from './page';
+import { pageKeepAliveRun } from './pageKeepAliveRun';
 
 export const SESSION_ALIVE_EVENT = 'session-alive';
 
@@ -25,18 +24,7 @@ export function KeepAliveLoop({ scheduler = keepAliveScheduler }: { scheduler?: 
   const intervalMs = keepAliveIntervalMs(core.exchange, factor);
   const { exchangeToken, vendorClientId, exchange, isLoggedIn, shouldBlockUpdates } = core;
 
-  const run = useMemo(
-    () =>
-      createKeepAliveRun(
-        { exchangeToken: exchangeToken ?? '', exchange },
-        {
-          arm: scheduler.armNativeKeepAlive,
-          fetch: (url, options) => fetch(url, options),
-          sampleDate: (headers) => void sampleServerDate(clockSkewTracker, headers),
-        },
-      ),
-    [exchangeToken, exchange, scheduler],
-  );
+  const run = useMemo(() => pageKeepAliveRun({ exchangeToken: exchangeToken ?? '', exchange }, scheduler), [exchangeToken, exchange, scheduler]);
   useEffect(() => {
     if (!isMain) return;
     scheduler.configure({

@@ -28,3 +28,26 @@ export { ClockSkewWatcher } from './ClockSkewWatcher';
 // Test builds only; production bundles leave them out.
 export { loopbackJurisdiction } from './loopbackJurisdiction';
 export { shiftKeepAliveClock } from './page';
+export { EulaGate } from './terms/EulaGate';
+export { termsBootSteps } from './terms/bootSteps';
+export { useOnboarding } from './terms/useOnboarding';
+export {
+  grandfatherOnboarding, normaliseOnboarding, ONBOARDING_GRANDFATHER_VERSION, SETUP_WIZARD_STEP_COUNT, SETUP_WIZARD_STEPS,
+  shouldShowSetupWizard, shouldShowTour, tourSteps,
+} from './terms/onboarding';
+export type { OnboardingState, TourStep } from './terms/onboarding';
+export { placeTourCard, spotlightRect } from './terms/tourPlacement';
+export { themeChoiceToSettings, themePreviewColours } from './terms/themeChoice';
+export { CURRENT_EULA_VERSION, LEGACY_EULA_VERSION, normaliseAcceptedVersion, repairStoredEulaVersion } from './terms/eulaVersion';
+export { SessionCoreProvider } from './login/SessionCoreProvider';
+export { EntryPage } from './login/EntryPage';
+export { closeInteractiveLogin, runInteractiveLogin } from './login/interactiveLogin';
+export { EXCHANGE_ACCOUNT_ERROR_CODES, RETRYABLE_INTERACTIVE_CODES } from './login/loginCodes';
+export { createAccountService } from './account/accountService';
+export type { SessionAccountService } from './account/accountService';
+export { AccountProvider, useAccount } from './account/AccountProvider';
+export type { AccountValue } from './account/AccountProvider';
+export { AccountBar, OPEN_SETTINGS_EVENT, TOP_BAR_OFFSET_CLASS } from './account/AccountBar';
+export { SessionVerifier } from './watchdog/SessionVerifier';
+export { SessionDeadBanner } from './watchdog/SessionDeadBanner';
+export { createSessionWatchdog, SESSION_DEAD_EVENT, SESSION_RESTART_BUDGET } from './watchdog/sessionWatchdog';

@@ -1,4 +1,5 @@
 import { loadBootLanguage } from '../../locales';
+import { termsBootSteps } from '../../session';
 import { migrationBootSteps, storageBootSteps } from '../../storage';
 import {
   currentWindowLabel, getCurrentVersion, installErrorToastMute, installHeapMonitor, invoke, logConnEvent, MAIN_WINDOW_LABEL,
@@ -34,7 +35,8 @@ export function startPage(render: () => void): Promise<void> {
     languageReady,
     installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, sizes),
     storageSteps: storageBootSteps,
-    migrationSteps: migrationBootSteps,
+    // The terms steps read the version the migrations last ran for, before they record this one.
+    migrationSteps: [...termsBootSteps, ...migrationBootSteps],
     getVersion: getCurrentVersion,
     launchIsRecovery: () => invoke<boolean>('launch_is_recovery').then((answer) => answer === true),
     render,

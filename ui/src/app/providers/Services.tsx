@@ -1,12 +1,14 @@
 import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { useBetService, type BetActions } from '../../orders';
 import { createLocationService, type LocationService } from '../../palette';
+import { createAccountService, useCore, type SessionAccountService } from '../../session';
 import { useLoginState } from './LoginState';
 
 /** The services of a logged-in window; each feature adds its own as it lands. */
 export interface Services {
   readonly locationService: LocationService | null;
   readonly betService: BetActions | null;
+  readonly accountService: SessionAccountService | null;
 }
 
 const ServicesContext = createContext<Services | null>(null);
@@ -14,9 +16,14 @@ const ServicesContext = createContext<Services | null>(null);
 export function ServicesProvider({ children }: { children: ReactNode }) {
   const { loggedIn, currencyCode } = useLoginState();
   const betService = useBetService(null);
+  const { exchangeToken, exchange } = useCore();
+  const accountService = useMemo(
+    () => (loggedIn && exchangeToken ? createAccountService({ exchangeToken, exchange }) : null),
+    [loggedIn, exchangeToken, exchange],
+  );
   const value = useMemo<Services>(
-    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null, betService }),
-    [loggedIn, currencyCode, betService],
+    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null, betService, accountService }),
+    [loggedIn, currencyCode, betService, accountService],
   );
   return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
 }

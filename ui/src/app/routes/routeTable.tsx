@@ -2,7 +2,9 @@ import type { ReactNode } from 'react';
 import { Navigate, type RouteObject } from 'react-router';
 import { createLazyChunk } from '../lazy/createLazyChunk';
 import { Placeholder } from '../views/Placeholder';
+import { EntryRoute } from './EntryRoute';
 import { RequireLogin } from './RequireLogin';
+import { WithTopBar } from './WithTopBar';
 
 const Home = createLazyChunk(() => import('../views/HomeView'), { name: 'Home', fallback: <div aria-busy="true" /> });
 const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name: 'Analytics' });
@@ -13,14 +15,15 @@ const MarketViewHost = createLazyChunk(() => import('../../market-windows/Market
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
+const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
 
 export function routeTable({ withKitGallery }: { withKitGallery: boolean }): RouteObject[] {
   const routes: RouteObject[] = [
-    { path: '/entry', element: <Placeholder view="entry" /> },
-    { path: '/', element: loginOnly(<Home />) },
-    { path: '/analytics', element: loginOnly(<Analytics />) },
+    { path: '/entry', element: <EntryRoute /> },
+    { path: '/', element: underTopBar(<Home />) },
+    { path: '/analytics', element: underTopBar(<Analytics />) },
     { path: '/ladder-builder', element: <LadderBuilder /> },
-    { path: '/market', element: loginOnly(<Placeholder view="market" />) },
+    { path: '/market', element: underTopBar(<Placeholder view="market" />) },
     { path: '/singleLadder', element: <Placeholder view="single-ladder" /> },
     { path: '/marketView', element: <MarketViewHost /> },
     { path: '/marketCharts', element: <MarketChartsView /> },

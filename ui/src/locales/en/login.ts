@@ -31,7 +31,7 @@ const login: Resources = {
   betfairSignInCancelled: 'Betfair sign-in cancelled.',
   betfairFinishing: 'Signing you in…',
   offlineNotice: 'You appear to be offline. Sign in with Betfair needs a connection.',
-  loginButton: 'Login',
+  loginButton: 'Enter',
   showPassword: 'Show password',
   hidePassword: 'Hide password',
   rememberMe: 'Remember me',
