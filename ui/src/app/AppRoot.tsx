@@ -1,6 +1,7 @@
 import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
+import { CustomSoundsProvider } from '../sounds-builder';
 import { SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
@@ -14,6 +15,7 @@ import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
+import { SettingsModalHook } from './testHooks/SettingsModalHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
 import { UpdaterProvider } from './updater/UpdaterProvider';
 
@@ -36,7 +38,9 @@ export function AppRoot() {
                     <SessionLoginState>
                       <UserSettingsProvider>
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
+                        {__KELVARIN_TEST_BUILD__ ? <SettingsModalHook /> : null}
                         <LogoutTimerProvider>
+                          <CustomSoundsProvider>
                           <ServicesProvider>
                             <KeepAliveLoop />
                             <ClockSkewWatcher />
@@ -55,6 +59,7 @@ export function AppRoot() {
                               </TitleBarProvider>
                             </ShortcutsProvider>
                           </ServicesProvider>
+                          </CustomSoundsProvider>
                         </LogoutTimerProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>

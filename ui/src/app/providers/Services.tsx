@@ -1,21 +1,36 @@
-import { createContext, useContext, useMemo, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import { createLocationService, type LocationService } from '../../palette';
+import { createSoundService, howlerLibrary, SoundServiceContext, type SoundService } from '../../sounds-builder';
+import { useUserSettings } from '../../storage';
+import { recordingSoundLibrary } from '../testHooks/recordingSoundLibrary';
 import { useLoginState } from './LoginState';
 
 /** The services of a logged-in window; each feature adds its own as it lands. */
 export interface Services {
   readonly locationService: LocationService | null;
+  /** This window's sound player; sounds play in the window that raises them. */
+  readonly soundService: SoundService;
 }
 
 const ServicesContext = createContext<Services | null>(null);
 
+const soundLibrary = __KELVARIN_TEST_BUILD__ ? recordingSoundLibrary(howlerLibrary) : howlerLibrary;
+
 export function ServicesProvider({ children }: { children: ReactNode }) {
   const { loggedIn, currencyCode } = useLoginState();
+  const { settings } = useUserSettings();
+  const firstSettings = useRef(settings);
+  const soundService = useMemo(() => createSoundService({ soundLibrary, settings: firstSettings.current }), []);
+  useEffect(() => soundService.preload(settings), [soundService, settings]);
   const value = useMemo<Services>(
-    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null }),
-    [loggedIn, currencyCode],
+    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null, soundService }),
+    [loggedIn, currencyCode, soundService],
   );
-  return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
+  return (
+    <ServicesContext.Provider value={value}>
+      <SoundServiceContext.Provider value={soundService}>{children}</SoundServiceContext.Provider>
+    </ServicesContext.Provider>
+  );
 }
 
 export function useServices(): Services {

@@ -1,10 +1,13 @@
 import type { SessionTestHook } from './SessionHook';
+import type { SoundEventRecord } from './recordingSoundLibrary';
 import type { SettingsTestHook } from './SettingsHook';
 
 /** Test builds only: what end-to-end tests may reach of a page's own providers. */
 export interface KelvarinTestHooks {
   settings?: SettingsTestHook;
   session?: SessionTestHook;
+  sounds?: SoundEventRecord[];
+  openSettings?: (tab?: string) => void;
 }
 
 declare global {
