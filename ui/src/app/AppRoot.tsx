@@ -2,7 +2,7 @@ import { TitleBarProvider } from '../market-windows';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { ClockSkewWatcher, CoreProvider, KeepAliveLoop, LogoutTimerProvider } from '../session';
 import { CustomSoundsProvider } from '../sounds-builder';
-import { SharedWidthKeys, UserSettingsProvider } from '../storage';
+import { FavouriteMarketTypesProvider, SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
 import { AppErrorBoundary } from './error/AppErrorBoundary';
@@ -39,6 +39,7 @@ export function AppRoot() {
                       <UserSettingsProvider>
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
                         {__KELVARIN_TEST_BUILD__ ? <SettingsModalHook /> : null}
+                        <FavouriteMarketTypesProvider>
                         <LogoutTimerProvider>
                           <CustomSoundsProvider>
                           <ServicesProvider>
@@ -61,6 +62,7 @@ export function AppRoot() {
                           </ServicesProvider>
                           </CustomSoundsProvider>
                         </LogoutTimerProvider>
+                        </FavouriteMarketTypesProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>
                   </CoreProvider>
