@@ -89,6 +89,12 @@ export const SOUND_EVENT_PLAYERS: Readonly<Record<string, PlayerName>> = Object.
 
 export const SOUND_EVENTS: readonly string[] = Object.freeze(Object.keys(SOUND_EVENT_PLAYERS));
 
+/** Every event of the settings that can sound, the one before a market goes live included (it has no row). */
+export const EVENT_PLAYERS: Readonly<Record<string, PlayerName>> = Object.freeze({
+  ...SOUND_EVENT_PLAYERS,
+  onBeforeMarketLive: 'marketGoesLive',
+});
+
 const CUSTOM_FILE = /^[0-9a-f]{16}\.(mp3|wav|m4a|flac)$/;
 
 /** The shell's address of a file of our own scheme, as pages load it. */

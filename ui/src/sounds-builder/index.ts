@@ -1,6 +1,6 @@
 // Sounds: the built-in catalogue, playback, the user's stored sounds and the sound and shortcut rows.
 export {
-  BUILT_IN_SOUNDS, builtInSoundUrls, CUSTOM_SOUND_PREFIX, DEFAULT_SOUND_VOLUME, PLAYER_NAMES, SOUND_EVENT_PLAYERS, SOUND_EVENTS,
+  BUILT_IN_SOUNDS, builtInSoundUrls, CUSTOM_SOUND_PREFIX, DEFAULT_SOUND_VOLUME, EVENT_PLAYERS, PLAYER_NAMES, SOUND_EVENT_PLAYERS, SOUND_EVENTS,
   soundValueToUrl, toLibraryVolume,
 } from './catalogue';
 export type { PlayerName } from './catalogue';

@@ -1,4 +1,4 @@
-import { SOUND_EVENT_PLAYERS, soundValueToUrl } from './catalogue';
+import { EVENT_PLAYERS, soundValueToUrl } from './catalogue';
 
 interface EventSoundEntry {
   on?: unknown;
@@ -16,8 +16,8 @@ export function playEventSound({ event, settings, soundService }: { event: strin
     if (!sound || sound.active !== true) return false;
     const entry = sound[event] as EventSoundEntry | undefined;
     if (!entry || typeof entry !== 'object' || entry.on !== true) return false;
-    if (!Object.hasOwn(SOUND_EVENT_PLAYERS, event)) return false;
-    const player = (soundService as EventSoundPlayers | null | undefined)?.[SOUND_EVENT_PLAYERS[event]!];
+    if (!Object.hasOwn(EVENT_PLAYERS, event)) return false;
+    const player = (soundService as EventSoundPlayers | null | undefined)?.[EVENT_PLAYERS[event]!];
     if (typeof player !== 'function') return false;
     const volume = typeof entry.volume === 'number' ? entry.volume : undefined;
     (player as (soundFile: string, volume?: number) => void)(soundValueToUrl(entry.sound), volume);

@@ -84,6 +84,7 @@ describe('playEventSound', () => {
   const service = {
     marketSuspended: (...args: unknown[]) => calls.push(['marketSuspended', ...args]),
     betIsMatched: (...args: unknown[]) => calls.push(['betIsMatched', ...args]),
+    marketGoesLive: (...args: unknown[]) => calls.push(['marketGoesLive', ...args]),
   };
 
   it.each([
@@ -91,7 +92,9 @@ describe('playEventSound', () => {
     ['the sound settings are missing', {}, 'onBetMatched', null],
     ['the event is off', settingsWith({ onBetMatched: { on: false, sound: '', volume: 15 } }), 'onBetMatched', null],
     ['the event has no entry', settingsWith({}), 'onBetMatched', null],
-    ['the event has no player', settingsWith({ onBeforeMarketLive: { on: true } }), 'onBeforeMarketLive', null],
+    ['the event has no player', settingsWith({ onSomethingElse: { on: true } }), 'onSomethingElse', null],
+    ['the market is about to go live', settingsWith({ onBeforeMarketLive: { on: true, sound: '', volume: 20 } }), 'onBeforeMarketLive',
+      ['marketGoesLive', '', 20]],
     ['the service lacks the player', settingsWith({ onBetPlaced: { on: true } }), 'onBetPlaced', null],
     ['a bet is partly matched', settingsWith({ onBetPartiallyMatched: { on: true, sound: 'ding', volume: 30 } }), 'onBetPartiallyMatched',
       ['betIsMatched', expect.stringMatching(/ding/), 30]],

@@ -1,4 +1,4 @@
-import { builtInSoundUrls, PLAYER_NAMES, SOUND_EVENT_PLAYERS, toLibraryVolume, type PlayerName } from './catalogue';
+import { builtInSoundUrls, PLAYER_NAMES, EVENT_PLAYERS, toLibraryVolume, type PlayerName } from './catalogue';
 
 /** What the service needs of the audio library's player (howler's Howl). */
 export interface SoundPlayer {
@@ -41,7 +41,7 @@ export function playersNeeded(settings: unknown): PlayerName[] {
   if (!sound) return [...PLAYER_NAMES];
   if (sound.active === false) return [];
   const needed = new Set<PlayerName>();
-  for (const [event, player] of Object.entries(SOUND_EVENT_PLAYERS)) {
+  for (const [event, player] of Object.entries(EVENT_PLAYERS)) {
     const entry = sound[event] as { on?: unknown } | undefined;
     if (entry?.on === true) needed.add(player);
   }
