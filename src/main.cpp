@@ -18,6 +18,7 @@
 #include "shell/updater/updater.h"
 #include "session/login_commands.h"
 #include "session/shell_login_host.h"
+#include "sounds/sound_scheme.h"
 #include "stream/connection_log.h"
 #include "util/stack_thread.h"
 #include "windows/event_senders.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         .default_window_icon_size = config::kWindowIconSize,
         .windows = context.windows,
         .permissions = context.permissions,
+        .schemes = {custom_sounds::custom_sound_scheme()},
         .automation = automation_requested(argc, argv),
     });
     // HTTP from pages, opening links, updates, process control, OS facts, then our own altmenu.

@@ -15,6 +15,7 @@
 #include "session/keepalive_commands.h"
 #include "session/login_commands.h"
 #include "storage/kv_commands.h"
+#include "sounds/sound_commands.h"
 #include "stream/stream_fanout.h"
 
 namespace app {
@@ -106,10 +107,13 @@ const std::vector<core::CommandSpec>& commands() {
          [](const core::CommandCall& call, const shell::Reply& reply) {
              reply.resolve(version_meets_floor(call.args["version"].get<std::string>()));
          }},
-        {"custom_sound_delete", {{"id", T::Text}}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked, nullptr},
-        {"custom_sound_list", {}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked, nullptr},
-        {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, core::Access::Any, core::Mode::Sync,
-         core::Refusal::Blocked, nullptr},
+        // Only the program's own windows may change the user's sound files.
+        {"custom_sound_delete", {{"id", T::Text}}, core::Access::Trusted, core::Mode::Sync, core::Refusal::Blocked,
+         custom_sounds::custom_sound_delete},
+        {"custom_sound_list", {}, core::Access::Any, core::Mode::Sync, core::Refusal::Blocked,
+         custom_sounds::custom_sound_list},
+        {"custom_sound_put", {{"name", T::Text}, {"bytes", T::ByteList}}, core::Access::Trusted, core::Mode::Sync,
+         core::Refusal::Blocked, custom_sounds::custom_sound_put},
         // Only the program's own windows may open or close the sign-in window.
         {"close_betfair_login", {}, core::Access::Trusted, core::Mode::Sync, core::Refusal::Blocked, session::close_betfair_login},
         {"open_betfair_login", {{"loginUrl", T::Text}, {"redirectTarget", T::Text}}, core::Access::Trusted, core::Mode::Async,

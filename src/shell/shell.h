@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/assets.h"
+#include "shell/custom_scheme.h"
 #include "shell/invocation.h"
 #include "shell/page_events.h"
 #include "shell/permissions.h"
@@ -43,6 +44,8 @@ struct ShellConfig {
     int default_window_icon_size = 0;
     std::vector<WindowOptions> windows;
     PermissionTable permissions;
+    // The program's own schemes besides the app scheme, served to the app windows.
+    std::vector<CustomScheme> schemes;
     // Test builds only: windows are created for, and driven by, a WebDriver session.
     bool automation = false;
 };

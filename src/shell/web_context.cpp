@@ -45,6 +45,27 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
     g_bytes_unref(bytes);
 }
 
+void serve_custom_request(WebKitURISchemeRequest* request, gpointer data) {
+    const auto& scheme = *static_cast<const CustomScheme*>(data);
+    SchemeAnswer answer = scheme.serve(webkit_uri_scheme_request_get_path(request));
+    auto* body = new std::string(std::move(answer.body));
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_string, body);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : answer.headers) {
+        if (name == "Content-Type") webkit_uri_scheme_response_set_content_type(response, value.c_str());
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
 std::string profile_dir(const char* base, const std::string& identifier) {
     char* path = g_build_filename(base, identifier.c_str(), nullptr);
     std::string result(path);
@@ -73,6 +94,15 @@ WebKitWebContext* create_web_context(const ShellConfig& config, WebContextStorag
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, std::string(kAppScheme).c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, std::string(kAppScheme).c_str());
+    // Windows that keep nothing (outside pages) get none of the user's own files.
+    if (storage == WebContextStorage::Persistent) {
+        for (const auto& scheme : config.schemes) {
+            webkit_web_context_register_uri_scheme(context, scheme.name.c_str(), serve_custom_request,
+                                                   const_cast<CustomScheme*>(&scheme), nullptr);
+            webkit_security_manager_register_uri_scheme_as_secure(security, scheme.name.c_str());
+            webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.name.c_str());
+        }
+    }
     return context;
 }
 

@@ -81,8 +81,8 @@ const std::map<std::string, Expect> kAccess = {
     {"log_conn_event_js", Expect::TrustedNull},       {"keepalive_arm", Expect::MainBlocked},
     {"keepalive_disarm", Expect::MainBlocked},        {"keepalive_claim", Expect::MainBlocked},
     {"min_supported_version", Expect::Any},           {"version_meets_floor", Expect::Any},
-    {"custom_sound_delete", Expect::Any},             {"custom_sound_list", Expect::Any},
-    {"custom_sound_put", Expect::Any},                {"close_betfair_login", Expect::TrustedBlocked},
+    {"custom_sound_delete", Expect::TrustedBlocked},  {"custom_sound_list", Expect::Any},
+    {"custom_sound_put", Expect::TrustedBlocked},                {"close_betfair_login", Expect::TrustedBlocked},
     {"open_betfair_login", Expect::TrustedBlocked},
 };
 
@@ -118,6 +118,10 @@ Answer served(const core::CommandSpec& spec) {
     if (name == "keepalive_disarm" || name == "close_betfair_login") return {true, "null"};
     // No window shell runs in this test.
     if (name == "open_betfair_login") return {false, "the login window is not available in this process"};
+    // Three sample bytes are not a sound, "1.234" is not a sound id, and nothing is stored.
+    if (name == "custom_sound_put") return {false, "unsupported_format"};
+    if (name == "custom_sound_delete") return {false, "bad_id"};
+    if (name == "custom_sound_list") return {true, "[]"};
     return {false, name + " is not available yet"};
 }
 

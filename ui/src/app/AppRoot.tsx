@@ -3,7 +3,8 @@ import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { EulaGate, LogoutTimerProvider, SessionCoreProvider, SessionDeadBanner } from '../session';
-import { SharedWidthKeys, UserSettingsProvider } from '../storage';
+import { CustomSoundsProvider } from '../sounds-builder';
+import { FavouriteMarketTypesProvider, SharedWidthKeys, UserSettingsProvider } from '../storage';
 import { PlaceWindowOnOpen } from './chrome/placeWindowOnOpen';
 import { TitleBar } from './chrome/TitleBar';
 import { AppErrorBoundary } from './error/AppErrorBoundary';
@@ -21,6 +22,7 @@ import { OrdersHook } from './testHooks/OrdersHook';
 import { BrowserHook } from './testHooks/BrowserHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
+import { SettingsModalHook } from './testHooks/SettingsModalHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
 import { UpdaterProvider } from './updater/UpdaterProvider';
 
@@ -43,40 +45,45 @@ export function AppRoot() {
                     <SessionLoginState>
                       <UserSettingsProvider>
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
-                        <CountdownDataProvider>
-                          <LogoutTimerProvider>
-                            <ServicesProvider>
-                              <ServicesAccount>
-                                <OpenBetsProvider>
-                                  <BetStakesProvider>
-                                    {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
-                                    <ShortcutsProvider>
-                                      <TitleBarProvider>
-                                        <UpdaterProvider>
-                                          <SharedWidthKeys />
-                                          <TitleBar title="Kelvarin" />
-                                          <UpdateRequiredModal />
-                                          <ToastHost />
-                                          <ModalHost />
-                                          <EulaGate />
-                                          <SessionDeadBanner />
-                                          <LoadingOverlay />
-                                          <PlaceWindowOnOpen />
-                                          <MarketWindows>
-                                            <BrowserDataProviders>
-                                              {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
-                                              <AppRoutes />
-                                            </BrowserDataProviders>
-                                          </MarketWindows>
-                                        </UpdaterProvider>
-                                      </TitleBarProvider>
-                                    </ShortcutsProvider>
-                                  </BetStakesProvider>
-                                </OpenBetsProvider>
-                              </ServicesAccount>
-                            </ServicesProvider>
-                          </LogoutTimerProvider>
-                        </CountdownDataProvider>
+                        {__KELVARIN_TEST_BUILD__ ? <SettingsModalHook /> : null}
+                        <FavouriteMarketTypesProvider>
+                          <CountdownDataProvider>
+                            <LogoutTimerProvider>
+                              <CustomSoundsProvider>
+                                <ServicesProvider>
+                                  <ServicesAccount>
+                                    <OpenBetsProvider>
+                                      <BetStakesProvider>
+                                        {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
+                                        <ShortcutsProvider>
+                                          <TitleBarProvider>
+                                            <UpdaterProvider>
+                                              <SharedWidthKeys />
+                                              <TitleBar title="Kelvarin" />
+                                              <UpdateRequiredModal />
+                                              <ToastHost />
+                                              <ModalHost />
+                                              <EulaGate />
+                                              <SessionDeadBanner />
+                                              <LoadingOverlay />
+                                              <PlaceWindowOnOpen />
+                                              <MarketWindows>
+                                                <BrowserDataProviders>
+                                                  {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
+                                                  <AppRoutes />
+                                                </BrowserDataProviders>
+                                              </MarketWindows>
+                                            </UpdaterProvider>
+                                          </TitleBarProvider>
+                                        </ShortcutsProvider>
+                                      </BetStakesProvider>
+                                    </OpenBetsProvider>
+                                  </ServicesAccount>
+                                </ServicesProvider>
+                              </CustomSoundsProvider>
+                            </LogoutTimerProvider>
+                          </CountdownDataProvider>
+                        </FavouriteMarketTypesProvider>
                       </UserSettingsProvider>
                     </SessionLoginState>
                   </SessionCoreProvider>

@@ -30,3 +30,9 @@ export { LoadingProvider, useLoading } from './loading/LoadingContext';
 export type { LoadingState, LoadingValue } from './loading/LoadingContext';
 export { LoadingOverlay } from './loading/LoadingOverlay';
 export { ToastHost } from './ToastHost';
+export {
+  KeyCapture, NARROW_SETTINGS_WIDTH, RangeSlider, rangeFill, SettingRow, SettingSelect, SettingSwitch, SwitchRow, useViewportWidth,
+} from './settings';
+export type {
+  KeyCaptureProps, RangeSliderProps, SelectOption, SettingRowProps, SettingSelectProps, SettingSwitchProps, SwitchRowProps,
+} from './settings';

@@ -144,7 +144,7 @@ export const expectedKeys: Readonly<Record<string, readonly string[]>> = {
     customSounds.errorLimit customSounds.errorEmpty customSounds.errorStorage
     customSounds.errorUnavailable customSounds.errorRemove onMarketSuspended onBetPlaced onBetMatched
     onBetPartiallyMatched onBetCancelled onBeforeMarketLive onMarketLive onMarketClosed shortcutsActive
-    enterShortcutKey cancelBackUnmatchedBets cancelLayUnmatchedBets cancelAllPendingBets
+    enterShortcutKey clickToChange cancelBackUnmatchedBets cancelLayUnmatchedBets cancelAllPendingBets
     centerAllLadders callTrade callTradeWarning orderMarketByFavourite orderMarketByNumber
     changeStakeMode changeStakeValue changePersistenceType changeToStake changeToProfit
     changeToLiability changeToExposure betPanelSplit showBetsOnOddCell centeredTradedVolume

@@ -28,12 +28,12 @@ const textAt = (table: Resources | undefined, path: string): unknown =>
   path.split('.').reduce<unknown>((node, key) => (node as Record<string, unknown> | undefined)?.[key], table);
 
 describe('the expected key list', () => {
-  it('holds 29 groups and 1162 keys', () => {
+  it('holds 29 groups and 1163 keys', () => {
     expect(groups).toHaveLength(29);
-    expect(groups.reduce((sum, group) => sum + (expectedKeys[group]?.length ?? 0), 0)).toBe(1162);
+    expect(groups.reduce((sum, group) => sum + (expectedKeys[group]?.length ?? 0), 0)).toBe(1163);
   });
 
-  it.each([['pt', 1148], ['it', 1149], ['es', 1147]])('leaves %s with %i keys', (language, count) => {
+  it.each([['pt', 1149], ['it', 1150], ['es', 1148]])('leaves %s with %i keys', (language, count) => {
     expect(groups.reduce((sum, group) => sum + expectedIn(language, group).length, 0)).toBe(count);
   });
 });

@@ -33,3 +33,4 @@ export * from './constants/predicates';
 export * from './constants/options';
 export * from './constants/marketDefaults';
 export * from './constants/sports';
+export * from './presets';

@@ -1,7 +1,10 @@
-import { createContext, useContext, useMemo, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import { useBetService, type BetActions } from '../../orders';
 import { createLocationService, type LocationService } from '../../palette';
 import { createAccountService, useCore, type SessionAccountService } from '../../session';
+import { createSoundService, howlerLibrary, SoundServiceContext, type SoundService } from '../../sounds-builder';
+import { useUserSettings } from '../../storage';
+import { recordingSoundLibrary } from '../testHooks/recordingSoundLibrary';
 import { useLoginState } from './LoginState';
 
 /** The services of a logged-in window; each feature adds its own as it lands. */
@@ -9,23 +12,40 @@ export interface Services {
   readonly locationService: LocationService | null;
   readonly betService: BetActions | null;
   readonly accountService: SessionAccountService | null;
+  /** This window's sound player; sounds play in the window that raises them. */
+  readonly soundService: SoundService;
 }
 
 const ServicesContext = createContext<Services | null>(null);
 
+const soundLibrary = __KELVARIN_TEST_BUILD__ ? recordingSoundLibrary(howlerLibrary) : howlerLibrary;
+
 export function ServicesProvider({ children }: { children: ReactNode }) {
   const { loggedIn, currencyCode } = useLoginState();
-  const betService = useBetService(null);
+  const { settings } = useUserSettings();
+  const firstSettings = useRef(settings);
+  const soundService = useMemo(() => createSoundService({ soundLibrary, settings: firstSettings.current }), []);
+  useEffect(() => soundService.preload(settings), [soundService, settings]);
+  const betService = useBetService(soundService);
   const { exchangeToken, exchange } = useCore();
   const accountService = useMemo(
     () => (loggedIn && exchangeToken ? createAccountService({ exchangeToken, exchange }) : null),
     [loggedIn, exchangeToken, exchange],
   );
   const value = useMemo<Services>(
-    () => ({ locationService: loggedIn ? createLocationService({ currencyCode }) : null, betService, accountService }),
-    [loggedIn, currencyCode, betService, accountService],
+    () => ({
+      locationService: loggedIn ? createLocationService({ currencyCode }) : null,
+      betService,
+      accountService,
+      soundService,
+    }),
+    [loggedIn, currencyCode, betService, accountService, soundService],
   );
-  return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
+  return (
+    <ServicesContext.Provider value={value}>
+      <SoundServiceContext.Provider value={soundService}>{children}</SoundServiceContext.Provider>
+    </ServicesContext.Provider>
+  );
 }
 
 export function useServices(): Services {

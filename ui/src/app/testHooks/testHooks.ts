@@ -2,6 +2,7 @@ import type { OrdersTestHook } from './OrdersHook';
 import type { MarketWindowsTestHook } from './MarketWindowsHook';
 import type { BrowserTestHook } from './BrowserHook';
 import type { SessionTestHook } from './SessionHook';
+import type { SoundEventRecord } from './recordingSoundLibrary';
 import type { SettingsTestHook } from './SettingsHook';
 
 /** Test builds only: what end-to-end tests may reach of a page's own providers. */
@@ -11,6 +12,8 @@ export interface KelvarinTestHooks {
   orders?: OrdersTestHook;
   marketWindows?: MarketWindowsTestHook;
   browser?: BrowserTestHook;
+  sounds?: SoundEventRecord[];
+  openSettings?: (tab?: string) => void;
 }
 
 declare global {

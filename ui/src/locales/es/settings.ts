@@ -200,6 +200,7 @@ const settings = {
   onMarketClosed: 'Mercado cerrado',
   shortcutsActive: 'Atajos',
   enterShortcutKey: 'Pulsa la tecla de atajo',
+  clickToChange: 'Haz clic para cambiar',
   cancelBackUnmatchedBets: 'Cancelar apuestas a favor no emparejadas',
   cancelLayUnmatchedBets: 'Cancelar apuestas en contra no emparejadas',
   cancelAllPendingBets: 'Cancelar todas las apuestas pendientes',

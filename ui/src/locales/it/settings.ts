@@ -201,6 +201,7 @@ const settings = {
   onMarketClosed: 'Mercato chiuso',
   shortcutsActive: 'Scorciatoie',
   enterShortcutKey: 'Premi il tasto di scelta rapida',
+  clickToChange: 'Fai clic per cambiare',
   cancelBackUnmatchedBets: 'Annulla le puntate non abbinate',
   cancelLayUnmatchedBets: 'Annulla le bancate non abbinate',
   cancelAllPendingBets: 'Annulla tutte le scommesse in sospeso',

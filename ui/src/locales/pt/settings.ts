@@ -200,6 +200,7 @@ const settings = {
   onMarketClosed: 'Mercado fechado',
   shortcutsActive: 'Atalhos',
   enterShortcutKey: 'Prima a tecla de atalho',
+  clickToChange: 'Clique para alterar',
   cancelBackUnmatchedBets: 'Cancelar apostas a favor não correspondidas',
   cancelLayUnmatchedBets: 'Cancelar apostas contra não correspondidas',
   cancelAllPendingBets: 'Cancelar todas as apostas pendentes',
