@@ -12,6 +12,8 @@ import { ServicesProvider } from './providers/Services';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
+import { MarketDataProviders } from './providers/MarketData';
+import { MarketDataHook } from './testHooks/MarketDataHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { UpdateRequiredModal } from './updater/UpdateRequiredModal';
@@ -38,6 +40,8 @@ export function AppRoot() {
                         {__KELVARIN_TEST_BUILD__ ? <SettingsHook /> : null}
                         <LogoutTimerProvider>
                           <ServicesProvider>
+                            <MarketDataProviders>
+                            {__KELVARIN_TEST_BUILD__ ? <MarketDataHook /> : null}
                             <KeepAliveLoop />
                             <ClockSkewWatcher />
                             <ShortcutsProvider>
@@ -54,6 +58,7 @@ export function AppRoot() {
                                 </UpdaterProvider>
                               </TitleBarProvider>
                             </ShortcutsProvider>
+                            </MarketDataProviders>
                           </ServicesProvider>
                         </LogoutTimerProvider>
                       </UserSettingsProvider>

@@ -1,3 +1,4 @@
+import type { MarketDataTestHook } from './MarketDataHook';
 import type { SessionTestHook } from './SessionHook';
 import type { SettingsTestHook } from './SettingsHook';
 
@@ -5,6 +6,7 @@ import type { SettingsTestHook } from './SettingsHook';
 export interface KelvarinTestHooks {
   settings?: SettingsTestHook;
   session?: SessionTestHook;
+  marketData?: MarketDataTestHook;
 }
 
 declare global {
