@@ -11,6 +11,13 @@ export default defineConfig({
   // Set by the CMake test build; the hooks it guards are dropped from production bundles.
   define: { __KELVARIN_TEST_BUILD__: JSON.stringify(process.env.KELVARIN_TEST_BUILD === '1') },
   plugins: [outputGuard()],
+  // Workers are named like every other asset, so the native asset table serves them.
+  worker: {
+    format: 'es',
+    rollupOptions: {
+      output: { entryFileNames: 'assets/[hash:8].js', chunkFileNames: 'assets/[hash:8].js', hashCharacters: 'hex' },
+    },
+  },
   build: {
     target: 'es2022',
     sourcemap: false,

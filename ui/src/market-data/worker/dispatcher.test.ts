@@ -112,6 +112,6 @@ describe('market worker messages', () => {
     ];
     const result = handle({ currentActiveMarkets: { '1.5': market }, incomingBatchData: lines });
     expect(Object.keys((result as { updated: object }).updated)).toEqual(['1.5']);
-    expect((result as { updated: Record<string, { runners: { lastPriceTraded: number }[] }> }).updated['1.5']?.runners[0]?.lastPriceTraded).toBe(3);
+    expect((result as unknown as { updated: Record<string, { runners: { lastPriceTraded: number }[] }> }).updated['1.5']?.runners[0]?.lastPriceTraded).toBe(3);
   });
 });
