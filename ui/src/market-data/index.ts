@@ -47,3 +47,11 @@ export {
 } from './context/MarketProvider';
 export type { MarketDefinitions, MarketProviderProps, MarketStaticValue, MarketValue, SelectedBetStake } from './context/MarketProvider';
 export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
+// Live connection status widgets of the market views.
+export { PingPill, PingPillView } from './status/PingPill';
+export { RaceProgress } from './status/RaceProgress';
+export type { RaceProgressProps } from './status/RaceProgress';
+export { SlimFootballScore } from './status/SlimFootballScore';
+export { useStreamStatus } from './status/useStreamStatus';
+export type { StreamLevel, StreamStatus } from './status/streamStatus';
+export { footballMatchClock } from './status/footballScore';
