@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
+import { captureWindow } from './screenshot.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
 import { inPage } from './webdriver.mjs';
 
@@ -194,6 +195,18 @@ describe('the main window with undock mode off', () => {
     const [first, second, third] = calls.map((r) => r.atMs);
     assert.ok(second - first >= 800, `at least 0.8 s after the first failure: ${second - first}`);
     assert.ok(third - second >= 2500, `at least 2.5 s after the second failure: ${third - second}`);
+  });
+
+  test('the live status widgets show this window\'s stream', async () => {
+    await current.session.execute(`location.hash = '#/live-status';`);
+    const levels = await current.session.waitFor(`
+      const dots = [...document.querySelectorAll('[data-testid="ping-pill-dot"]')].map((dot) => dot.dataset.level);
+      return dots.length === 6 && dots[0] !== 'pending' && dots;`, { timeoutMs: 30000 });
+    assert.deepEqual(levels.slice(1), ['pending', 'ok', 'slow', 'bad', 'down']);
+    const texts = await current.session.execute(`return [...document.querySelectorAll('[data-testid="ping-pill"]')].map((pill) => pill.textContent);`);
+    assert.deepEqual(texts.slice(1), ['—', '250ms', '1.5s', '>9s', '—']);
+    await captureWindow(current.session, 'live-status', { minColours: 16 });
+    await current.session.execute(`location.hash = '#/';`);
   });
 
   test('a line cut across two stream batches is merged once, when its end arrives', async () => {

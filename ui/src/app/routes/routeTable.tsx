@@ -9,6 +9,7 @@ const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name
 const LadderBuilder = createLazyChunk(() => import('../views/LadderBuilderView'), { name: 'LadderBuilder' });
 const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView'), { name: 'MarketChartsView' });
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
+const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 
@@ -25,5 +26,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
     { path: '/matrix', element: <Placeholder view="matrix" /> },
     { path: '*', element: <Navigate to="/" replace /> },
   ];
-  return withKitGallery ? [...routes, { path: '/kit-gallery', element: <KitGallery /> }] : routes;
+  return withKitGallery
+    ? [...routes, { path: '/kit-gallery', element: <KitGallery /> }, { path: '/live-status', element: <LiveStatusPreview /> }]
+    : routes;
 }
