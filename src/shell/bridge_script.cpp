@@ -20,10 +20,10 @@ constexpr std::string_view kTemplate = R"JS((() => {
     for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
     return bytes.buffer;
   };
-  const toBuffer = (body) => {
+  const bodyOf = (body) => {
     if (body instanceof ArrayBuffer) return body;
     if (ArrayBuffer.isView(body)) return body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength);
-    return new TextEncoder().encode(String(body)).buffer;
+    return String(body);
   };
   const bridge = {
     label,
@@ -33,7 +33,7 @@ constexpr std::string_view kTemplate = R"JS((() => {
       try {
         message = JSON.stringify({ key, cmd: String(cmd), args: args === undefined ? {} : args });
         if (options && options.body !== undefined && options.body !== null) {
-          message = { message, body: toBuffer(options.body) };
+          message = { message, body: bodyOf(options.body) };
         }
       } catch (error) {
         return Promise.reject(reason(error));

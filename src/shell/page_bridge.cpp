@@ -56,7 +56,7 @@ std::string string_of(JSCValue* value) {
     return result;
 }
 
-// A message is the JSON text of {key, cmd, args}, or {message: that text, body: ArrayBuffer}.
+// A message is the JSON text of {key, cmd, args}, or {message: that text, body: text or ArrayBuffer}.
 struct PageMessage {
     std::optional<std::string> text;
     std::optional<std::string> body;
@@ -71,7 +71,11 @@ PageMessage read_message(JSCValue* message) {
     if (!jsc_value_is_object(message)) return read;
     JSCValue* text = jsc_value_object_get_property(message, "message");
     JSCValue* body = jsc_value_object_get_property(message, "body");
-    if (jsc_value_is_string(text) && jsc_value_is_array_buffer(body)) {
+    // Text bodies travel as text: an ArrayBuffer does not survive the message handler's copy.
+    if (jsc_value_is_string(text) && jsc_value_is_string(body)) {
+        read.text = string_of(text);
+        read.body = string_of(body);
+    } else if (jsc_value_is_string(text) && jsc_value_is_array_buffer(body)) {
         read.text = string_of(text);
         gsize size = 0;
         const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(body, &size));
