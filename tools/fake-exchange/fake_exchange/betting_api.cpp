@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -71,7 +72,12 @@ json grouped(const ExchangeState& state, const json& params, Key key, Make make)
 
 json market_catalogue(const ExchangeState& state, const json& params) {
     const auto projection = text_set(params, "marketProjection");
-    const auto max = params.value("maxResults", 1000);
+    // The exchange takes the count as a number or as its text.
+    int max = 1000;
+    if (const auto it = params.find("maxResults"); it != params.end()) {
+        if (it->is_number_integer()) max = it->get<int>();
+        else if (it->is_string()) max = std::atoi(it->get_ref<const std::string&>().c_str());
+    }
     json out = json::array();
     for (const auto& m : state.scenario.markets) {
         if (!selected(m, filter_of(params)) || static_cast<int>(out.size()) >= max) continue;
