@@ -210,35 +210,33 @@ describe('the main window with undock mode off', () => {
   });
 
   test('a line cut across two stream batches is merged once, when its end arrives', async () => {
+    // Held but not registered: a new subscription would replay the recording into the same client meanwhile.
     const marketId = '1.990000001';
-    await current.session.execute(`${hook}.openEmpty('${marketId}');`);
-    const line = JSON.stringify({ op: 'mcm', clk: 'x', pt: 1, mc: [{ id: marketId, rc: [{ id: 11, atb: [[2.5, 10]], trd: [[2.5, 4]], ltp: 2.5, tv: 4 }] }] });
+    await current.session.execute(`${hook}.openEmpty('${marketId}', false);`);
+    const line = JSON.stringify({ op: 'mcm', clk: 'x', pt: 1, mc: [{ id: marketId, img: true, marketDefinition: { status: 'OPEN', inPlay: false, runners: [{ id: 11, status: 'ACTIVE', sortPriority: 1 }] },
+      rc: [{ id: 11, atb: [[2.5, 10]], trd: [[2.5, 4]], ltp: 2.5, tv: 4 }] }] });
     const cut = 37;
-    const broadcast = (payload) =>
-      current.session.executeAsync(inPage(`return settle(bridge.invoke('broadcast_stream', { payload: arguments[0] }));`), [payload]);
-    assert.deepEqual(await broadcast(line.slice(0, cut)), { ok: null });
-    await sleep(500);
+    // The page's own stream client, as the window's "stream-data" listener hands it each batch.
+    const batch = (payload) => current.session.execute(`${hook}.addStreamUpdate({ payload: arguments[0] }); return true;`, [payload]);
+    await batch(line.slice(0, cut));
+    await sleep(100);
     const half = await current.snapshot();
     assert.deepEqual(half[marketId].runners, {}, 'half a line changes nothing');
-    assert.deepEqual(await broadcast(`${line.slice(cut)}\r\n`), { ok: null });
+    await batch(`${line.slice(cut)}\r\n`);
     const whole = await waitUntil(() => current.snapshot(), (all) => all[marketId] && all[marketId].runners['11'], 'the merged line');
     assert.deepEqual(whole[marketId].runners['11'], { ltp: 2.5, tv: 4, atb: [[2.5, 10]], atl: [], trd: [[2.5, 4]] });
   });
 
   test('the order stream gives the market context the user\'s orders and profit and loss', async () => {
-    await current.session.execute(`${hook}.openEmpty('${ORDERS.marketId}');`);
+    await current.session.execute(`${hook}.openEmpty('${ORDERS.marketId}', false);`);
     const lines = readFileSync(ORDERS.file, 'utf8').split('\n').filter((l) => l.trim() !== '');
-    const sent = await current.session.executeAsync(
-      inPage(`return settle(bridge.invoke('broadcast_stream', { payload: arguments[0] }));`),
-      [lines.map((l) => `${l}\r\n`).join('')],
-    );
-    assert.deepEqual(sent, { ok: null });
+    await current.session.execute(`${hook}.addStreamUpdate({ payload: arguments[0] });`, [lines.map((l) => `${l}\r\n`).join('')]);
     const context = await waitUntil(
       () => current.session.execute(`return ${hook}.marketContext();`),
       (value) => value && value.marketId === ORDERS.marketId && value.matchedBets.length + value.unMatchedBets.length > 0,
       'the orders in the market context',
     );
-    const betIds = new Set(lines.flatMap((l) => JSON.parse(l).oc.flatMap((oc) => oc.orc.flatMap((orc) => (orc.uo ?? []).map((o) => o.id)))));
+    const betIds = new Set(lines.flatMap((l) => (JSON.parse(l).oc ?? []).flatMap((oc) => (oc.orc ?? []).flatMap((orc) => (orc.uo ?? []).map((o) => o.id)))));
     for (const bet of [...context.matchedBets, ...context.unMatchedBets]) assert.ok(betIds.has(bet.betId ?? bet.id), JSON.stringify(bet));
     assert.ok(Object.keys(context.marketPnL).length > 0, JSON.stringify(context.marketPnL));
     assert.equal(typeof context.marketBalance.profit, 'number');

@@ -9,7 +9,7 @@ export interface MarketDataTestHook {
   readonly snapshot: () => Record<string, MarketSnapshot>;
   readonly runnerNames: () => Record<string, Record<string, string | null>>;
   /** Opens a market empty, as a stream-only market starts, and makes it the window's current one. */
-  readonly openEmpty: (marketId: string) => void;
+  readonly openEmpty: (marketId: string, register?: boolean) => void;
   readonly setActiveMarketIds: (ids: readonly string[]) => void;
   readonly setCurrentMarket: (marketId: string | null) => void;
   readonly addStreamUpdate: (batch: unknown) => void;
@@ -39,10 +39,10 @@ export function MarketDataHook() {
               Object.fromEntries((market.runners ?? []).map((runner) => [runner.selectionId, (runner.runnerName as string) ?? null])),
             ]),
           ),
-        openEmpty: (marketId) => {
+        openEmpty: (marketId, register = true) => {
           const market = engines.markets.create({ id: marketId }).updated;
           if (market) dispatch.addMarketFn(market);
-          setActiveMarketIds((ids) => (ids.includes(marketId) ? ids : [...ids, marketId]));
+          if (register) setActiveMarketIds((ids) => (ids.includes(marketId) ? ids : [...ids, marketId]));
           setCurrentActiveMarketId(marketId);
         },
         setActiveMarketIds: (ids) => setActiveMarketIds(ids),
