@@ -57,7 +57,8 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   useEffect(() => {
     const id = currentActiveMarketId;
     if (!id || !marketService) return;
-    if (!(undockedView || (role.isMainWindow && !undockMode))) return;
+    // A market-view window with undock mode off opens its market too, or it would stay empty.
+    if (!(role.isMarketUndockWindow || (role.isMainWindow && !undockMode))) return;
     if (core.live()[id] || opening.current === id) return;
     opening.current = id;
     const announce = (market: MarketState, reason: string) => {
