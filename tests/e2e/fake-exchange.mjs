@@ -7,7 +7,8 @@ import { join } from 'node:path';
 
 import { endGroup, trackGroup } from './process-group.mjs';
 
-// With `requestLog`, `requests()` answers the HTTPS requests the fake has received so far.
+// With `requestLog`, `requests()` answers the HTTPS requests the fake has received so far and
+// `streamLines()` the lines its stream clients sent, each with its arrival (`atMs`).
 export async function startFakeExchange(scenario, { withCa = false, requestLog = false } = {}) {
   const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
   const scenarioFile = join(scratch, 'scenario.json');
@@ -27,12 +28,18 @@ export async function startFakeExchange(scenario, { withCa = false, requestLog =
     });
     child.once('exit', (code) => reject(new Error(`fake exchange ended: ${code}`)));
   });
+  const logged = () => {
+    if (!existsSync(logFile)) return [];
+    // Whole lines only: the fake may be writing the last one.
+    return readFileSync(logFile, 'utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line));
+  };
   return {
     ready,
     requests() {
-      if (!existsSync(logFile)) return [];
-      // Whole lines only: the fake may be writing the last one.
-      return readFileSync(logFile, 'utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line));
+      return logged().filter((entry) => entry.streamConnection === undefined);
+    },
+    streamLines() {
+      return logged().filter((entry) => entry.streamConnection !== undefined);
     },
     async stop() {
       try {

@@ -2,11 +2,13 @@
 // Runs the fake exchange of a scenario file. When ready it prints one JSON line on stdout:
 // {"ready":true,"streamPort":..,"httpsPort":..,"caFile":"..","pid":..}; it ends when the
 // scenario's lifetime has passed or on SIGTERM/SIGINT. With --request-log, every HTTPS request
-// it received is appended to FILE as one JSON line {connection, method, target, headers, body}.
+// it received is appended to FILE as one JSON line {connection, method, target, headers, body, atMs},
+// and every line a stream client sent as {streamConnection, line, atMs}.
 // SIGUSR1 ends the account's session (see FakeExchange::end_session).
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -33,17 +35,32 @@ int fail(const std::string& text) {
 
 constexpr const char* kUsage = "usage: fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE]";
 
-// Appends the requests that arrived since the last call.
-void append_requests(const fake_exchange::FakeExchange& exchange, std::ofstream& log, size_t& written) {
+using Clock = std::chrono::steady_clock;
+
+long long ms_since(Clock::time_point start, Clock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at - start).count();
+}
+
+// Appends the HTTPS requests and the stream clients' lines that arrived since the last call,
+// each with its arrival in milliseconds since the fake started.
+void append_requests(const fake_exchange::FakeExchange& exchange, std::ofstream& log, size_t& written, size_t& lines_written,
+                     Clock::time_point start) {
+    const auto dump = [](const nlohmann::json& entry) {
+        return entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
     const auto requests = exchange.requests();
     for (; written < requests.size(); ++written) {
         const auto& r = requests[written];
         nlohmann::json headers = nlohmann::json::array();
         for (const auto& [name, value] : r.headers) headers.push_back({name, value});
-        log << nlohmann::json{{"connection", r.connection}, {"method", r.method}, {"target", r.target},
-                              {"headers", headers}, {"body", r.body}}
-                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+        log << dump({{"connection", r.connection}, {"method", r.method}, {"target", r.target}, {"headers", headers},
+                     {"body", r.body}, {"atMs", ms_since(start, r.arrived)}})
             << "\n";
+    }
+    const auto lines = exchange.stream_lines();
+    for (; lines_written < lines.size(); ++lines_written) {
+        const auto& l = lines[lines_written];
+        log << dump({{"streamConnection", l.connection}, {"line", l.line}, {"atMs", ms_since(start, l.arrived)}}) << "\n";
     }
     log.flush();
 }
@@ -76,6 +93,7 @@ int main(int argc, char** argv) {
         ca_dir = pattern;
         own_dir = true;
     }
+    const auto started = Clock::now();
     auto exchange = fake_exchange::FakeExchange::start(std::move(*scenario));
     if (!exchange) return fail(exchange.error());
     auto ca_file = (*exchange)->write_ca_file(ca_dir);
@@ -95,12 +113,13 @@ int main(int argc, char** argv) {
     const auto step = std::chrono::milliseconds(100);
     const auto rounds = lifetime / step + 100;
     size_t logged = 0;
+    size_t lines_logged = 0;
     for (int64_t n = 0; n < rounds && !signalled; ++n) {
-        if (log.is_open()) append_requests(**exchange, log, logged);
+        if (log.is_open()) append_requests(**exchange, log, logged, lines_logged, started);
         if (end_session_asked.exchange(false)) (*exchange)->end_session();
         if ((*exchange)->wait_stopped(step)) break;
     }
-    if (log.is_open()) append_requests(**exchange, log, logged);
+    if (log.is_open()) append_requests(**exchange, log, logged, lines_logged, started);
     (*exchange)->stop();
     (*exchange)->wait_stopped(std::chrono::seconds(5));
     std::error_code ec;

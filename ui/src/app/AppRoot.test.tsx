@@ -1,6 +1,9 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { AppRoot } from './AppRoot';
 import { byTestId, cleanup, render, stubBridge, waitForTestId } from './testing';
+
+// The market data's upkeep loops run on worker timers, which need a real page.
+vi.mock('worker-timers', () => import('../session/testing/globalTimers'));
 
 afterEach(() => {
   cleanup();

@@ -20,6 +20,8 @@ import { AppRoutes } from './routes/AppRoutes';
 import { ShortcutsProvider } from './shortcuts';
 import { OrdersHook } from './testHooks/OrdersHook';
 import { BrowserHook } from './testHooks/BrowserHook';
+import { MarketDataProviders } from './providers/MarketData';
+import { MarketDataHook } from './testHooks/MarketDataHook';
 import { SessionHook } from './testHooks/SessionHook';
 import { SettingsHook } from './testHooks/SettingsHook';
 import { SettingsModalHook } from './testHooks/SettingsModalHook';
@@ -52,6 +54,8 @@ export function AppRoot() {
                               <CustomSoundsProvider>
                                 <ServicesProvider>
                                   <ServicesAccount>
+                                    <MarketDataProviders>
+                                    {__KELVARIN_TEST_BUILD__ ? <MarketDataHook /> : null}
                                     <OpenBetsProvider>
                                       <BetStakesProvider>
                                         {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
@@ -78,6 +82,7 @@ export function AppRoot() {
                                         </ShortcutsProvider>
                                       </BetStakesProvider>
                                     </OpenBetsProvider>
+                                    </MarketDataProviders>
                                   </ServicesAccount>
                                 </ServicesProvider>
                               </CustomSoundsProvider>

@@ -24,3 +24,34 @@ export { isBetFullySettled, isUnmatched, orderEnumMap, orderFieldMap } from './e
 export { isBackSide, isLaySide, SIDE_BACK, SIDE_LAY } from './engine/sides';
 export { TRIGGER_FILL_KILL, TRIGGER_STOP_LOSS, TRIGGER_SUSPENDED, TRIGGER_TICK_OFFSET } from './engine/pending';
 export type * from './engine/types';
+
+// The live market map of a window, its upkeep and the market view model.
+export {
+  ActionsContext, ActionsFnContext, ActiveMarketsDispatchContext, ActiveMarketsStateContext, ActiveMarketsStoreContext,
+  CurrentMarketContext, useActions, useActionsFn, useActiveMarketsDispatch, useActiveMarketsState, useActiveMarketsStore,
+  useCurrentMarket,
+} from './active/contexts';
+export type { ActionsFn, ActiveMarketsDispatch, ActiveMarketsState, ActiveMarketsStore, CurrentMarketValue } from './active/contexts';
+export { ActionsProvider } from './active/ActionsProvider';
+export { CurrentMarketProvider } from './active/CurrentMarketProvider';
+export { ActiveMarketsProvider } from './active/ActiveMarketsProvider';
+export type { ActiveMarketsProviderProps } from './active/ActiveMarketsProvider';
+export type { MarketSession, MarketWindowRole } from './active/windowRole';
+export { marketIdOfLabel } from './active/currentMarket';
+export { ActiveMarketIdsContext, ActiveMarketIdsProvider, useActiveMarketIds } from './upkeep/ActiveMarketIdsProvider';
+export type { ActiveMarketIdsValue } from './upkeep/ActiveMarketIdsProvider';
+export { makeMarketReads } from './upkeep/marketReads';
+export {
+  MarketContext, MarketProvider, MarketStaticContext, MarketStoreContext, useMarket, useMarketSelector, useMarketStatic,
+  useMarketStore,
+} from './context/MarketProvider';
+export type { MarketDefinitions, MarketProviderProps, MarketStaticValue, MarketValue, SelectedBetStake } from './context/MarketProvider';
+export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
+// Live connection status widgets of the market views.
+export { PingPill, PingPillView } from './status/PingPill';
+export { RaceProgress } from './status/RaceProgress';
+export type { RaceProgressProps } from './status/RaceProgress';
+export { SlimFootballScore } from './status/SlimFootballScore';
+export { useStreamStatus } from './status/useStreamStatus';
+export type { StreamLevel, StreamStatus } from './status/streamStatus';
+export { footballMatchClock } from './status/footballScore';

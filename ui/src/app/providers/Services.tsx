@@ -1,5 +1,6 @@
 import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import { useBetService, type BetActions } from '../../orders';
+import { createMarketEngines, createMarketService, effectiveCommissionRate, makeMarketReads, type MarketService } from '../../market-data';
 import { createLocationService, type LocationService } from '../../palette';
 import { createAccountService, useCore, type SessionAccountService } from '../../session';
 import { createSoundService, howlerLibrary, SoundServiceContext, type SoundService } from '../../sounds-builder';
@@ -14,7 +15,10 @@ export interface Services {
   readonly accountService: SessionAccountService | null;
   /** This window's sound player; sounds play in the window that raises them. */
   readonly soundService: SoundService;
+  readonly marketService: MarketService | null;
 }
+
+const marketEngines = createMarketEngines();
 
 const ServicesContext = createContext<Services | null>(null);
 
@@ -27,10 +31,28 @@ export function ServicesProvider({ children }: { children: ReactNode }) {
   const soundService = useMemo(() => createSoundService({ soundLibrary, settings: firstSettings.current }), []);
   useEffect(() => soundService.preload(settings), [soundService, settings]);
   const betService = useBetService(soundService);
-  const { exchangeToken, exchange } = useCore();
+  const { exchangeToken, exchange, currencyExchangeRates, accountDetails } = useCore();
   const accountService = useMemo(
     () => (loggedIn && exchangeToken ? createAccountService({ exchangeToken, exchange }) : null),
     [loggedIn, exchangeToken, exchange],
+  );
+  const locale = settings.global?.language || 'en';
+  const commission = effectiveCommissionRate(settings.global?.betCommission, accountDetails.discountRate);
+  const marketService = useMemo(
+    () =>
+      loggedIn && exchangeToken
+        ? createMarketService({
+            markets: marketEngines.markets,
+            exchangeToken,
+            exchange,
+            currencyCode,
+            currencyExchangeRates: (currencyExchangeRates ?? {}) as Record<string, { rate?: number }>,
+            makeMarketRequests: makeMarketReads,
+            locale,
+            betCommission: commission,
+          })
+        : null,
+    [loggedIn, exchangeToken, exchange, currencyCode, currencyExchangeRates, locale, commission],
   );
   const value = useMemo<Services>(
     () => ({
@@ -38,8 +60,9 @@ export function ServicesProvider({ children }: { children: ReactNode }) {
       betService,
       accountService,
       soundService,
+      marketService,
     }),
-    [loggedIn, currencyCode, betService, accountService, soundService],
+    [loggedIn, currencyCode, betService, accountService, soundService, marketService],
   );
   return (
     <ServicesContext.Provider value={value}>

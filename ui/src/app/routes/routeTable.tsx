@@ -13,6 +13,7 @@ const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
+const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
@@ -31,6 +32,11 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
     { path: '*', element: <Navigate to="/" replace /> },
   ];
   return withKitGallery
-    ? [...routes, { path: '/kit-gallery', element: <KitGallery /> }, { path: '/theme-sheet', element: <ThemeSheet /> }]
+    ? [
+        ...routes,
+        { path: '/kit-gallery', element: <KitGallery /> },
+        { path: '/theme-sheet', element: <ThemeSheet /> },
+        { path: '/live-status', element: <LiveStatusPreview /> },
+      ]
     : routes;
 }

@@ -1,6 +1,7 @@
 import type { OrdersTestHook } from './OrdersHook';
 import type { MarketWindowsTestHook } from './MarketWindowsHook';
 import type { BrowserTestHook } from './BrowserHook';
+import type { MarketDataTestHook } from './MarketDataHook';
 import type { SessionTestHook } from './SessionHook';
 import type { SoundEventRecord } from './recordingSoundLibrary';
 import type { SettingsTestHook } from './SettingsHook';
@@ -14,6 +15,7 @@ export interface KelvarinTestHooks {
   browser?: BrowserTestHook;
   sounds?: SoundEventRecord[];
   openSettings?: (tab?: string) => void;
+  marketData?: MarketDataTestHook;
 }
 
 declare global {

@@ -1,0 +1,161 @@
+import { useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from 'react';
+import { setInterval as workerSetInterval, clearInterval as workerClearInterval } from 'worker-timers';
+import { listenFrom } from '../../shell';
+import { logConnEvent } from '../../utils';
+import type { MarketService } from '../engine/marketService';
+import type { EngineSettings, MarketState } from '../engine/types';
+import { createDispatcher, DISPATCH_EVERY_MS, type Dispatcher, type WorkerLike } from '../worker/dispatcher';
+import { createActiveMarketsCore, type ActiveMarketsCore, type CoreTimers } from './activeMarketsCore';
+import {
+  ActiveMarketsDispatchContext, ActiveMarketsStateContext, ActiveMarketsStoreContext, useActionsFn, useCurrentMarket,
+  type ActiveMarketsDispatch, type ActiveMarketsState, type ActiveMarketsStore,
+} from './contexts';
+import { hasMarketWorker, type MarketSession, type MarketWindowRole } from './windowRole';
+import { useMarketUpkeep } from '../upkeep/useMarketUpkeep';
+
+const pageTimers: CoreTimers = {
+  setTimeout: (callback, ms) => setTimeout(callback, ms),
+  clearTimeout: (id) => clearTimeout(id as ReturnType<typeof setTimeout>),
+  requestFrame: (callback) => requestAnimationFrame(() => callback()),
+  now: () => (typeof performance !== 'undefined' ? performance.now() : Date.now()),
+  hidden: () => typeof document !== 'undefined' && document.hidden,
+  yieldTask: (callback) => setTimeout(callback, 0),
+};
+
+export interface ActiveMarketsProviderProps {
+  readonly role: MarketWindowRole;
+  readonly undockMode: boolean;
+  readonly settings: EngineSettings;
+  readonly marketService: MarketService | null;
+  readonly session: MarketSession;
+  /** Makes the window's market worker; a test passes its own. */
+  readonly createWorker?: () => WorkerLike;
+  readonly children: ReactNode;
+}
+
+const defaultWorker = (): WorkerLike => new Worker(new URL('../../workers/marketWorker.ts', import.meta.url), { type: 'module' });
+
+/** The live market map of a window, fed by the stream and kept by the upkeep loops. */
+export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
+  const { role, undockMode, settings, marketService, session, children } = props;
+  const { pushActions } = useActionsFn();
+  const { currentActiveMarketId } = useCurrentMarket();
+  const latest = useRef({ role, undockMode, settings, marketService, currentActiveMarketId, session });
+  latest.current = { role, undockMode, settings, marketService, currentActiveMarketId, session };
+  const dispatcherRef = useRef<Dispatcher | null>(null);
+  const removedHandlers = useRef(new Set<(marketId: string) => void>());
+
+  const core = useMemo<ActiveMarketsCore>(
+    () =>
+      createActiveMarketsCore({
+        role: () => {
+          const now = latest.current;
+          const inWindow = now.undockMode && now.role.isMarketUndockWindow && now.currentActiveMarketId !== null;
+          return {
+            ignoresStream: now.role.isMainWindow && now.undockMode,
+            inWindowMarketId: inWindow ? now.currentActiveMarketId : null,
+            handsToWorker: !now.role.isMarketChartsWindow,
+          };
+        },
+        service: () => latest.current.marketService,
+        settings: () => latest.current.settings,
+        pushActions,
+        timers: pageTimers,
+        onRemoved: (marketId) => {
+          for (const handler of removedHandlers.current) handler(marketId);
+          dispatcherRef.current?.postRemoval({ type: 'REMOVE_MARKET', marketId });
+        },
+      }),
+    [pushActions],
+  );
+  useEffect(() => () => core.dispose(), [core]);
+
+  const committed = useSyncExternalStore(core.subscribe, core.committed);
+
+  // Only the main and market-view windows take batches, and only the native side sends them.
+  const takesStream = role.isMainWindow || role.isMarketUndockWindow;
+  useEffect(() => {
+    if (!takesStream) return undefined;
+    let stop: (() => void) | null = null;
+    let gone = false;
+    listenFrom<unknown>('stream-data', [null], (event) => {
+      if (event.target === null || event.target === role.currentWindow) core.addStreamUpdate(event);
+    }).then(
+      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
+      () => undefined,
+    );
+    return () => {
+      gone = true;
+      stop?.();
+    };
+  }, [core, takesStream, role.currentWindow]);
+
+  const withWorker = hasMarketWorker(role, undockMode);
+  const createWorker = props.createWorker ?? defaultWorker;
+  useEffect(() => {
+    if (!withWorker) return undefined;
+    const dispatcher = createDispatcher({
+      createWorker,
+      takeItems: () => core.takeWorkerItems(),
+      buildRequest: (items) => ({
+        currentActiveMarkets: core.live(),
+        incomingBatchData: items,
+        settings: {
+          ...latest.current.settings,
+          currencyCode: latest.current.session.currencyCode,
+          currencyExchangeRates: (latest.current.session.currencyExchangeRates ?? {}) as EngineSettings['currencyExchangeRates'],
+        },
+      }),
+      applyResult: (result) => core.applyWorkerResult(result),
+      onRelease: (reason, detail) => {
+        console.error(`[ActiveMarkets] market worker ${reason} — dispatch latch released`, detail);
+        logConnEvent(`market-worker-${reason}`, detail);
+      },
+    });
+    dispatcherRef.current = dispatcher;
+    const tick = workerSetInterval(() => dispatcher.tick(), DISPATCH_EVERY_MS);
+    return () => {
+      workerClearInterval(tick);
+      dispatcher.stop();
+      dispatcherRef.current = null;
+    };
+  }, [core, withWorker, createWorker]);
+
+  useMarketUpkeep({ core, role, undockMode, settings, marketService, session, currentActiveMarketId, removedHandlers: removedHandlers.current, pushActions });
+
+  const activeMarketsRef = useMemo(
+    () => ({
+      get current() {
+        return core.live();
+      },
+    }),
+    [core],
+  );
+  const state = useMemo<ActiveMarketsState>(
+    () => ({ activeMarketsRef, activeMarkets: committed.activeMarkets }),
+    [activeMarketsRef, committed.activeMarkets],
+  );
+  const dispatch = useMemo<ActiveMarketsDispatch>(
+    () => ({
+      addStreamUpdate: core.addStreamUpdate,
+      addMarketFn: core.addMarket,
+      removeMarketFn: core.removeMarket,
+      replaceMarketFn: core.replaceMarket,
+      commitVersion: committed.commitVersion,
+    }),
+    [core, committed.commitVersion],
+  );
+  const store = useMemo<ActiveMarketsStore>(
+    () => ({ subscribe: core.subscribe, getSnapshot: () => core.committed().activeMarkets, getLiveSnapshot: () => core.live() }),
+    [core],
+  );
+  return (
+    <ActiveMarketsStoreContext.Provider value={store}>
+      <ActiveMarketsDispatchContext.Provider value={dispatch}>
+        <ActiveMarketsStateContext.Provider value={state}>{children}</ActiveMarketsStateContext.Provider>
+      </ActiveMarketsDispatchContext.Provider>
+    </ActiveMarketsStoreContext.Provider>
+  );
+}
+
+export type { MarketState };
