@@ -42,13 +42,16 @@ const openLabels = (session) => session.executeAsync(inPage(`return bridge.invok
 
 test('"No" closes the dialog, logs the cancel and leaves every window open', async () => {
   const session = await startWithWindows([]);
+  // Without a session, market upkeep stops the stream once at start; only later commands count.
+  await run.waitForLog(/ event=conn-cmd-tap .* cmd=stop$/m);
+  const before = logEvents(run.log(), 'conn-cmd-tap').length;
   await session.execute(click('titlebar-close'));
   await session.waitFor(`return document.querySelector('[data-testid="close-confirmation"]') !== null;`);
   await session.execute(click('close-confirmation-no'));
   await run.waitForLog(/ event=app-close-cancelled .* win=main$/m);
   assert.equal(await session.execute(`return document.querySelector('[data-testid="close-confirmation"]');`), null);
   assert.deepEqual(await openLabels(session), ['main']);
-  assert.equal(logEvents(run.log(), 'conn-cmd-tap').length, 0, 'the stream was not told to stop');
+  assert.equal(logEvents(run.log(), 'conn-cmd-tap').length, before, 'the stream was not told to stop');
 });
 
 test('"Yes, Close" closes the other windows one by one, "main" last, stops the stream and exits 0', async () => {
@@ -64,10 +67,13 @@ test('"Yes, Close" closes the other windows one by one, "main" last, stops the s
   const commands = logEvents(text, 'conn-cmd-tap').map((line) => line.replace(/^.* attempts=\d+ /, ''));
   // The confirmation stops the stream; the extra windows go; then "main" is asked to close,
   // which stops the stream again. The process may end before main's own destruction is seen.
+  // Market upkeep also stops the stream (there is no session) as the windows go.
   assert.equal(commands[0], 'cmd=stop', text);
-  assert.deepEqual(commands.slice(1, 3).sort(), extras.map((label) => `cmd=deregister win=${label}`).sort(), text);
-  assert.equal(commands[3], 'cmd=stop', text);
-  assert.ok(commands.slice(4).every((c) => c === 'cmd=deregister win=main'), text);
+  assert.ok(commands.every((c) => c === 'cmd=stop' || c.startsWith('cmd=deregister win=')), text);
+  const deregistered = commands.filter((c) => c !== 'cmd=stop');
+  assert.deepEqual(deregistered.slice(0, 2).sort(), extras.map((label) => `cmd=deregister win=${label}`).sort(), text);
+  assert.ok(deregistered.slice(2).every((c) => c === 'cmd=deregister win=main'), text);
+  assert.ok(commands.lastIndexOf('cmd=stop') > commands.indexOf(deregistered[1]), `main's close stops the stream: ${text}`);
   // One by one: each close waits for the one before to finish, so two never land together.
   const times = logEvents(text, 'conn-cmd-tap')
     .filter((line) => line.includes('cmd=deregister'))
@@ -81,5 +87,5 @@ test('the main window destroyed without confirmation stops the stream and the pr
   assert.equal(await run.exitStatus(), 0);
   const commands = logEvents(run.log(), 'conn-cmd-tap').map((line) => line.replace(/^.* attempts=\d+ /, ''));
   assert.equal(commands[0], 'cmd=stop');
-  assert.deepEqual(commands.slice(1).sort(), ['cmd=deregister win=1_5::::6', 'cmd=deregister win=main']);
+  assert.deepEqual(commands.slice(1).filter((c) => c !== 'cmd=stop').sort(), ['cmd=deregister win=1_5::::6', 'cmd=deregister win=main']);
 });
