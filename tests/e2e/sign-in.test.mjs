@@ -175,6 +175,13 @@ test('form login with the right password reaches home; core holds the token; the
   assert.equal(new URLSearchParams(login.body).get('password'), PASSWORD, 'the password arrives form-encoded and intact');
 });
 
+test('the bar\'s settings button opens the settings on the general tab', async () => {
+  await click('[data-testid="settings-icon"]');
+  await waitShown('global-settings-modal');
+  await click('[data-testid="close-settings-modal"]');
+  await session.waitFor(`return !document.querySelector('[data-testid="global-settings-modal"]');`);
+});
+
 test('the password reaches neither local storage, the shared store, nor the connection log', async () => {
   const stored = await session.execute(
     `return Object.keys(localStorage).map((k) => k + '=' + localStorage.getItem(k)).join('\\n');`,

@@ -52,6 +52,21 @@ describe('the session core', () => {
     expect(core().exchange).toEqual(row);
   });
 
+  it('picks a default jurisdiction only while none is stored, even when asked after a newer choice', async () => {
+    const core = await mount('main', {});
+    const elsewhere = { name: 'Elsewhere', appKey: 'k' };
+    await act(async () => {
+      core().updateCoreState({ exchange: elsewhere, appKey: 'k' });
+      core().setDefaultExchange(ITALY);
+    });
+    expect(core().exchange).toEqual(elsewhere);
+    await act(async () => core().resetCoreState());
+    await act(async () => core().updateCoreState({ exchange: {} as never }));
+    await act(async () => core().setDefaultExchange(ITALY));
+    expect(core().exchange).toEqual(ITALY);
+    expect(core().appKey).toBe(ITALY.appKey);
+  });
+
   it('reads a damaged record as the defaults, and is logged in only with token, vendor id and key', async () => {
     const core = await mount('main', { exchange: 'x', exchangeToken: 7, currencyCode: null });
     expect(core()).toMatchObject({ exchange: {}, exchangeToken: null, currencyCode: 'GBP', isLoggedIn: false });

@@ -34,6 +34,8 @@ export interface CoreValue extends CoreState {
   reLoginUserInteractive(options: { signal?: AbortSignal }): Promise<InteractiveAnswer>;
   logoutUser(request: LogoutRequest): Promise<void>;
   setExchange(row: StoredJurisdiction): void;
+  /** Picks `row` only while no jurisdiction is chosen, judged on the stored record at the time. */
+  setDefaultExchange(row: StoredJurisdiction): void;
   setAccountDetails(details: Readonly<Record<string, unknown>>): void;
   setCurrencyCode(code: string): void;
   setCurrencyExchangeRates(rates: Readonly<Record<string, unknown>> | null): void;
@@ -108,6 +110,11 @@ export function CoreProvider({ children, loginSteps = null }: { children: ReactN
       reLoginUserInteractive: (options: { signal?: AbortSignal }) => reLoginUserInteractive(flow, options),
       logoutUser: (request: LogoutRequest) => logoutUser(logout, request),
       setExchange: (row: StoredJurisdiction) => update({ exchange: row, appKey: row.appKey ?? null }),
+      setDefaultExchange: (row: StoredJurisdiction) =>
+        setStored((previous: unknown) => {
+          const current = readCoreState(previous);
+          return current.exchange.name ? previous : { ...current, exchange: row, appKey: row.appKey ?? null };
+        }),
       setAccountDetails: (details: Readonly<Record<string, unknown>>) =>
         update({ accountDetails: details, ...(typeof details.currencyCode === 'string' ? { currencyCode: details.currencyCode } : {}) }),
       setCurrencyCode: (currencyCode: string) => update({ currencyCode }),

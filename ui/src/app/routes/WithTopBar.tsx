@@ -1,7 +1,9 @@
-import type { ReactNode } from 'react';
+import { useCallback, type ReactNode } from 'react';
+import { useModal } from '../../kit';
 import { AccountBar, TOP_BAR_OFFSET_CLASS } from '../../session';
 import { shellWindow } from '../boot/windowControl';
 import { ANNOUNCEMENT_CHANNEL_URL, COMMUNITY_INVITE_URL } from '../communityLinks';
+import { SettingsModal } from '../settings';
 
 const LINKS = Object.freeze({ community: COMMUNITY_INVITE_URL, announcements: ANNOUNCEMENT_CHANNEL_URL });
 
@@ -14,9 +16,14 @@ async function widenWindow(minWidth: number): Promise<void> {
 
 /** A signed-in page of the main window, under the account bar. */
 export function WithTopBar({ children }: { children: ReactNode }) {
+  const { openModal } = useModal();
+  const openSettings = useCallback(
+    () => openModal({ Component: SettingsModal, componentProps: { initialTab: 'general' } }),
+    [openModal],
+  );
   return (
     <>
-      <AccountBar links={LINKS} widenWindow={widenWindow} />
+      <AccountBar links={LINKS} onOpenSettings={openSettings} widenWindow={widenWindow} />
       <div className={`h-full ${TOP_BAR_OFFSET_CLASS}`}>{children}</div>
     </>
   );

@@ -52,16 +52,17 @@ export function LoginForm({ links }: { links: CommunityLinks }) {
   const { openModal, closeModal } = useModal();
   const { browserOnline } = useOnlineStatus();
   const [remembered, setRemembered] = useStorage<RememberedUser>(REMEMBER_USER_KEY, FORGET);
-  const { isLoggedIn, exchange, need2FA, loginUsername, setExchange } = core;
+  const { isLoggedIn, exchange, need2FA, loginUsername, setExchange, setDefaultExchange } = core;
 
   const rows = offeredRows(exchange);
   const selected = useMemo(
     () => rows.find((row) => row.name === exchange.name) ?? jurisdictionTable[0]!,
     [rows, exchange.name],
   );
+  // An effect of an older render may run after a newer choice was stored: decide on the stored one.
   useEffect(() => {
-    if (!exchange.name) setExchange(jurisdictionTable[0]!);
-  }, [exchange.name, setExchange]);
+    if (!exchange.name) setDefaultExchange(jurisdictionTable[0]!);
+  }, [exchange.name, setDefaultExchange]);
   useEffect(() => {
     if (isLoggedIn) navigate('/', { replace: true });
   }, [isLoggedIn, navigate]);
