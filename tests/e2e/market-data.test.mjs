@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { isDeepStrictEqual } from 'node:util';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
@@ -14,6 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-market-app-key';
@@ -77,6 +79,7 @@ async function startRun({ replay, markets = [], faults = [], undockMode }) {
   const { session } = run;
   const main = await session.command('GET', '/window');
   await session.waitFor(`return ${hook} !== undefined && window.__KELVARIN_TEST__.settings !== undefined;`);
+  await acceptTerms(session);
   await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.undockMode', ${undockMode});`);
   const row = await session.execute(
     `return { ...${sessionHook}.loopbackJurisdiction('https://127.0.0.1:${fake.ready.httpsPort}', { appKey: '${APP_KEY}' }),
@@ -102,17 +105,14 @@ async function startRun({ replay, markets = [], faults = [], undockMode }) {
 
 // The replayed ladders of one market equal the replay tool's, runner by runner.
 async function assertReplayed(current, marketId, expected) {
-  const wanted = JSON.stringify(expected[marketId].runners);
-  const seen = await waitUntil(
+  // Key order may differ from the tool's, so the ladders are compared as values; on a timeout
+  // the assertion below shows the difference.
+  await waitUntil(
     () => current.snapshot(),
-    (all) => all?.[marketId] && JSON.stringify(all[marketId].runners) === wanted,
+    (all) => isDeepStrictEqual(all?.[marketId]?.runners, expected[marketId].runners),
     `the replayed ladders of ${marketId}`,
     120000,
-  ).catch((error) => error);
-  if (seen instanceof Error) {
-    const last = await current.snapshot();
-    assert.deepEqual(last?.[marketId]?.runners, expected[marketId].runners);
-  }
+  ).catch(() => undefined);
   const last = await current.snapshot();
   assert.deepEqual(last[marketId].runners, expected[marketId].runners);
   assert.equal(last[marketId].status, expected[marketId].status);

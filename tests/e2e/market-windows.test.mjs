@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -76,6 +77,7 @@ async function click(selector) {
 before(async () => {
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.marketWindows && window.__KELVARIN_TEST__.settings;`);
+  await acceptTerms(session);
   mainHandle = await session.command('GET', '/window');
   await session.execute(`
     localStorage.setItem('kelvarin-test-markets', arguments[0]);

@@ -10,6 +10,7 @@ import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-orders-app-key';
@@ -133,6 +134,7 @@ before(async () => {
   process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.session !== undefined;`);
+  await acceptTerms(session);
   const row = await session.execute(
     `return window.__KELVARIN_TEST__.session.loopbackJurisdiction('${site}', { appKey: '${APP_KEY}', hasLogoutTimer: true });`,
   );

@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const exe = process.env.KELVARIN_EXE;
@@ -77,6 +78,7 @@ before(async () => {
   session = await startKelvarin(exe, { profile });
   mainHandle = await session.command('GET', '/window');
   await session.waitFor(`return document.querySelector('[data-testid="app-root"]') !== null;`);
+  await acceptTerms(session);
 });
 
 after(async () => {

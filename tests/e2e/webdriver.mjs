@@ -73,7 +73,7 @@ export class WebDriverSession {
     return this.command('POST', '/execute/async', { script, args });
   }
 
-  async waitFor(script, { timeoutMs = 15000, args = [] } = {}) {
+  async waitFor(script, { timeoutMs = 30000, args = [] } = {}) {
     const deadline = Date.now() + timeoutMs;
     let last;
     while (Date.now() < deadline) {

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { FaDiscord, FaTelegramPlane } from 'react-icons/fa';
+import { FaDiscord, FaFire, FaTelegramPlane } from 'react-icons/fa';
 import { IoAnalytics, IoEye, IoEyeOff, IoLogOutOutline, IoSettingsOutline } from 'react-icons/io5';
 import { toast } from 'react-toastify';
 import { useNavigate } from 'react-router';
@@ -138,7 +138,7 @@ export function AccountBar({ links, onOpenSettings, onReloadOpenBets, widenWindo
           label={t('promoPopup.seePromotions')}
           onClick={() => void open(buildPromotionsUrl('navbar', i18n.resolvedLanguage ?? 'en'))}
         >
-          <span aria-hidden>🔥</span>
+          <FaFire size={11} className="text-orange-400" aria-hidden />
           {wide ? <span className="text-xs">{t('promoPopup.navbarBadge')}</span> : null}
         </Button>
       </div>
