@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -17,6 +19,28 @@ struct SchemeState {
 
 void free_string(gpointer data) { delete static_cast<std::string*>(data); }
 
+// Answers a scheme request with a status, a body and headers; a "Content-Type" header also
+// sets the response's content type.
+void finish_request(WebKitURISchemeRequest* request, int status, std::string body_text,
+                    const std::vector<std::pair<std::string, std::string>>& header_list) {
+    auto* body = new std::string(std::move(body_text));
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_string, body);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, status, nullptr);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : header_list) {
+        if (name == "Content-Type") webkit_uri_scheme_response_set_content_type(response, value.c_str());
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
 void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
     const auto& state = *static_cast<const SchemeState*>(data);
     const char* uri = webkit_uri_scheme_request_get_uri(request);
@@ -26,44 +50,15 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
 
     AppResponse answer = respond_to_app_request(*state.assets, state.policy, host,
                                                 webkit_uri_scheme_request_get_path(request));
-    auto* body = new std::string(std::move(answer.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_string, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
-    webkit_uri_scheme_response_set_content_type(response, answer.mime_type.c_str());
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    if (answer.content_security_policy) {
-        soup_message_headers_append(headers, "Content-Security-Policy",
-                                    answer.content_security_policy->c_str());
-    }
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(bytes);
+    std::vector<std::pair<std::string, std::string>> headers{{"Content-Type", answer.mime_type}};
+    if (answer.content_security_policy) headers.emplace_back("Content-Security-Policy", *answer.content_security_policy);
+    finish_request(request, answer.status, std::move(answer.body), headers);
 }
 
 void serve_custom_request(WebKitURISchemeRequest* request, gpointer data) {
     const auto& scheme = *static_cast<const CustomScheme*>(data);
     SchemeAnswer answer = scheme.serve(webkit_uri_scheme_request_get_path(request));
-    auto* body = new std::string(std::move(answer.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), free_string, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : answer.headers) {
-        if (name == "Content-Type") webkit_uri_scheme_response_set_content_type(response, value.c_str());
-        soup_message_headers_append(headers, name.c_str(), value.c_str());
-    }
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(bytes);
+    finish_request(request, answer.status, std::move(answer.body), answer.headers);
 }
 
 std::string profile_dir(const char* base, const std::string& identifier) {

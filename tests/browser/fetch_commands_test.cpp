@@ -3,6 +3,7 @@
 #include "browser/market_catalogue_command.h"
 #include "fake_exchange/fake_exchange.h"
 #include "shell/ui_thread.h"
+#include "support/command_call.h"
 #include "support/fake_exchange_roots.h"
 
 #include <glib.h>
@@ -19,19 +20,7 @@ using fake_exchange::FaultKind;
 using fake_exchange::FaultRule;
 using shell::Json;
 
-struct Answer {
-    bool ok = false;
-    std::string body;
-};
-
-Answer pump_until_answered(const std::optional<Answer>& answer) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!answer && std::chrono::steady_clock::now() < deadline) {
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(200us);
-    }
-    return answer.value_or(Answer{false, "no answer"});
-}
+using Answer = test_support::CommandAnswer;
 
 const Json kLiveFeed = Json::array({{{"id", "30000001"}, {"srId", "sr:match:1"}}});
 
@@ -55,12 +44,7 @@ protected:
 
     Answer run(Command command, const Json& args) {
         shell::adopt_ui_thread();
-        std::optional<Answer> answer;
-        shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-            answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-        });
-        command(args, reply, settings);
-        return pump_until_answered(answer);
+        return test_support::answer_of([&](const shell::Reply& reply) { command(args, reply, settings); }, 20s);
     }
 
     Answer get(const std::string& path) { return run(http_get_json, {{"url", origin + path}}); }
@@ -270,12 +254,9 @@ TEST_F(FetchCommands, AnUntrustedWindowIsRefusedWithoutAnyRequest) {
     };
     for (const auto& [command, args] : calls) {
         for (const char* caller : {"radar-9", "betfair-login"}) {
-            std::optional<Answer> answer;
-            shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-                answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-            });
-            app::dispatch_command(windows, {caller, command, args, std::nullopt}, reply);
-            auto got = pump_until_answered(answer);
+            const auto got = test_support::answer_of(
+                [&](const shell::Reply& reply) { app::dispatch_command(windows, {caller, command, args, std::nullopt}, reply); },
+                20s);
             EXPECT_FALSE(got.ok);
             EXPECT_EQ(got.body, "BLOCKED|command not available to this window") << command << " " << caller;
         }

@@ -3,12 +3,15 @@
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { request } from 'node:https';
 import { join } from 'node:path';
 
 import { endGroup, trackGroup } from './process-group.mjs';
 
 // With `requestLog`, `requests()` answers the HTTPS requests the fake has received so far and
-// `streamLines()` the lines its stream clients sent, each with its arrival (`atMs`).
+// `streamLines()` the lines its stream clients sent, each with its arrival (`atMs`). With
+// `withCa`, `rpc(method, params, credentials)` asks the fake's betting API directly: what the
+// exchange itself holds, beside what the application shows.
 export async function startFakeExchange(scenario, { withCa = false, requestLog = false } = {}) {
   const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
   const scenarioFile = join(scratch, 'scenario.json');
@@ -35,6 +38,26 @@ export async function startFakeExchange(scenario, { withCa = false, requestLog =
   };
   return {
     ready,
+    rpc(method, params, { appKey, session }) {
+      const body = JSON.stringify({ jsonrpc: '2.0', method: `SportsAPING/v1.0/${method}`, params, id: 1 });
+      return new Promise((resolve, reject) => {
+        const call = request(
+          `https://127.0.0.1:${ready.httpsPort}/exchange/betting/json-rpc/v1`,
+          {
+            method: 'POST',
+            ca: readFileSync(ready.caFile),
+            headers: { 'X-Application': appKey, 'X-Authentication': session, 'Content-Type': 'application/json' },
+          },
+          (response) => {
+            let text = '';
+            response.on('data', (chunk) => (text += chunk));
+            response.on('end', () => resolve(JSON.parse(text).result));
+          },
+        );
+        call.once('error', reject);
+        call.end(body);
+      });
+    },
     requests() {
       return logged().filter((entry) => entry.streamConnection === undefined);
     },

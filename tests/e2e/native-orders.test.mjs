@@ -2,8 +2,6 @@
 // "main" signs in through the form login and places, lists and cancels an order through the
 // native order commands; the fake's own order book, asked directly, shows each step.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { request } from 'node:https';
 import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
@@ -19,27 +17,8 @@ let session;
 let fake;
 let site;
 
-// One JSON-RPC call to the fake, straight from the test: what the exchange itself holds.
-function fakeRpc(method, params) {
-  const body = JSON.stringify({ jsonrpc: '2.0', method: `SportsAPING/v1.0/${method}`, params, id: 1 });
-  return new Promise((resolve, reject) => {
-    const call = request(
-      `${site}/exchange/betting/json-rpc/v1`,
-      {
-        method: 'POST',
-        ca: readFileSync(fake.ready.caFile),
-        headers: { 'X-Application': APP_KEY, 'X-Authentication': TOKEN, 'Content-Type': 'application/json' },
-      },
-      (response) => {
-        let text = '';
-        response.on('data', (chunk) => (text += chunk));
-        response.on('end', () => resolve(JSON.parse(text).result));
-      },
-    );
-    call.once('error', reject);
-    call.end(body);
-  });
-}
+// What the exchange itself holds, asked straight from the test.
+const fakeRpc = (method, params) => fake.rpc(method, params, { appKey: APP_KEY, session: TOKEN });
 
 async function fakeOrder() {
   const { currentOrders } = await fakeRpc('listCurrentOrders', { customerOrderRefs: [ORDER_REF] });

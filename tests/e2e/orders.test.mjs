@@ -4,7 +4,6 @@
 // from the fake's own book and request log; a market with a bet delay shows its countdown.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { request } from 'node:https';
 import { connect } from 'node:tls';
 import { after, before, test } from 'node:test';
 
@@ -59,27 +58,8 @@ function watchOrderStream() {
   return { ordersOf, close: () => socket.destroy() };
 }
 
-// One JSON-RPC call to the fake, straight from the test: what the exchange itself holds.
-function fakeRpc(method, params) {
-  const body = JSON.stringify({ jsonrpc: '2.0', method: `SportsAPING/v1.0/${method}`, params, id: 1 });
-  return new Promise((resolve, reject) => {
-    const call = request(
-      `${site}/exchange/betting/json-rpc/v1`,
-      {
-        method: 'POST',
-        ca: readFileSync(fake.ready.caFile),
-        headers: { 'X-Application': APP_KEY, 'X-Authentication': TOKEN, 'Content-Type': 'application/json' },
-      },
-      (response) => {
-        let text = '';
-        response.on('data', (chunk) => (text += chunk));
-        response.on('end', () => resolve(JSON.parse(text).result));
-      },
-    );
-    call.once('error', reject);
-    call.end(body);
-  });
-}
+// What the exchange itself holds, asked straight from the test.
+const fakeRpc = (method, params) => fake.rpc(method, params, { appKey: APP_KEY, session: TOKEN });
 
 const byRef = async (ref) => (await fakeRpc('listCurrentOrders', { customerOrderRefs: [ref] })).currentOrders;
 const byBet = async (betId) => (await fakeRpc('listCurrentOrders', { betIds: [betId] })).currentOrders[0];

@@ -3,6 +3,7 @@
 #include "orders/order_commands.h"
 #include "rpc_fixture.h"
 #include "shell/ui_thread.h"
+#include "support/command_call.h"
 
 #include <glib.h>
 
@@ -15,19 +16,7 @@ namespace {
 using fake_exchange::FaultKind;
 using shell::Json;
 
-struct Answer {
-    bool ok = false;
-    std::string body;
-};
-
-Answer pump_until_answered(const std::optional<Answer>& answer) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!answer && std::chrono::steady_clock::now() < deadline) {
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(200us);
-    }
-    return answer.value_or(Answer{false, "no answer"});
-}
+using Answer = test_support::CommandAnswer;
 
 class OrderCommands : public RpcFixture {
 protected:
@@ -45,12 +34,7 @@ protected:
     static Answer run(void (*command)(const Json&, const shell::Reply&, const RpcSender&), const Json& a,
                       const RpcSender& send) {
         shell::adopt_ui_thread();
-        std::optional<Answer> answer;
-        shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-            answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-        });
-        command(a, reply, send);
-        return pump_until_answered(answer);
+        return test_support::answer_of([&](const shell::Reply& reply) { command(a, reply, send); }, 20s);
     }
 
     std::vector<std::string> event_names() const {
@@ -117,12 +101,7 @@ Answer dispatch(const std::string& caller, const std::string& command, Json a) {
         std::vector<std::string> open_window_labels() const override { return {"main"}; }
         void emit_now(const std::string*, const std::string*, const std::string&, const Json&) override {}
     } windows;
-    std::optional<Answer> answer;
-    shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
-        answer = Answer{kind != shell::ReplyKind::Error, std::move(body)};
-    });
-    app::dispatch_command(windows, {caller, command, std::move(a), std::nullopt}, reply);
-    return pump_until_answered(answer);
+    return test_support::call_command(windows, caller, command, std::move(a));
 }
 
 TEST_F(OrderCommands, AnUntrustedWindowIsRefusedBeforeAnyHostCheckOrRequest) {

@@ -32,19 +32,27 @@ inline void pump_ui_thread(int rounds = 50) {
     for (int i = 0; i < rounds; ++i) g_main_context_iteration(nullptr, FALSE);
 }
 
-inline CommandAnswer call_command(shell::WindowEvents& windows, const std::string& caller, const std::string& command,
-                                  shell::Json args) {
+// Starts a command with a reply of its own and pumps the UI thread until it answers.
+template <class Start>
+CommandAnswer answer_of(Start start, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     std::optional<CommandAnswer> answer;
     shell::Reply reply([&](shell::ReplyKind kind, std::string body) {
         answer = CommandAnswer{kind != shell::ReplyKind::Error, std::move(body)};
     });
-    app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    start(reply);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!answer && std::chrono::steady_clock::now() < deadline) {
         g_main_context_iteration(nullptr, FALSE);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return answer.value_or(CommandAnswer{false, "no answer"});
+}
+
+inline CommandAnswer call_command(shell::WindowEvents& windows, const std::string& caller, const std::string& command,
+                                  shell::Json args) {
+    return answer_of([&](const shell::Reply& reply) {
+        app::dispatch_command(windows, {caller, command, std::move(args), std::nullopt}, reply);
+    });
 }
 
 }  // namespace test_support
