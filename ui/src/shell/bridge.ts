@@ -35,6 +35,23 @@ export async function listen<T = unknown>(
 }
 
 /**
+ * Holds a listener that registers asynchronously; the answer removes it, also when called before
+ * the registration finished (an effect's clean-up may run first).
+ */
+export function heldListener(registration: Promise<() => void>): () => void {
+  let stop: (() => void) | null = null;
+  let gone = false;
+  registration.then(
+    (unlisten) => (gone ? unlisten() : (stop = unlisten)),
+    () => undefined,
+  );
+  return () => {
+    gone = true;
+    stop?.();
+  };
+}
+
+/**
  * As listen, hearing only events sent by one of `senders`: a window's label, or null for the
  * native side. The sender is set natively, so a page cannot claim another's.
  */

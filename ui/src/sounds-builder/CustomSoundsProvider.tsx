@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { currentWindowLabel, emit, listen } from '../utils';
+import { heldListener } from '../shell';
 import {
   addCustomSoundFile, CUSTOM_SOUNDS_CHANGED, CustomSoundError, deleteCustomSound, listCustomSounds, type CustomSound,
 } from './customSounds';
@@ -38,20 +39,16 @@ export function CustomSoundsProvider({ children }: { children: ReactNode }) {
   useEffect(() => {
     mounted.current = true;
     void refresh();
-    let stop: (() => void) | undefined;
-    let gone = false;
     // The shell names the sending window; a window's own announcement is already in its list.
-    listen(CUSTOM_SOUNDS_CHANGED, (event) => {
-      if (event.source === ownLabel.current) return;
-      void refresh();
-    }).then(
-      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
-      () => undefined,
+    const stop = heldListener(
+      listen(CUSTOM_SOUNDS_CHANGED, (event) => {
+        if (event.source === ownLabel.current) return;
+        void refresh();
+      }),
     );
     return () => {
-      gone = true;
       mounted.current = false;
-      stop?.();
+      stop();
     };
   }, [refresh]);
 

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from 'react';
 import { setInterval as workerSetInterval, clearInterval as workerClearInterval } from 'worker-timers';
-import { listenFrom } from '../../shell';
+import { heldListener, listenFrom } from '../../shell';
 import { logConnEvent } from '../../utils';
 import type { MarketService } from '../engine/marketService';
 import type { EngineSettings, MarketState } from '../engine/types';
@@ -76,18 +76,11 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
   const takesStream = role.isMainWindow || role.isMarketUndockWindow;
   useEffect(() => {
     if (!takesStream) return undefined;
-    let stop: (() => void) | null = null;
-    let gone = false;
-    listenFrom<unknown>('stream-data', [null], (event) => {
-      if (event.target === null || event.target === role.currentWindow) core.addStreamUpdate(event);
-    }).then(
-      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
-      () => undefined,
+    return heldListener(
+      listenFrom<unknown>('stream-data', [null], (event) => {
+        if (event.target === null || event.target === role.currentWindow) core.addStreamUpdate(event);
+      }),
     );
-    return () => {
-      gone = true;
-      stop?.();
-    };
   }, [core, takesStream, role.currentWindow]);
 
   const withWorker = hasMarketWorker(role, undockMode);

@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { toast } from 'react-toastify';
 import { clearInterval as workerClearInterval, setInterval as workerSetInterval } from 'worker-timers';
-import { listenFrom } from '../../shell';
+import { heldListener, listenFrom } from '../../shell';
 import { emit, invoke, listen, logConnEvent } from '../../utils';
 import type { MarketService } from '../engine/marketService';
 import type { EngineAction, EngineSettings, MarketState } from '../engine/types';
@@ -110,19 +110,12 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   // A closed market window's market leaves the main window's map.
   useEffect(() => {
     if (!role.isMainWindow) return undefined;
-    let stop: (() => void) | null = null;
-    let gone = false;
-    listen<unknown>('market-window-closed', (event) => {
-      const marketId = closedMarketOf(event.source, event.payload);
-      if (marketId !== null && core.live()[marketId]) core.removeMarket(marketId);
-    }).then(
-      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
-      () => undefined,
+    return heldListener(
+      listen<unknown>('market-window-closed', (event) => {
+        const marketId = closedMarketOf(event.source, event.payload);
+        if (marketId !== null && core.live()[marketId]) core.removeMarket(marketId);
+      }),
     );
-    return () => {
-      gone = true;
-      stop?.();
-    };
   }, [core, role.isMainWindow]);
 
   // Catalogue healing of runner names, in every window.
@@ -190,15 +183,6 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   const takesCopies = !role.isMainWindow && !role.isMarketUndockWindow && !role.isMarketChartsWindow && !undockMode;
   useEffect(() => {
     if (!takesCopies) return undefined;
-    let stop: (() => void) | null = null;
-    let gone = false;
-    listenFrom<unknown>('sync-data', ['main'], (event) => core.setCommitted(readMarketMapPayload(event.payload))).then(
-      (unlisten) => (gone ? unlisten() : (stop = unlisten)),
-      () => undefined,
-    );
-    return () => {
-      gone = true;
-      stop?.();
-    };
+    return heldListener(listenFrom<unknown>('sync-data', ['main'], (event) => core.setCommitted(readMarketMapPayload(event.payload))));
   }, [core, takesCopies]);
 }
