@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
 import { captureWindow } from './screenshot.mjs';
-import { inPage } from './webdriver.mjs';
+import { collectStreamBatches, inPage } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-sign-in-app-key';
 const TOKEN = 'e2e-sign-in-token-91c4';
@@ -225,13 +225,7 @@ test('the exchange ends the session: probed, restarted three times, then renewed
     );
   await session.command('POST', '/window', { handle: secondHandle });
   await session.waitFor(`return ${hook} !== undefined && ${hook}.core().isLoggedIn;`);
-  await session.executeAsync(
-    inPage(`
-      window.__batches = [];
-      await bridge.invoke('plugin:event|listen', { event: 'stream-data' });
-      bridge.listen('stream-data', (e) => window.__batches.push(e.payload));
-    `),
-  );
+  await collectStreamBatches(session);
   assert.ok('ok' in (await register(SECOND, MARKET_SECOND)));
   await session.command('POST', '/window', { handle: mainHandle });
   assert.ok('ok' in (await register('main', MARKET_MAIN)));

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
-import { inPage, startKelvarin } from './webdriver.mjs';
+import { collectStreamBatches, inPage, startKelvarin } from './webdriver.mjs';
 
 const MARKET = '1.197931750';
 const APP_KEY = 'e2e-app-key';
@@ -27,13 +27,7 @@ before(async () => {
   process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
   session = await startKelvarin(process.env.KELVARIN_EXE);
   await session.waitFor(`return window.__KELVARIN__ !== undefined;`);
-  await session.executeAsync(
-    inPage(`
-      window.__batches = [];
-      await bridge.invoke('plugin:event|listen', { event: 'stream-data' });
-      bridge.listen('stream-data', (e) => window.__batches.push(e.payload));
-    `),
-  );
+  await collectStreamBatches(session);
 });
 
 after(async () => {

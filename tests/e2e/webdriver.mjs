@@ -29,6 +29,16 @@ export const inPage = (script) => `
   (async () => { ${script} })().then(done, (e) => done({ thrown: String(e) }));
 `;
 
+// Keeps every stream batch the current window receives in `window.__batches`.
+export const collectStreamBatches = (session) =>
+  session.executeAsync(
+    inPage(`
+      window.__batches = [];
+      await bridge.invoke('plugin:event|listen', { event: 'stream-data' });
+      bridge.listen('stream-data', (e) => window.__batches.push(e.payload));
+    `),
+  );
+
 export class WebDriverSession {
   constructor(base, id) {
     this.base = base;
