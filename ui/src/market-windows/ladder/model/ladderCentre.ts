@@ -14,6 +14,9 @@ export function ladderCentrePrice(runner: LadderRunner | null | undefined): numb
   return null;
 }
 
+// Tick prices are binary fractions: two rows equally near by decimal arithmetic differ by rounding only.
+const TIE = 1e-9;
+
 /** The row nearest the centre price; the first of equally near rows wins. */
 export function ladderCentreRowIndex(runner: LadderRunner | null | undefined, prices: readonly number[]): number {
   if (prices.length === 0) return -1;
@@ -23,7 +26,7 @@ export function ladderCentreRowIndex(runner: LadderRunner | null | undefined, pr
   let bestDistance = Infinity;
   for (let i = 0; i < prices.length; i++) {
     const distance = Math.abs((prices[i] as number) - centre);
-    if (distance < bestDistance) {
+    if (distance < bestDistance - TIE) {
       best = i;
       bestDistance = distance;
     }
