@@ -5,7 +5,7 @@ import { createLadderFrame, type FrameContext, type LadderFeed } from './canvas/
 import { createPaintScheduler, FRAME_BUDGET_MS } from './canvas/paintScheduler';
 import { ladderCanvasSize, newDirectionTracker, scrollDirection, tileCovers, tileMargins, tileTopFor, type CanvasSize } from './canvas/tiling';
 import { LiveMinimap } from './minimap/LiveMinimap';
-import { ladderCentreRowIndex, centreScrollTop } from './model/ladderCentre';
+import { centreScrollTop, ladderCentreRowIndex, visibleRowRange } from './model/ladderCentre';
 import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLayout';
 import { ladderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
@@ -83,6 +83,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
   const tile = useRef<Tile>({ top: NaN, height: 0, placedDir: 0 });
   const direction = useRef(newDirectionTracker());
   const lastStatus = useRef<string | null>(null);
+  const painted = useRef({ start: 0, end: 0 });
 
   const context = (): FrameContext => ({
     marketId, selectionId, hedge: live.current.props.hedge, discountRate: live.current.props.discountRate ?? 0,
@@ -138,19 +139,22 @@ export function LadderCanvas(props: LadderCanvasProps) {
     const previousTop = tile.current.top;
     placeTile(false, false);
     const { top, height } = tile.current;
+    const el = scrollRef.current;
+    const visible = el && el.clientHeight > 0 ? { visibleTop: el.scrollTop, visibleHeight: el.clientHeight } : {};
     let result;
     try {
-      result = frame.paint(ctx, header, live.current.config, context(), { top, height }, Date.now(), dirty);
+      result = frame.paint(ctx, header, live.current.config, context(), { top, height, ...visible }, Date.now(), dirty);
     } catch (error) {
       body.width = sized.backingWidth;
       throw error;
     }
     if (top !== previousTop) body.style.transform = top === 0 ? '' : `translateY(${top}px)`;
     lastStatus.current = frame.rowCache?.marketStatus ?? null;
+    painted.current = result.painted;
     const counters = harnessCounters();
     if (counters) {
       counters.draws += 1;
-      counters.rowsPainted += result.rowsPainted;
+      counters.rowsPainted += result.painted.end - result.painted.start;
     }
     if (result.flashRepaintIn !== null && document.visibilityState !== 'hidden') flashTimer.arm(result.flashRepaintIn);
   };
@@ -338,6 +342,10 @@ export function LadderCanvas(props: LadderCanvasProps) {
           placeTile(false, true);
           if (tile.current.top !== before) scheduler.invalidate();
         }
+        // Only the rows on screen are drawn: rows scrolled into view are drawn before the frame shows them.
+        const { layout } = live.current.config;
+        const need = visibleRowRange({ scrollTop: el.scrollTop, viewportHeight: el.clientHeight, rowHeight: layout.rowHeight, totalRows: live.current.config.prices.length, overscan: 0 });
+        if (need.start < painted.current.start || need.end > painted.current.end) paintNow(false);
         if (endTimer) clearTimeout(endTimer);
         endTimer = setTimeout(() => {
           endTimer = null;

@@ -100,20 +100,23 @@ export function createLadderFrame(feed: LadderFeed) {
     },
     /** Paints the band [top, top + height) and the header; answers the rows painted and when flashes next expire. */
     paint(body: CanvasRenderingContext2D, header: CanvasRenderingContext2D | null, config: LadderPaintConfig, context: FrameContext,
-      band: { top: number; height: number }, now: number, dirty: boolean): { rowsPainted: number; flashRepaintIn: number | null } {
+      band: { top: number; height: number; visibleTop?: number; visibleHeight?: number }, now: number, dirty: boolean,
+    ): { painted: { start: number; end: number }; flashRepaintIn: number | null } {
       const rows = this.rows(config, context, now, dirty);
       const runner = builtFrom;
       const orders = runner?.activeOrders as { unmatchedByPrice?: Parameters<typeof unmatchedMarks>[0] } | undefined;
       const { flashes, nextExpiry } = trades.live(now);
-      let rowsPainted = 0;
+      let painted = { start: 0, end: 0 };
       try {
-        rowsPainted = paintLadder(body, {
+        painted = paintLadder(body, {
           rows: rows.rows,
           columns: config.columns,
           rowHeight: config.layout.rowHeight,
           scrollTop: band.top,
           viewportWidth: config.width,
           viewportHeight: band.height,
+          visibleTop: band.visibleTop,
+          visibleHeight: band.visibleHeight,
           theme: config.theme,
           formatPrice: config.formatPrice,
           formatDepth: config.formatDepth,
@@ -164,7 +167,7 @@ export function createLadderFrame(feed: LadderFeed) {
           gridWeight: config.gridWeight,
         });
       }
-      return { rowsPainted, flashRepaintIn: flashRepaintDelay(nextExpiry, now) };
+      return { painted, flashRepaintIn: flashRepaintDelay(nextExpiry, now) };
     },
   };
 }

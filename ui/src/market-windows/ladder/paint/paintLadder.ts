@@ -20,6 +20,9 @@ export interface LadderPaintInputs {
   readonly viewportWidth: number;
   /** The band's height. */
   readonly viewportHeight: number;
+  /** The part of the content on screen, when only its rows (and two more each side) need drawing. */
+  readonly visibleTop?: number;
+  readonly visibleHeight?: number;
   readonly theme: LadderPalette;
   readonly formatPrice: (price: number) => string;
   readonly formatDepth: (amount: number) => string;
@@ -121,14 +124,18 @@ function paintCountdown(ctx: CanvasRenderingContext2D, cell: Cell, mark: Countdo
   drawCellText(ctx, String(mark.value), cell.x, cell.y, cell.w, cell.h, fonts.bold, text);
 }
 
-/** Draws the band [scrollTop, scrollTop + viewportHeight) of the content; the context's origin is the band's top. */
-export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInputs): number {
+/** Draws the band [scrollTop, scrollTop + viewportHeight) of the content; the context's origin is the band's top. Answers the rows drawn. */
+export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInputs): { start: number; end: number } {
   const { rows, columns, rowHeight, scrollTop, viewportWidth, viewportHeight, theme } = input;
   ctx.clearRect(0, 0, viewportWidth, viewportHeight);
   ctx.fillStyle = theme.bg;
   ctx.fillRect(0, 0, viewportWidth, viewportHeight);
-  const { start, end } = visibleRowRange({ scrollTop, viewportHeight, rowHeight, totalRows: rows.length });
-  if (end <= start) return 0;
+  const band = visibleRowRange({ scrollTop, viewportHeight, rowHeight, totalRows: rows.length, overscan: 0 });
+  const seen = input.visibleTop === undefined || input.visibleHeight === undefined ? band
+    : visibleRowRange({ scrollTop: input.visibleTop, viewportHeight: input.visibleHeight, rowHeight, totalRows: rows.length });
+  const start = Math.max(band.start, seen.start);
+  const end = Math.min(band.end, seen.end);
+  if (end <= start) return { start, end: start };
   ctx.textAlign = 'center';
   ctx.textBaseline = 'alphabetic';
   const baseSize = fontSizeForRow(rowHeight);
@@ -240,7 +247,7 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
     for (const cell of grid) ctx.rect(cell.x + 0.5, cell.y + 0.5, cell.w - 1, cell.h - 1);
     ctx.stroke();
   }
-  return end - start;
+  return { start, end };
 }
 
 function paintSide(
