@@ -15,6 +15,7 @@ const MarketViewHost = createLazyChunk(() => import('../../market-windows/Market
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
+const LadderBench = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderBench'), { name: 'LadderBench' });
 const LiveLadders = createLazyChunk(() => import('../../market-windows/ladder/sheet/LiveLadders'), { name: 'LiveLadders' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
@@ -41,6 +42,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/live-status', element: <LiveStatusPreview /> },
         { path: '/ladder-sheet', element: <LadderSheet /> },
         { path: '/ladder-live', element: <LiveLadders /> },
+        { path: '/ladder-bench', element: <LadderBench /> },
       ]
     : routes;
 }
