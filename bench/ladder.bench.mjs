@@ -2,7 +2,7 @@
 // page and in turn with it: building the 350 rows of a runner (floor: copying the same 350
 // levels into fresh objects), painting a whole tile at pixel ratio 1 (floor: the same cells as
 // bare fills, strokes and texts on the same canvas), and the frame time of 12 ladders whose books
-// change 50 times a second (floor: the frame time of the same page with no ladder). Three rounds
+// change 50 times a second, as the main-thread time of each frame (floor: the same page with no ladder). Three rounds
 // each. Usage:
 //   DISPLAY=:N node bench/ladder.bench.mjs build-test/Kelvarin
 import { loadavg } from 'node:os';

@@ -82,19 +82,25 @@ function benchApi() {
   };
 }
 
-/** Frame gaps over `ms`, as p50 and p95 in ms. */
+/** Main-thread time of each animation frame over `ms`: from the frame's first callback to the
+ * first task after its rendering (callbacks, style, layout and paint), as p50 and p95 in ms. */
 function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number }> {
   return new Promise((done) => {
-    const gaps: number[] = [];
+    const work: number[] = [];
+    const channel = new MessageChannel();
+    let frameStart = 0;
+    channel.port1.onmessage = () => work.push(performance.now() - frameStart);
     const start = performance.now();
-    let last = start;
     const tick = (now: number) => {
-      gaps.push(now - last);
-      last = now;
+      frameStart = performance.now();
+      channel.port2.postMessage(0);
       if (now - start < ms) requestAnimationFrame(tick);
       else {
-        const sorted = gaps.slice(1).sort((a, b) => a - b);
-        done({ p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length });
+        setTimeout(() => {
+          channel.port1.close();
+          const sorted = work.slice(1).sort((a, b) => a - b);
+          done({ p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length });
+        }, 50);
       }
     };
     requestAnimationFrame(tick);
