@@ -100,7 +100,7 @@ describe('the price ladder', () => {
     for (const dpr of [1, 2]) {
       test(`a fixed book paints each cell in the ${look} palette at pixel ratio ${dpr}`, async () => {
         const { session } = current;
-        await session.execute(`location.hash = '#/'; location.hash = '#/ladder-sheet?look=${look}&dpr=${dpr}';`);
+        await session.execute(`location.hash = '#/ladder-sheet?look=${look}&dpr=${dpr}';`);
         const state = await session.waitFor(`
           const node = document.querySelector('[data-testid="ladder-sheet-state"]');
           const canvas = document.querySelector('[data-testid="ladder-body-canvas"]');

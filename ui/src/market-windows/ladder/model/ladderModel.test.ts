@@ -233,3 +233,14 @@ describe('trade flashes', () => {
     expect(tradeFlashSide({ row: row(3, 0), runnerData: {} })).toBe('lay');
   });
 });
+
+describe('prices on screen', () => {
+  it('writes only tick-table prices, in the user\'s odds type', async () => {
+    const { ladderPaintConfig } = await import('./paintConfig');
+    const decimal = ladderPaintConfig({}, { undocked: true });
+    expect([decimal.formatPrice(2), decimal.formatPrice(2.01), decimal.formatPrice(1000)]).toEqual(['2.00', '', '1000']);
+    const fractional = ladderPaintConfig({ global: { oddsDisplayType: 'fractional' } }, { undocked: true });
+    expect(fractional.formatPrice(3)).toBe('2/1');
+    expect(decimal.prices.every((price) => decimal.formatPrice(price) !== '')).toBe(true);
+  });
+});

@@ -28,6 +28,7 @@ export default function LadderSheet() {
       <pre data-testid="ladder-sheet-state" hidden>{JSON.stringify(state)}</pre>
       <div style={{ height: 500, width: config.width + 8 }}>
         <LadderCanvas
+          key={`${look}-${dpr}-${tiling}`}
           marketId={FIXED_MARKET_ID}
           selectionId={FIXED_SELECTION_ID}
           feed={feed}
