@@ -38,7 +38,7 @@ const MEASURE = `
     const X = Math.round(x * scale), Y = Math.round((y - top) * scale), W = Math.round(w * scale), H = Math.round(h * scale);
     const data = ctx.getImageData(X, Y, W, H).data;
     const at = (px, py) => Array.from(data.slice((py * W + px) * 4, (py * W + px) * 4 + 3));
-    const inset = Math.round(3 * scale);
+    const inset = Math.min(Math.round(3 * scale), Math.floor(W / 2), Math.floor(H / 2));
     const fill = at(inset, inset);
     const far = at(W - 1 - inset, H - 1 - inset);
     let box = null, ink = null, inkDistance = 0;
