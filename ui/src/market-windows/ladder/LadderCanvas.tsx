@@ -1,13 +1,13 @@
-import { useCallback, useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, type MutableRefObject, type ReactNode } from 'react';
 import { ladderTilingEnabled } from '../ladderTiling';
 import { ladderClock, rethrowLater } from './canvas/browserClock';
-import { createLadderFrame, type FrameContext, type LadderFeed } from './canvas/ladderFrame';
+import { createLadderFrame, type FrameContext, type LadderFeed, type RowCache } from './canvas/ladderFrame';
 import { createPaintScheduler, FRAME_BUDGET_MS } from './canvas/paintScheduler';
 import { ladderCanvasSize, newDirectionTracker, scrollDirection, tileCovers, tileMargins, tileTopFor, type CanvasSize } from './canvas/tiling';
 import { LiveMinimap } from './minimap/LiveMinimap';
 import { centreScrollTop, ladderCentreRowIndex, visibleRowRange } from './model/ladderCentre';
 import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLayout';
-import { ladderPaintConfig } from './model/paintConfig';
+import { ladderPaintConfig, type LadderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
 import { autoCentreDue, AUTO_CENTRE_EVERY_MS, createCentring, FIRST_CENTRE_DELAY_MS, SCROLL_END_MS } from './scroll/centring';
 import { ladderScrollMemory, scrollMemoryKey } from './scroll/scrollMemory';
@@ -15,6 +15,22 @@ import { newWheelAccumulator, steppedOffset, wheelMove, wheelStepPx } from './sc
 
 export interface CentreRequest {
   readonly auto?: boolean;
+}
+
+/** What interaction layers use of a mounted ladder. */
+export interface LadderApi {
+  readonly scrollElement: () => HTMLDivElement | null;
+  readonly bodyElement: () => HTMLDivElement | null;
+  readonly hoverElement: () => HTMLDivElement | null;
+  readonly config: () => LadderPaintConfig;
+  readonly rows: () => RowCache | null;
+  /** Centres now, or politely (waiting while the pointer is inside a ladder centred before). */
+  readonly centre: (polite?: boolean) => boolean;
+  /** After a trader action: a forced paint now and two more shortly after. */
+  readonly burst: () => void;
+  readonly invalidate: () => void;
+  /** Stamps the last interaction (pointer moves, what-if hovers). */
+  readonly interacted: () => void;
 }
 
 export interface LadderCanvasProps {
@@ -41,6 +57,7 @@ export interface LadderCanvasProps {
   readonly setScrollToOdd?: (value: null) => void;
   /** Interaction layers drawn over the body (hover outline owners and the like). */
   readonly children?: ReactNode;
+  readonly apiRef?: MutableRefObject<LadderApi | null>;
 }
 
 interface Tile {
@@ -73,6 +90,8 @@ export function LadderCanvas(props: LadderCanvasProps) {
   const { rowHeight } = config.layout;
   const contentHeight = config.prices.length * rowHeight;
   const scrollRef = useRef<HTMLDivElement | null>(null);
+  const bodyElementRef = useRef<HTMLDivElement | null>(null);
+  const hoverRef = useRef<HTMLDivElement | null>(null);
   const bodyRef = useRef<HTMLCanvasElement | null>(null);
   const headerRef = useRef<HTMLCanvasElement | null>(null);
   const pointerInside = useRef(false);
@@ -449,6 +468,25 @@ export function LadderCanvas(props: LadderCanvasProps) {
     };
   }, [scheduler, flashTimer]);
 
+  const { apiRef } = props;
+  useEffect(() => {
+    if (!apiRef) return;
+    apiRef.current = {
+      scrollElement: () => scrollRef.current,
+      bodyElement: () => bodyElementRef.current,
+      hoverElement: () => hoverRef.current,
+      config: () => live.current.config,
+      rows: () => frame.rowCache,
+      centre: (polite = false) => (polite ? centring.polite() : centring.centre()),
+      burst: () => scheduler.burst(),
+      invalidate: () => scheduler.invalidate(),
+      interacted: () => centring.interacted(Date.now()),
+    };
+    return () => {
+      apiRef.current = null;
+    };
+  }, [apiRef, frame, centring, scheduler]);
+
   const harness = typeof window !== 'undefined' && window.__QX_RENDER_HARNESS__ === true;
   const minimapWidth = props.minimapWidthOverride ?? DEFAULT_MINIMAP_WIDTH;
   return (
@@ -470,11 +508,13 @@ export function LadderCanvas(props: LadderCanvasProps) {
           }}
         >
           <div
+            ref={bodyElementRef}
             data-ladder-body=""
             style={{ position: 'relative', height: contentHeight, width: config.width, overflow: 'hidden', background: harness ? '#FF00FF' : undefined }}
           >
             <canvas ref={bodyRef} data-testid="ladder-body-canvas" style={{ position: 'absolute', left: 0, top: 0 }} />
             <div
+              ref={hoverRef}
               data-ladder-hover=""
               style={{ position: 'absolute', display: 'none', pointerEvents: 'none', borderStyle: 'solid', borderRadius: 2, zIndex: 30 }}
             />

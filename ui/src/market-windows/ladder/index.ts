@@ -2,7 +2,7 @@
 export { NewLadder } from './NewLadder';
 export type { NewLadderProps } from './NewLadder';
 export { LadderCanvas } from './LadderCanvas';
-export type { CentreRequest, LadderCanvasProps } from './LadderCanvas';
+export type { CentreRequest, LadderApi, LadderCanvasProps } from './LadderCanvas';
 export { marketLadderFeed } from './marketFeed';
 export { createLadderFrame } from './canvas/ladderFrame';
 export type { LadderFeed, LadderFrame, RowCache } from './canvas/ladderFrame';

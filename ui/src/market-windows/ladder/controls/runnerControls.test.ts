@@ -52,7 +52,7 @@ describe('runner controls', () => {
   });
 
   it('with the global stake off two runners trade different stakes; on, both the market\'s', () => {
-    const stake = (globalStake: boolean, override: object) =>
+    const stake = (globalStake: boolean, override: Readonly<Record<string, unknown>>) =>
       resolveMarketControls({ marketDefinitions: m, marketSelectedBetStake: presets[0], runnerOverrides: override, settings: { marketGlobal: { globalStake } }, betStakeValues: presets }).selectedBetStake;
     expect([stake(false, { selectedBetStake: { id: 2 } }), stake(false, {})]).toEqual([presets[1], presets[0]]);
     expect(stake(true, { selectedBetStake: { id: 2 } })).toEqual(presets[0]);
