@@ -186,8 +186,16 @@ describe('the price ladder', () => {
       const tops = [...document.querySelectorAll('[data-ladder-scroll]')].map((s) => s.scrollTop);
       return tops.every((top) => top > 0) && tops;`, { timeoutMs: 60000 });
     assert.equal(painted.length, 2);
-    // Let the replay move on for a while, then take the picture mid-stream.
-    await new Promise((done) => setTimeout(done, 4000));
+    // Once both books hold money, the trader centres the ladders; the replay moves on meanwhile.
+    await session.waitFor(`return [...document.querySelectorAll('[data-testid="ladder-header-canvas"]')].length === 2;`);
+    await new Promise((done) => setTimeout(done, 3000));
+    const before = await session.execute(`return [...document.querySelectorAll('[data-ladder-scroll]')].map((s) => s.scrollTop);`);
+    const button = await session.command('POST', '/element', { using: 'css selector', value: '[data-testid="ladder-live-centre"]' });
+    await session.command('POST', `/element/${Object.values(button)[0]}/click`, {});
+    // Centred on the traded prices, each ladder's price column shows prices near its last trade.
+    await session.waitFor(`const tops = [...document.querySelectorAll('[data-ladder-scroll]')].map((s) => s.scrollTop);
+      return tops.some((top, i) => top !== arguments[0][i]);`, { args: [before] });
+    await new Promise((done) => setTimeout(done, 1500));
     const shot = await captureWindow(session, 'ladder-live-tennis', { minColours: 16 });
     assert.ok(shot.colours >= 16);
   });

@@ -103,6 +103,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
   const direction = useRef(newDirectionTracker());
   const lastStatus = useRef<string | null>(null);
   const painted = useRef({ start: 0, end: 0 });
+  const appliedTop = useRef(0);
 
   const context = (): FrameContext => ({
     marketId, selectionId, hedge: live.current.props.hedge, discountRate: live.current.props.discountRate ?? 0,
@@ -155,7 +156,6 @@ export function LadderCanvas(props: LadderCanvasProps) {
     if (!ctx) return;
     ctx.setTransform(sized.scale, 0, 0, sized.scale, 0, 0);
     header?.setTransform(sized.scale, 0, 0, sized.scale, 0, 0);
-    const previousTop = tile.current.top;
     placeTile(false, false);
     const { top, height } = tile.current;
     const el = scrollRef.current;
@@ -167,7 +167,10 @@ export function LadderCanvas(props: LadderCanvasProps) {
       body.width = sized.backingWidth;
       throw error;
     }
-    if (top !== previousTop) body.style.transform = top === 0 ? '' : `translateY(${top}px)`;
+    if (top !== appliedTop.current) {
+      body.style.transform = top === 0 ? '' : `translateY(${top}px)`;
+      appliedTop.current = top;
+    }
     lastStatus.current = frame.rowCache?.marketStatus ?? null;
     painted.current = result.painted;
     const counters = harnessCounters();
