@@ -142,10 +142,11 @@ describe('the price ladder', () => {
             return;
           }
           assert.ok(got.box, `${c.key} at ${c.price} holds text`);
+          // The box is measured from the cell's top left corner.
           const middle = (got.box.l + got.box.r) / 2;
-          assert.ok(Math.abs(middle - (c.x + c.w / 2)) <= 2.5, `${c.key} at ${c.price} is centred: ${middle} in ${c.x}..${c.x + c.w}`);
+          assert.ok(Math.abs(middle - c.w / 2) <= 2.5, `${c.key} at ${c.price} is centred: ${middle} of ${c.w}`);
           // Digits sit on the baseline, 0.375 × 12 px below the row's middle.
-          const baseline = c.y + h / 2 + 0.375 * 12;
+          const baseline = h / 2 + 0.375 * 12;
           assert.ok(Math.abs(got.box.b - baseline) <= 1.5, `${c.key} at ${c.price}: text bottom ${got.box.b} on baseline ${baseline}`);
           if (text === 'profit') near(got.ink, rgb(p.pnlPos), 90, 'profit text');
           if (text === 'loss') near(got.ink, rgb(p.pnlNeg), 90, 'loss text');

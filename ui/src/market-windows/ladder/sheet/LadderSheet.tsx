@@ -1,15 +1,14 @@
 import { useMemo } from 'react';
+import { useLocation } from 'react-router';
 import { resolveLadderPalette } from '../../../palette';
 import { LadderCanvas } from '../LadderCanvas';
 import type { LadderSettingsTree } from '../model/ladderLayout';
 import { ladderPaintConfig } from '../model/paintConfig';
 import { FIXED_MARKET_ID, FIXED_SELECTION_ID, fixedFeed } from './fixedRunner';
 
-const query = () => new URLSearchParams(window.location.hash.includes('?') ? window.location.hash.slice(window.location.hash.indexOf('?') + 1) : '');
-
 /** A ladder fed a fixed book, in the look and pixel ratio the address asks for, for pixel checks. */
 export default function LadderSheet() {
-  const params = query();
+  const params = new URLSearchParams(useLocation().search);
   const look = params.get('look') === 'bright' ? 'bright' : 'dark';
   const dpr = Number(params.get('dpr')) || 1;
   const tiling = params.get('tiling') !== '0';
