@@ -148,6 +148,8 @@ describe('the price ladder', () => {
           // Digits sit on the baseline, 0.375 × 12 px below the row's middle.
           const baseline = h / 2 + 0.375 * 12;
           assert.ok(Math.abs(got.box.b - baseline) <= 1.5, `${c.key} at ${c.price}: text bottom ${got.box.b} on baseline ${baseline}`);
+          // Three digits are wider than two: 120 is not shortened to 12.
+          if (text.length === 3 && /^\d+$/.test(text)) assert.ok(got.box.r - got.box.l >= 14, `${c.key} at ${c.price} shows three digits`);
           if (text === 'profit') near(got.ink, rgb(p.pnlPos), 90, 'profit text');
           if (text === 'loss') near(got.ink, rgb(p.pnlNeg), 90, 'loss text');
         });
