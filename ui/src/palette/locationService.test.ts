@@ -50,6 +50,16 @@ describe('locationService', () => {
     expect(result.length).toBeLessThanOrEqual(5);
   });
 
+  it.each([
+    [120, 0, '120'],
+    [500, 0, '500'],
+    [10.1, 2, '10.1'],
+    [20, 2, '20'],
+    [1234, 0, '1234'],
+  ])('formatNumberOverwrite(%s, %s digits) = %s', (value, digits, text) => {
+    expect(gbp.formatNumberOverwrite(value, digits)).toBe(text);
+  });
+
   it('shows the currency symbol alone', () => {
     expect(gbp.shortCurrency()).toBe('£');
     expect(createLocationService({ currencyCode: 'EUR', localeCode: 'pt-PT' }).shortCurrency()).toBe('€');

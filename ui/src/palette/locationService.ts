@@ -71,7 +71,8 @@ export function createLocationService({ currencyCode = 'GBP', localeCode = 'en-U
     formatNumber: (value) => formatter('en:compact', { notation: 'compact', maximumSignificantDigits: 3 }).format(value),
     formatNumberOverwrite: (value, digits = 2, maxLength = 5) => {
       if (value === 0) return '0';
-      const plain = value.toFixed(digits).replace(/\.?0+$/, '');
+      // Trailing zeros go only after a decimal mark: 120 with no decimals stays 120.
+      const plain = value.toFixed(digits).replace(/(\.\d*?)0+$/, '$1').replace(/\.$/, '');
       if (plain.length <= maxLength) return plain;
       for (let d = digits; d >= 0; d -= 1) {
         const compact = formatter(`en:compact:${d}`, { notation: 'compact', maximumFractionDigits: d }).format(value);

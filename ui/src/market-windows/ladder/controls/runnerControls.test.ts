@@ -1,0 +1,80 @@
+import { describe, expect, it } from 'vitest';
+import {
+  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, resolveMarketControls, resolveMarketDefinitions, resolveSelectedBetStake,
+  resolveStoredBetStake, runnerOverrideKey,
+} from './runnerControls';
+
+const presets = [{ id: 1, value: 2 }, { id: 2, value: 5 }];
+const defaults = {
+  orderType: 'LIMIT', betStakePlan: 'stake', persistenceType: 'lapse', hedge: true, chartMode: 'volume', chartTime: '2m', chartVolTime: '5m',
+  chartOpen: false, tickOffset: { on: false, hedge: false, type: 'ticks', value: 6 }, stopLoss: { on: false, hedge: false, type: 'ticks', value: 4 },
+  fillKill: { on: false, type: 'seconds', value: 0 },
+};
+
+describe('selected stake', () => {
+  it.each([
+    ['a custom stake with a text value', { id: 'custom', value: 'x' }, presets, { id: 'custom', value: 2 }],
+    ['a custom stake without presets', { id: 'custom', value: 'x' }, [], { id: 'custom', value: 1 }],
+    ['a custom stake', { id: 'custom', value: 7 }, presets, { id: 'custom', value: 7 }],
+    ['a preset that no longer exists', { id: 9, value: 3 }, presets, presets[0]],
+    ['a preset', { id: 2 }, presets, presets[1]],
+    ['no stake', null, presets, presets[0]],
+  ])('%s', (_name, stake, list, expected) => expect(resolveSelectedBetStake(stake, list)).toEqual(expected));
+
+  it('takes the stored stake, else the last used one', () => {
+    expect(resolveStoredBetStake({ storedSelectedBetStake: null, lastUsedRunnerControls: { selectedBetStake: { id: 2 } }, betStakeValues: presets })).toEqual(presets[1]);
+  });
+});
+
+describe('market definitions', () => {
+  it('lets the last used trigger fields win over the stored ones and checks persistence', () => {
+    const resolved = resolveMarketDefinitions({
+      storedDefinitions: { stopLoss: { value: 8 }, persistenceType: 'MARKET_ON_CLOSE' },
+      lastUsedRunnerControls: { stopLoss: { value: 5 } }, settings: { marketGlobal: {} }, defaults,
+    });
+    expect(resolved.stopLoss).toEqual({ on: false, hedge: false, type: 'ticks', value: 5 });
+    expect(resolved.persistenceType).toBe('lapse');
+  });
+
+  it.each([
+    ['settings seed a new market', {}, {}, { defaultStakeType: 'profit', tickValueAsDefault: true, openRunnerChartByDefault: true }, { betStakePlan: 'profit', chartMode: 'live', chartOpen: true }],
+    ['the last used controls come before the settings', {}, { betStakePlan: 'liability', chartOpen: true }, { openRunnerChartByDefault: false }, { betStakePlan: 'liability', chartOpen: false }],
+    ['the last used hedge is not consulted', {}, { hedge: false }, {}, { hedge: true }],
+  ])('%s', (_name, stored, last, marketGlobal, expected) =>
+    expect(resolveMarketDefinitions({ storedDefinitions: stored, lastUsedRunnerControls: last, settings: { marketGlobal }, defaults })).toMatchObject(expected));
+});
+
+describe('runner controls', () => {
+  const m = { ...defaults, hedge: true };
+  it('with the global cash-out switch on (the default) hedge is the market\'s', () => {
+    expect(resolveMarketControls({ marketDefinitions: m, marketSelectedBetStake: null, runnerOverrides: { hedge: false }, settings: {}, betStakeValues: presets }).hedge).toBe(true);
+    expect(resolveMarketControls({ marketDefinitions: m, marketSelectedBetStake: null, runnerOverrides: { hedge: false }, settings: { marketGlobal: { globalCashout: false } }, betStakeValues: presets }).hedge).toBe(false);
+  });
+
+  it('with the global stake off two runners trade different stakes; on, both the market\'s', () => {
+    const stake = (globalStake: boolean, override: Readonly<Record<string, unknown>>) =>
+      resolveMarketControls({ marketDefinitions: m, marketSelectedBetStake: presets[0], runnerOverrides: override, settings: { marketGlobal: { globalStake } }, betStakeValues: presets }).selectedBetStake;
+    expect([stake(false, { selectedBetStake: { id: 2 } }), stake(false, {})]).toEqual([presets[1], presets[0]]);
+    expect(stake(true, { selectedBetStake: { id: 2 } })).toEqual(presets[0]);
+  });
+});
+
+describe('stored control maps', () => {
+  it('keys a runner override by market and selection', () => {
+    expect([runnerOverrideKey('1.2', 3), runnerOverrideKey('', 3), runnerOverrideKey('1.2', null)]).toEqual(['1.2::3', '', '']);
+  });
+
+  it('clears a field from every runner of one market, dropping emptied entries, and keeps the map when nothing changes', () => {
+    const map = { '1.2::3': { hedge: false }, '1.2::4': { hedge: true, chartOpen: true }, '1.5::3': { hedge: false } };
+    expect(clearRunnerOverrideField({ overridesByRunner: map, marketId: '1.2', field: 'hedge' })).toEqual({ '1.2::4': { chartOpen: true }, '1.5::3': { hedge: false } });
+    expect(clearRunnerOverrideField({ overridesByRunner: map, marketId: '1.9', field: 'hedge' })).toBe(map);
+    expect(clearRunnerOverrideField({ overridesByRunner: map, marketId: '', field: 'hedge' })).toBe(map);
+  });
+
+  it('stores only what differs from the defaults, always the chart and plan controls, never the presets', () => {
+    expect(compactMarketDefinitions({ ...defaults, orderType: 'LIMIT', hedge: false, betStakeValues: presets }, defaults)).toEqual({
+      betStakePlan: 'stake', persistenceType: 'lapse', chartMode: 'volume', chartTime: '2m', chartVolTime: '5m', chartOpen: false, hedge: false,
+    });
+    expect(dropEmptyOverrides({ a: {}, b: { hedge: true }, c: 'x' })).toEqual({ b: { hedge: true } });
+  });
+});

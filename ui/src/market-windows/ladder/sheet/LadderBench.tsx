@@ -1,0 +1,144 @@
+import { useEffect, useMemo, useState } from 'react';
+import { createPnl, createTicks, type Bet } from '../../../market-data';
+import { resolveLadderPalette } from '../../../palette';
+import type { LadderFeed } from '../canvas/ladderFrame';
+import { LadderCanvas } from '../LadderCanvas';
+import type { LadderSettingsTree } from '../model/ladderLayout';
+import { buildLadderRows, type LadderRunner } from '../model/ladderRows';
+import { ladderPaintConfig } from '../model/paintConfig';
+import { paintLadder } from '../paint/paintLadder';
+import { benchRunner } from './benchBook';
+import { fixedFeed } from './fixedRunner';
+
+const SETTINGS: LadderSettingsTree = { global: { darkMode: true }, marketGlobal: { ladderRowHeight: 20, ladderRowWidth: 3 } };
+const pnl = createPnl(createTicks());
+const MATCHED: Bet[] = [{ betId: 'b', side: 'BACK', price: 2, size: 10, sizeMatched: 10, avgPriceMatched: 2 }];
+
+const quantile = (sorted: readonly number[], q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+const median = (values: number[]) => quantile([...values].sort((a, b) => a - b), 0.5);
+
+/** Runs `work` in batches and answers the median time of one call in ms. */
+function perCall(work: () => void, calls: number, batch = 50): number {
+  const times: number[] = [];
+  for (let done = 0; done < calls; done += batch) {
+    const start = performance.now();
+    for (let i = 0; i < batch; i++) work();
+    times.push((performance.now() - start) / batch);
+  }
+  return median(times);
+}
+
+function tileCanvas() {
+  const canvas = document.createElement('canvas');
+  canvas.width = 288;
+  canvas.height = 1728;
+  return canvas.getContext('2d') as CanvasRenderingContext2D;
+}
+
+function benchApi() {
+  const config = ladderPaintConfig(SETTINGS, { undocked: true });
+  const runner = benchRunner();
+  const exits = pnl.calculateExitPnL(MATCHED, { hedge: true, betCommission: 0 });
+  const rows = buildLadderRows(runner, config.prices, { exitPnLByPrice: exits });
+  const ctx = tileCanvas();
+  const theme = resolveLadderPalette({ global: { darkMode: true } });
+  const none = new Map();
+  const band = { top: 100 * 20 - 600, height: 1728 };
+  const inputs = {
+    rows, columns: config.columns, rowHeight: 20, scrollTop: band.top, viewportWidth: 288, viewportHeight: band.height, theme,
+    formatPrice: config.formatPrice, formatDepth: config.formatDepth, showBetsOnOddCell: true, unmatchedByPrice: none, pendingByPrice: none,
+    countdownByPrice: none, tradedFlashByPrice: none, piqByPrice: none, history: runner.lastTradedHistory ?? [], tallestTraded: 909,
+    highlightFirst3: false, centeredTradedVolume: true, pnlPercentMode: false, pnlDivisor: 10, marketStatus: 'OPEN',
+    fontFamily: config.fontFamily, columnType: config.columnType, columnBold: config.columnBold, gridWeight: null, flashOn: true,
+    flashOpacity: 1, dataCells: false, depthMax: { lay: 449, back: 449 },
+  };
+  const texts = rows.map((row) => [config.formatDepth(row.lay), config.formatPrice(row.price), config.formatDepth(row.back), config.formatDepth(row.traded)]);
+  const bandRows = Math.ceil(band.height / 20);
+  return {
+    rows: (calls: number) => perCall(() => buildLadderRows(runner, config.prices, { exitPnLByPrice: exits }), calls),
+    // The same 350 levels copied into fresh objects: what allocating the rows costs at least.
+    rowsFloor: (calls: number) => perCall(() => config.prices.map((price) => ({ ...runner.fullState?.[String(price)] })), calls),
+    tile: (calls: number) => perCall(() => paintLadder(ctx, inputs), calls, 10),
+    // The same cells as bare fills, strokes and texts on the same canvas.
+    tileFloor: (calls: number) => perCall(() => {
+      ctx.fillStyle = theme.bg;
+      ctx.fillRect(0, 0, 288, band.height);
+      ctx.font = '12px system-ui, sans-serif';
+      ctx.beginPath();
+      const first = band.top / 20;
+      for (let r = 0; r < bandRows; r++) {
+        const y = r * 20;
+        const line = texts[first + r] ?? [];
+        for (let c = 0; c < 6; c++) {
+          ctx.fillStyle = c % 2 ? theme.layCell : theme.backCell;
+          ctx.fillRect(c * 48, y, 48, 20);
+          ctx.rect(c * 48 + 0.5, y + 0.5, 47, 19);
+        }
+        ctx.fillStyle = theme.text;
+        line.forEach((text, c) => ctx.fillText(text, (c + 2) * 48 + 24, y + 14.5));
+      }
+      ctx.stroke();
+    }, calls, 10),
+  };
+}
+
+/** Main-thread time of each animation frame over `ms`: from the frame's first callback to the
+ * first task after its rendering (callbacks, style, layout and paint), as p50 and p95 in ms. */
+function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number }> {
+  return new Promise((done) => {
+    const work: number[] = [];
+    const channel = new MessageChannel();
+    let frameStart = 0;
+    channel.port1.onmessage = () => work.push(performance.now() - frameStart);
+    const start = performance.now();
+    const tick = (now: number) => {
+      frameStart = performance.now();
+      channel.port2.postMessage(0);
+      if (now - start < ms) requestAnimationFrame(tick);
+      else {
+        setTimeout(() => {
+          channel.port1.close();
+          const sorted = work.slice(1).sort((a, b) => a - b);
+          done({ p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length });
+        }, 50);
+      }
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+/** A feed whose book changes `perSecond` times a second. */
+function movingFeed(perSecond: number, offset: number): LadderFeed & { stop(): void } {
+  let runner: LadderRunner = benchRunner(offset);
+  let step = offset;
+  const id = setInterval(() => {
+    step += 1;
+    runner = benchRunner(step);
+  }, 1000 / perSecond);
+  return { ...fixedFeed(), runner: () => runner, stop: () => clearInterval(id) };
+}
+
+declare global {
+  interface Window {
+    __QX_LADDER_BENCH__?: ReturnType<typeof benchApi> & { frames: typeof frameTimes; showLadders: (n: number) => void };
+  }
+}
+
+/** The ladder's benchmarks, run in the page on demand by the benchmark script. */
+export default function LadderBench() {
+  const [ladders, setLadders] = useState(0);
+  useEffect(() => {
+    window.__QX_LADDER_BENCH__ = { ...benchApi(), frames: frameTimes, showLadders: setLadders };
+  }, []);
+  const feeds = useMemo(() => Array.from({ length: ladders }, (_, i) => movingFeed(50, i)), [ladders]);
+  useEffect(() => () => feeds.forEach((feed) => feed.stop()), [feeds]);
+  return (
+    <main data-testid="ladder-bench" data-ladders={ladders} className="flex h-full flex-wrap gap-1 overflow-hidden" style={{ background: '#000' }}>
+      {feeds.map((feed, i) => (
+        <div key={i} style={{ height: 340 }}>
+          <LadderCanvas marketId="bench" selectionId={String(i)} feed={feed} settings={SETTINGS} hedge cellWidthOverride={20} shouldCenter />
+        </div>
+      ))}
+    </main>
+  );
+}
