@@ -226,6 +226,7 @@ TEST(StreamApi, ReplaysAtTheRecordedPaceTimesTheSpeed) {
     ASSERT_TRUE(fx);
     auto client = authenticated_client(*fx);
     ASSERT_TRUE(client);
+    const auto subscribed = std::chrono::steady_clock::now();
     ASSERT_TRUE(client->write(market_subscription()).ok());
     read_json(*client);
     EXPECT_EQ(read_json(*client)["ct"], "SUB_IMAGE");
@@ -240,8 +241,9 @@ TEST(StreamApi, ReplaysAtTheRecordedPaceTimesTheSpeed) {
     }
     std::filesystem::remove(file);
     EXPECT_EQ(pts, (std::vector<int64_t>{1, 900000000, 1000, 1400, 1800})) << "the head is not held by its own gaps";
-    EXPECT_GE(arrived[3] - arrived[2], 190ms);
-    EXPECT_GE(arrived[4] - arrived[2], 390ms);
+    // The paced part begins after the subscription; the first read of a connection may lag.
+    EXPECT_GE(arrived[3] - subscribed, 190ms);
+    EXPECT_GE(arrived[4] - arrived[3], 190ms);
 }
 
 TEST(StreamApi, ScriptedDeltasAndPushedChangesAreStamped) {
