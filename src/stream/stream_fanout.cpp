@@ -7,6 +7,7 @@
 #include "stream/json_string.h"
 #include "stream/market_view_filter.h"
 #include "stream/mono_clock.h"
+#include "stream/stream_flush_notes.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
 
@@ -78,6 +79,7 @@ void emit_stream_data_to_windows(std::string batch) {
     if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) return;
 
     const std::size_t bytes = batch.size();
+    note_stream_flush(FlushStage::flushed, bytes);
     auto posted = target->post_to_ui([target, batch = std::move(batch)] { deliver_stream_batch(*target->windows, batch); });
     if (!posted) {
         target->log("stream-batch-dropped", "reason=main-thread-dispatch-failed bytes=" + std::to_string(bytes) +
@@ -94,7 +96,10 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
     for (const std::string& label : windows.open_window_labels()) {
         if (closing.contains(label)) continue;
         if (label == "main") {
-            if (MAIN_STREAM_WANTED.load()) emit_to_window(windows, label, full_payload);
+            if (MAIN_STREAM_WANTED.load()) {
+                emit_to_window(windows, label, full_payload);
+                note_stream_flush(FlushStage::delivered_to_main, batch.size());
+            }
             continue;
         }
         if (!label.ends_with(kMarketViewSuffix)) continue;

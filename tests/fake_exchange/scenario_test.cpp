@@ -27,7 +27,7 @@ TEST(Scenario, ReadsEverySection) {
                                                "traded": [[1.5, 1]]}]},
                   {"afterMs": 90, "marketId": "1.5", "winners": [9]}],
         "stream": {"maxConnections": 2, "authError": "NOT_AUTHORIZED", "segmentMarkets": 3,
-                   "replay": {"file": "data/x.jsonl", "intervalMs": 5},
+                   "replay": {"file": "data/x.jsonl", "speed": 10, "fromLine": 40},
                    "script": [{"afterMs": 10, "lineFault": "huge_line"}, {"raw": "{}"}]},
         "sso": {"delivery": "cookie", "autoLogin": true},
         "account": {"funds": {"availableToBetBalance": 5}},
@@ -59,6 +59,8 @@ TEST(Scenario, ReadsEverySection) {
     EXPECT_EQ(s->stream.auth_error, "NOT_AUTHORIZED");
     ASSERT_TRUE(s->stream.replay);
     EXPECT_EQ(s->stream.replay->file, "/base/data/x.jsonl");
+    EXPECT_EQ(s->stream.replay->speed, 10);
+    EXPECT_EQ(s->stream.replay->from_line, 40u);
     EXPECT_EQ(s->stream.script.size(), 2u);
     EXPECT_EQ(s->sso.delivery, LoginDelivery::cookie);
     EXPECT_EQ(s->account.funds["availableToBetBalance"], 5);
@@ -79,6 +81,8 @@ TEST(Scenario, RefusesWhatItDoesNotKnow) {
         {R"({"stream": {"script": [{"afterMs": 1}]}})", "a stream.script step needs line, raw or lineFault"},
         {R"({"stream": {"script": [{"lineFault": "odd"}]}})", "unknown lineFault 'odd'"},
         {R"({"faults": [{"kind": "explode"}]})", "unknown fault kind 'explode'"},
+        {R"({"stream": {"replay": {"file": "x", "intervalMs": 5, "speed": 1}}})", "either intervalMs or speed"},
+        {R"({"stream": {"replay": {"file": "x", "speed": -1}}})", "speed must be 0 or more"},
         {R"({"sso": {"delivery": "pigeon"}})", "sso.delivery must be query, fragment or cookie"},
         {R"({"markets": [{"runners": []}]})", "invalid scenario"},
         {R"({"markets": [{"marketId": "1.5", "runners": [{"selectionId": 1, "totalMatched": 9, "tradedVolume": [[2, 5]]}]}]})",

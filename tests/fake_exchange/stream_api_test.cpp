@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "trading_fixture.h"
 
@@ -209,6 +211,39 @@ TEST(StreamApi, ReplaysARecordedStreamLineForLine) {
         ASSERT_EQ(*line, expected + "\r\n") << "line " << count;
     }
     EXPECT_EQ(count, 166u);
+}
+
+// Paced by the recorded publish times: the two lines before `fromLine` at once, then the
+// recorded gaps of 400 ms at twice the speed.
+TEST(StreamApi, ReplaysAtTheRecordedPaceTimesTheSpeed) {
+    const auto file = std::filesystem::temp_directory_path() / ("fake-exchange-paced-" + std::to_string(getpid()) + ".jsonl");
+    std::ofstream(file) << R"({"op":"mcm","pt":1,"mc":[]})" "\n" R"({"op":"mcm","pt":900000000,"mc":[]})" "\n"
+                        << R"({"op":"mcm","pt":1000,"mc":[]})" "\n" R"({"op":"mcm","pt":1400,"mc":[]})" "\n"
+                        << R"({"op":"mcm","pt":1800,"mc":[]})" "\n";
+    Scenario s = test_scenario();
+    s.stream.replay = Replay{file.string(), 0ms, 1'000'000, 2.0, 2};
+    auto fx = start_exchange(s);
+    ASSERT_TRUE(fx);
+    auto client = authenticated_client(*fx);
+    ASSERT_TRUE(client);
+    const auto subscribed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client->write(market_subscription()).ok());
+    read_json(*client);
+    EXPECT_EQ(read_json(*client)["ct"], "SUB_IMAGE");
+    std::vector<int64_t> pts;
+    std::vector<std::chrono::steady_clock::time_point> arrived;
+    while (pts.size() < 5) {
+        const json line = read_json(*client, 5s);
+        ASSERT_FALSE(line.contains("readError")) << "after " << pts.size() << " lines";
+        if (line.value("ct", "") == "HEARTBEAT") continue;
+        pts.push_back(line["pt"].get<int64_t>());
+        arrived.push_back(std::chrono::steady_clock::now());
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(pts, (std::vector<int64_t>{1, 900000000, 1000, 1400, 1800})) << "the head is not held by its own gaps";
+    // The paced part begins after the subscription; the first read of a connection may lag.
+    EXPECT_GE(arrived[3] - subscribed, 190ms);
+    EXPECT_GE(arrived[4] - arrived[3], 190ms);
 }
 
 TEST(StreamApi, ScriptedDeltasAndPushedChangesAreStamped) {

@@ -94,6 +94,10 @@ struct Replay {
     std::string file;
     std::chrono::milliseconds interval{0};
     size_t max_lines = 1'000'000;
+    // Above 0: each line from `from_line` on is sent at its recorded `pt` gap divided by this,
+    // the lines before it at once; `interval` is then not used.
+    double speed = 0;
+    size_t from_line = 0;
 };
 
 // One entry of the stream script, sent relative to the market subscription.

@@ -163,11 +163,16 @@ StreamSettings parse_stream(const json& j, const std::filesystem::path& base) {
     read(j, "segmentMarkets", s.segment_markets);
     read(j, "knownClocks", s.known_clocks);
     if (const auto r = j.find("replay"); r != j.end()) {
-        check_keys(*r, {"file", "intervalMs", "maxLines"}, "stream.replay");
+        check_keys(*r, {"file", "intervalMs", "maxLines", "speed", "fromLine"}, "stream.replay");
         Replay replay;
         replay.file = resolve(base, r->at("file").get<std::string>()).string();
         read_ms(*r, "intervalMs", replay.interval);
         read(*r, "maxLines", replay.max_lines);
+        read(*r, "speed", replay.speed);
+        read(*r, "fromLine", replay.from_line);
+        if (!(replay.speed >= 0)) throw Invalid("stream.replay.speed must be 0 or more");
+        if (replay.speed > 0 && replay.interval.count() > 0)
+            throw Invalid("stream.replay takes either intervalMs or speed, not both");
         s.replay = replay;
     }
     for (const auto& step : j.value("script", json::array())) {

@@ -6,6 +6,7 @@
 #include "fake_exchange/async_util.h"
 #include "fake_exchange/clock_text.h"
 #include "fake_exchange/json_fields.h"
+#include "fake_exchange/replay_pace.h"
 
 namespace fake_exchange {
 namespace {
@@ -471,8 +472,20 @@ asio::awaitable<void> StreamSession::replay(Replay replay, uint64_t generation) 
     }
     asio::steady_timer timer(stream_.get_executor());
     std::string line;
+    std::optional<int64_t> first_pt;
+    auto paced_since = std::chrono::steady_clock::now();
     for (size_t n = 0; n < replay.max_lines && std::getline(in, line); ++n) {
-        if (replay.interval.count() > 0) {
+        if (replay.speed > 0) {
+            const auto pt = n >= replay.from_line ? recorded_pt(line) : std::nullopt;
+            if (pt && !first_pt) {
+                first_pt = pt;
+                paced_since = std::chrono::steady_clock::now();
+            }
+            if (pt) {
+                timer.expires_at(paced_since + std::min(replay_due(*first_pt, *pt, replay.speed), lifetime_));
+                co_await timer.async_wait(use_tuple);
+            }
+        } else if (replay.interval.count() > 0) {
             timer.expires_after(replay.interval);
             co_await timer.async_wait(use_tuple);
         }

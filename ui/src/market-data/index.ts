@@ -38,6 +38,8 @@ export { ActiveMarketsProvider } from './active/ActiveMarketsProvider';
 export type { ActiveMarketsProviderProps } from './active/ActiveMarketsProvider';
 export type { MarketSession, MarketWindowRole } from './active/windowRole';
 export { marketIdOfLabel } from './active/currentMarket';
+export { setStreamProbe } from './active/streamProbe';
+export type { ProbeSpan, StreamProbe } from './active/streamProbe';
 export { ActiveMarketIdsContext, ActiveMarketIdsProvider, useActiveMarketIds } from './upkeep/ActiveMarketIdsProvider';
 export type { ActiveMarketIdsValue } from './upkeep/ActiveMarketIdsProvider';
 export { makeMarketReads } from './upkeep/marketReads';

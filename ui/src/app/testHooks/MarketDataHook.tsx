@@ -1,8 +1,9 @@
 import { useEffect } from 'react';
 import {
   createMarketEngines, snapshotMarket, useActiveMarketIds, useActiveMarketsDispatch, useActiveMarketsStore, useCurrentMarket,
-  useMarketStore, type MarketSnapshot, type MarketState,
+  setStreamProbe, useMarketStore, type MarketSnapshot, type MarketState,
 } from '../../market-data';
+import { streamProbeRecorder, type StreamProbeRecord } from './streamProbeRecorder';
 
 export interface MarketDataTestHook {
   /** The ladders of every market of the committed map, as the replay tool prints them. */
@@ -15,7 +16,13 @@ export interface MarketDataTestHook {
   readonly addStreamUpdate: (batch: unknown) => void;
   /** The user's orders and position in the market context, as JSON. */
   readonly marketContext: () => unknown;
+  /** Starts noting the stream path for the market commit benchmark, from the next batch on. */
+  readonly startProbe: () => void;
+  /** What was noted since the start; the probe keeps running. */
+  readonly probeRecord: () => StreamProbeRecord | null;
 }
+
+let probeRecord: StreamProbeRecord | null = null;
 
 const engines = createMarketEngines();
 
@@ -48,6 +55,12 @@ export function MarketDataHook() {
         setActiveMarketIds: (ids) => setActiveMarketIds(ids),
         setCurrentMarket: (marketId) => setCurrentActiveMarketId(marketId),
         addStreamUpdate: (batch) => dispatch.addStreamUpdate(batch),
+        startProbe: () => {
+          const { probe, record } = streamProbeRecorder();
+          probeRecord = record;
+          setStreamProbe(probe);
+        },
+        probeRecord: () => probeRecord,
         marketContext: () => {
           const value = marketStore.getSnapshot();
           if (!value) return null;

@@ -10,6 +10,7 @@ import {
   ActiveMarketsDispatchContext, ActiveMarketsStateContext, ActiveMarketsStoreContext, useActionsFn, useCurrentMarket,
   type ActiveMarketsDispatch, type ActiveMarketsState, type ActiveMarketsStore,
 } from './contexts';
+import { probed } from './streamProbe';
 import { hasMarketWorker, type MarketSession, type MarketWindowRole } from './windowRole';
 import { useMarketUpkeep } from '../upkeep/useMarketUpkeep';
 
@@ -106,7 +107,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
       },
     });
     dispatcherRef.current = dispatcher;
-    const tick = workerSetInterval(() => dispatcher.tick(), DISPATCH_EVERY_MS);
+    const tick = workerSetInterval(() => probed('dispatch', dispatcher.tick), DISPATCH_EVERY_MS);
     return () => {
       workerClearInterval(tick);
       dispatcher.stop();

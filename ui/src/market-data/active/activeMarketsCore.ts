@@ -5,6 +5,7 @@ import { batchText, splitBatch } from '../stream/streamText';
 import { routeLines } from '../stream/lineRouting';
 import type { MarketWorkerBatchResult } from '../worker/protocol';
 import { stripMarket, withoutMarket } from './pendingItems';
+import { probed, streamProbe } from './streamProbe';
 
 export const COMMIT_EVERY_MS = 32;
 const PROCESS_AFTER_MS = 16;
@@ -92,6 +93,11 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
   let screenMap: Record<string, MarketState> | null = null;
   let screenWaiting = false;
   let disposed = false;
+  // Batch counts for the benchmark probe: taken in, handed to the worker, in the applied result.
+  let batchesIn = 0;
+  let batchesQueued = 0;
+  let batchesTaken = 0;
+  let batchesApplied = 0;
   const subscribers = new Set<() => void>();
 
   const notify = () => {
@@ -177,14 +183,19 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
     addStreamUpdate(batch) {
       const role = deps.role();
       if (role.ignoresStream) return;
-      const split = splitBatch(remainder, batchText(eventPayload(batch)));
-      remainder = split.remainder;
-      if (split.overflowed) console.warn('[ActiveMarkets] an unfinished stream line grew too large and was dropped');
-      const { items, warnings } = routeLines(split.lines, { inWindowMarketId: role.inWindowMarketId });
-      for (const code of warnings) console.warn('streamUpdate.errorCode', code);
-      if (items.length === 0) return;
-      appendPending(items);
-      schedule();
+      probed('batch', () => {
+        const text = batchText(eventPayload(batch));
+        const split = splitBatch(remainder, text);
+        remainder = split.remainder;
+        if (split.overflowed) console.warn('[ActiveMarkets] an unfinished stream line grew too large and was dropped');
+        const { items, warnings } = routeLines(split.lines, { inWindowMarketId: role.inWindowMarketId });
+        for (const code of warnings) console.warn('streamUpdate.errorCode', code);
+        batchesIn += 1;
+        streamProbe()?.batch(batchesIn, text.length, items.length > 0);
+        if (items.length === 0) return;
+        appendPending(items);
+        schedule();
+      });
     },
     addMarket(market) {
       const id = String(market.marketId);
@@ -230,6 +241,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
         live[id] = mergeNewer(live[id] as MarketState, market);
       }
       if (actions.length) deps.pushActions(actions);
+      batchesApplied = batchesTaken;
       core.requestCommit();
     },
     requestCommit() {
@@ -241,7 +253,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       if (commitTimer !== null) return;
       commitTimer = timers.setTimeout(() => {
         commitTimer = null;
-        core.commitNow();
+        probed('commit', core.commitNow);
       }, COMMIT_EVERY_MS - since);
     },
     commitNow() {
@@ -251,10 +263,12 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       }
       lastCommit = timers.now();
       setCommittedState({ activeMarkets: { ...live }, commitVersion: committed.commitVersion + 1 });
+      streamProbe()?.committed(batchesApplied);
     },
     takeWorkerItems() {
       const items = workerTasks.flat();
       workerTasks = [];
+      if (items.length > 0) batchesTaken = batchesQueued;
       return items;
     },
     live: () => live,
@@ -275,6 +289,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       if (!role.handsToWorker) return;
       workerTasks.push(pending);
       pending = [];
+      batchesQueued = batchesIn;
     },
     dispose() {
       disposed = true;

@@ -1,4 +1,5 @@
 import type { BatchItem } from '../engine/batch';
+import { probed } from '../active/streamProbe';
 import { isBatchResult, isRemovedAck, type MarketWorkerBatchRequest, type MarketWorkerBatchResult, type MarketWorkerRemoval } from './protocol';
 
 export const DISPATCH_EVERY_MS = 50;
@@ -58,19 +59,20 @@ export function createDispatcher(options: DispatcherOptions): Dispatcher {
       release('error', event.message || 'unknown');
     };
     created.onmessageerror = () => release('messageerror', 'uncloneable payload');
-    created.onmessage = (event) => {
-      if (created !== worker) return;
-      const result: unknown = event.data;
-      if (isRemovedAck(result) || !inFlight || !isBatchResult(result)) return;
-      try {
-        options.applyResult(result);
-      } catch (error) {
-        console.error('Error applying worker result:', error);
-      } finally {
-        inFlight = null;
-        busySince = 0;
-      }
-    };
+    created.onmessage = (event) =>
+      probed('result', () => {
+        if (created !== worker) return;
+        const result: unknown = event.data;
+        if (isRemovedAck(result) || !inFlight || !isBatchResult(result)) return;
+        try {
+          options.applyResult(result);
+        } catch (error) {
+          console.error('Error applying worker result:', error);
+        } finally {
+          inFlight = null;
+          busySince = 0;
+        }
+      });
     return created;
   };
 

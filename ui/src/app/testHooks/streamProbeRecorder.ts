@@ -1,0 +1,28 @@
+import type { ProbeSpan, StreamProbe } from '../../market-data';
+
+/** What the market commit benchmark reads back: batches in arrival order, commits, page-thread spans. */
+export interface StreamProbeRecord {
+  /** Per batch: the window's count of it, its text length, whether it queued any line, and the wall clock at arrival. */
+  readonly batches: { index: number; chars: number; queued: boolean; atMs: number }[];
+  /** Per commit: the wall clock and the count of the last batch whose merge it shows. */
+  readonly commits: { atMs: number; lastBatch: number }[];
+  /** Page-thread milliseconds by kind, summed, and each batch handler's own time. */
+  readonly spans: Record<ProbeSpan, number>;
+  readonly batchMs: number[];
+}
+
+export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbeRecord } {
+  const record: StreamProbeRecord = { batches: [], commits: [], spans: { batch: 0, dispatch: 0, result: 0, commit: 0 }, batchMs: [] };
+  const probe: StreamProbe = {
+    batch: (index, chars, queued) => record.batches.push({ index, chars, queued, atMs: Date.now() }),
+    committed: (lastBatch) => {
+      const last = record.commits[record.commits.length - 1];
+      if (!last || last.lastBatch !== lastBatch) record.commits.push({ atMs: Date.now(), lastBatch });
+    },
+    span: (kind, ms) => {
+      record.spans[kind] += ms;
+      if (kind === 'batch') record.batchMs.push(ms);
+    },
+  };
+  return { probe, record };
+}
