@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { OrderBet, PendingBet } from '../../orders';
+import type { BetOutcome, OrderBet, PendingBet } from '../../orders';
 import { createLadderInteraction, type HitCell, type InteractionSettings, type LadderInteractionDeps, type LiveMarket } from './ladderInteraction';
 import { STAKE_NOT_POSITIVE_TEXT } from './stakeRules';
 
@@ -22,8 +22,8 @@ function setup(over: { settings?: Partial<InteractionSettings>; status?: string;
   let cancelAnswer: (status: 'success' | 'failure') => void = () => undefined;
   const betService = {
     placeBet: vi.fn(async () => ({ status: 'success' as const, report: {} })),
-    cancelBet: vi.fn(() => new Promise<{ status: 'success' | 'failure'; report: object; error: string }>((resolve) => {
-      cancelAnswer = (status) => resolve({ status, report: {}, error: '' });
+    cancelBet: vi.fn(() => new Promise<BetOutcome>((resolve) => {
+      cancelAnswer = (status) => resolve(status === 'success' ? { status, report: {} } : { status, error: 'refused' });
     })),
     replaceBet: vi.fn(async () => ({ status: 'success' as const, report: {} })),
     placeMarketSuspendedBet: vi.fn(() => []),
@@ -35,7 +35,7 @@ function setup(over: { settings?: Partial<InteractionSettings>; status?: string;
     stake: () => ({ stakeValue: over.stake ?? 5, stakePlan: 'stake', netActivated: false, tradeNet: 0 }),
     controls: () => ({ hedge: over.hedge ?? true }),
     position: () => over.position ?? { exposure: 0, net: 0 },
-    unmatchedBets: (price) => bets.filter((b) => price === null || Number(b.price) === price),
+    unmatchedBets: (price) => bets.filter((b) => price === null || Number((b as { price?: number }).price) === price),
     closeCancelBets: () => bets,
     triggersAt: (price) => triggers.filter((t) => t.targetPrice === price),
     triggersOfParent: (ref) => triggers.filter((t) => t.parentRef === ref),
