@@ -21,11 +21,11 @@ function setup(over: { settings?: Partial<InteractionSettings>; status?: string;
   const triggers = over.triggers ?? [];
   let cancelAnswer: (status: 'success' | 'failure') => void = () => undefined;
   const betService = {
-    placeBet: vi.fn(async () => ({ status: 'success' as const, report: {} })),
+    placeBet: vi.fn(async (..._args: unknown[]): Promise<BetOutcome> => ({ status: 'success', report: {} })),
     cancelBet: vi.fn(() => new Promise<BetOutcome>((resolve) => {
       cancelAnswer = (status) => resolve(status === 'success' ? { status, report: {} } : { status, error: 'refused' });
     })),
-    replaceBet: vi.fn(async () => ({ status: 'success' as const, report: {} })),
+    replaceBet: vi.fn(async (..._args: unknown[]): Promise<BetOutcome> => ({ status: 'success', report: {} })),
     placeMarketSuspendedBet: vi.fn(() => []),
   };
   const deps: LadderInteractionDeps = {
