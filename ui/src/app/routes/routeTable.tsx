@@ -14,6 +14,8 @@ const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'),
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
+const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
+const LiveLadders = createLazyChunk(() => import('../../market-windows/ladder/sheet/LiveLadders'), { name: 'LiveLadders' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
@@ -37,6 +39,8 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/kit-gallery', element: <KitGallery /> },
         { path: '/theme-sheet', element: <ThemeSheet /> },
         { path: '/live-status', element: <LiveStatusPreview /> },
+        { path: '/ladder-sheet', element: <LadderSheet /> },
+        { path: '/ladder-live', element: <LiveLadders /> },
       ]
     : routes;
 }

@@ -1,0 +1,155 @@
+// Effective trading controls of a market and of each of its runners, from stored definitions,
+// the last used controls, per-runner overrides and the global switches.
+
+export interface StakeOption {
+  readonly id: number | string;
+  readonly value: number;
+}
+
+type Record_ = Readonly<Record<string, unknown>>;
+const isObject = (value: unknown): value is Record_ => !!value && typeof value === 'object' && !Array.isArray(value);
+
+export const GLOBAL_CONTROL_SETTING = Object.freeze({
+  selectedBetStake: 'globalStake',
+  persistenceType: 'globalPersistenceType',
+  betStakePlan: 'globalBetStakeMode',
+  hedge: 'globalCashout',
+  chartMode: 'globalChartMode',
+  chartTime: 'globalChartTime',
+  chartVolTime: 'globalChartTime',
+  chartOpen: 'globalChartOpen',
+} as const);
+export type RunnerControlName = keyof typeof GLOBAL_CONTROL_SETTING;
+
+const SWITCH_DEFAULTS: Readonly<Record<string, boolean>> = {
+  globalStake: false, globalPersistenceType: false, globalBetStakeMode: false, globalCashout: true,
+  globalChartMode: false, globalChartTime: true, globalChartOpen: false,
+};
+
+export function globalSwitchOn(marketGlobal: Record_ | null | undefined, control: RunnerControlName): boolean {
+  const name = GLOBAL_CONTROL_SETTING[control];
+  const value = marketGlobal?.[name];
+  return typeof value === 'boolean' ? value : (SWITCH_DEFAULTS[name] ?? false);
+}
+
+export const runnerOverrideKey = (marketId: unknown, selectionId: unknown) =>
+  marketId === undefined || marketId === null || marketId === '' || selectionId === undefined || selectionId === null || selectionId === ''
+    ? ''
+    : `${String(marketId)}::${String(selectionId)}`;
+
+export function resolveSelectedBetStake(stake: unknown, presets: readonly StakeOption[] | null | undefined, fallback?: StakeOption | null): StakeOption | null {
+  const chosen = fallback ?? presets?.[0] ?? null;
+  if (!isObject(stake)) return chosen;
+  if (stake.id === 'custom') {
+    const value = stake.value;
+    return { id: 'custom', value: typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : (chosen?.value ?? 1) };
+  }
+  return presets?.find((preset) => preset.id === stake.id) ?? chosen;
+}
+
+const PERSISTENCE = ['lapse', 'persist'];
+export const checkPersistence = (value: unknown) => (typeof value === 'string' && PERSISTENCE.includes(value) ? value : 'lapse');
+
+const present = (...values: unknown[]) => values.find((value) => value !== undefined && value !== null && value !== '');
+const firstBoolean = (...values: unknown[]) => values.find((value): value is boolean => typeof value === 'boolean');
+
+const TRIGGERS = ['stopLoss', 'tickOffset', 'fillKill'] as const;
+
+export function resolveMarketDefinitions({ storedDefinitions, lastUsedRunnerControls, settings, defaults }: {
+  storedDefinitions: Record_ | null | undefined; lastUsedRunnerControls: Record_ | null | undefined;
+  settings: { readonly marketGlobal?: Record_ | null } | null | undefined; defaults: Record_;
+}): Record<string, unknown> {
+  const stored = storedDefinitions ?? {};
+  const last = lastUsedRunnerControls ?? {};
+  const m = settings?.marketGlobal ?? {};
+  const result: Record<string, unknown> = { ...defaults, ...stored };
+  result.betStakePlan = present(stored.betStakePlan, last.betStakePlan, m.defaultStakeType) ?? 'stake';
+  result.persistenceType = checkPersistence(present(stored.persistenceType, last.persistenceType, m.defaultPersistenceType) ?? 'lapse');
+  result.chartMode = present(stored.chartMode, last.chartMode) ?? (m.tickValueAsDefault === true ? 'live' : 'volume');
+  result.chartTime = present(stored.chartTime, last.chartTime) ?? '2m';
+  result.chartVolTime = present(stored.chartVolTime, last.chartVolTime) ?? '5m';
+  result.chartOpen = firstBoolean(stored.chartOpen, m.openRunnerChartByDefault, last.chartOpen) ?? false;
+  result.hedge = typeof stored.hedge === 'boolean' ? stored.hedge : true;
+  for (const name of TRIGGERS) {
+    result[name] = { ...(isObject(defaults[name]) ? defaults[name] : {}), ...(isObject(stored[name]) ? stored[name] : {}), ...(isObject(last[name]) ? last[name] : {}) };
+  }
+  return result;
+}
+
+export function resolveStoredBetStake({ storedSelectedBetStake, lastUsedRunnerControls, betStakeValues }: {
+  storedSelectedBetStake: unknown; lastUsedRunnerControls: Record_ | null | undefined; betStakeValues: readonly StakeOption[] | null | undefined;
+}): StakeOption | null {
+  return resolveSelectedBetStake(storedSelectedBetStake ?? lastUsedRunnerControls?.selectedBetStake, betStakeValues, betStakeValues?.[0]);
+}
+
+export interface RunnerControls {
+  readonly selectedBetStake: StakeOption | null;
+  readonly persistenceType: string;
+  readonly betStakePlan: unknown;
+  readonly hedge: boolean;
+  readonly chartMode: unknown;
+  readonly chartTime: unknown;
+  readonly chartVolTime: unknown;
+  readonly chartOpen: boolean;
+}
+
+export function resolveMarketControls({ marketDefinitions, marketSelectedBetStake, runnerOverrides, settings, betStakeValues }: {
+  marketDefinitions: Record_; marketSelectedBetStake: StakeOption | null | undefined; runnerOverrides: Record_ | null | undefined;
+  settings: { readonly marketGlobal?: Record_ | null } | null | undefined; betStakeValues: readonly StakeOption[] | null | undefined;
+}): RunnerControls {
+  const g = settings?.marketGlobal ?? {};
+  const m = marketDefinitions;
+  const r = runnerOverrides ?? {};
+  const on = (control: RunnerControlName) => globalSwitchOn(g, control);
+  const pick = (control: RunnerControlName) => (on(control) ? m[control] : (present(r[control]) ?? m[control]));
+  return {
+    selectedBetStake: resolveSelectedBetStake(
+      on('selectedBetStake') ? marketSelectedBetStake : (r.selectedBetStake ?? marketSelectedBetStake), betStakeValues, betStakeValues?.[0],
+    ),
+    persistenceType: checkPersistence(pick('persistenceType')),
+    betStakePlan: pick('betStakePlan'),
+    hedge: on('hedge') || typeof r.hedge !== 'boolean' ? m.hedge !== false : r.hedge,
+    chartMode: pick('chartMode'),
+    chartTime: pick('chartTime'),
+    chartVolTime: pick('chartVolTime'),
+    chartOpen: on('chartOpen') || typeof r.chartOpen !== 'boolean' ? m.chartOpen === true : r.chartOpen,
+  };
+}
+
+const deepEqual = (a: unknown, b: unknown): boolean => JSON.stringify(a) === JSON.stringify(b);
+const ALWAYS_KEPT = new Set(['betStakePlan', 'persistenceType', 'chartMode', 'chartTime', 'chartVolTime', 'chartOpen']);
+
+export function compactMarketDefinitions(definitions: Record_, defaults: Record_): Record<string, unknown> {
+  const result: Record<string, unknown> = {};
+  for (const [key, value] of Object.entries(definitions)) {
+    if (key === 'betStakeValues') continue;
+    if (ALWAYS_KEPT.has(key) || !deepEqual(value, defaults[key])) result[key] = value;
+  }
+  return result;
+}
+
+export function dropEmptyOverrides(overrides: Record_): Record<string, unknown> {
+  return Object.fromEntries(Object.entries(overrides).filter(([, entry]) => isObject(entry) && Object.keys(entry).length > 0));
+}
+
+export function clearRunnerOverrideField({ overridesByRunner, marketId, field }: {
+  overridesByRunner: Readonly<Record<string, Record_>>; marketId: unknown; field: string;
+}): Readonly<Record<string, Record_>> {
+  if (marketId === undefined || marketId === null || marketId === '') return overridesByRunner;
+  const prefix = `${String(marketId)}::`;
+  let next: Record<string, Record_> | null = null;
+  for (const [key, entry] of Object.entries(overridesByRunner)) {
+    if (!key.startsWith(prefix) || !isObject(entry) || !(field in entry)) continue;
+    next ??= { ...overridesByRunner };
+    const rest: Record<string, unknown> = { ...entry };
+    delete rest[field];
+    if (Object.keys(rest).length === 0) delete next[key];
+    else next[key] = rest;
+  }
+  return next ?? overridesByRunner;
+}
+
+/** Where a control write goes: market level when forced or switched global, else the runner's entry. */
+export function controlWriteTarget(control: RunnerControlName, marketGlobal: Record_ | null | undefined, forceGlobal: boolean): 'market' | 'runner' {
+  return forceGlobal || globalSwitchOn(marketGlobal, control) ? 'market' : 'runner';
+}

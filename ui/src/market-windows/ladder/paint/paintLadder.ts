@@ -1,0 +1,287 @@
+import type { LadderPalette } from '../../../palette';
+import type { LadderColumn, LadderColumnKey } from '../model/ladderColumns';
+import { markColumns } from '../model/ladderColumns';
+import { visibleRowRange } from '../model/ladderCentre';
+import { priceKey, type LadderRow } from '../model/ladderRows';
+import type { CountdownMark, QueueMark, UnmatchedMark } from '../model/priceMarks';
+import type { TradeFlash } from '../model/tradeFlashes';
+import { columnFonts, drawCellText, gridLineWidth, type ColumnFonts } from './cellText';
+import type { ColumnType } from './ladderFonts';
+import { fontSizeForRow } from './ladderFonts';
+import { blendedColour, contrastOver } from './paintCaches';
+import { pnlText } from './formatPnL';
+
+export interface LadderPaintInputs {
+  readonly rows: readonly LadderRow[];
+  readonly columns: readonly LadderColumn[];
+  readonly rowHeight: number;
+  /** The content offset of the band's top. */
+  readonly scrollTop: number;
+  readonly viewportWidth: number;
+  /** The band's height. */
+  readonly viewportHeight: number;
+  readonly theme: LadderPalette;
+  readonly formatPrice: (price: number) => string;
+  readonly formatDepth: (amount: number) => string;
+  readonly showBetsOnOddCell: boolean;
+  readonly unmatchedByPrice: ReadonlyMap<string, UnmatchedMark>;
+  readonly pendingByPrice: ReadonlyMap<string, string>;
+  readonly countdownByPrice: ReadonlyMap<string, CountdownMark>;
+  readonly tradedFlashByPrice: ReadonlyMap<string, TradeFlash>;
+  readonly piqByPrice: ReadonlyMap<string, QueueMark>;
+  readonly history: readonly { readonly value: number }[];
+  readonly tallestTraded: number;
+  readonly highlightFirst3: boolean;
+  readonly centeredTradedVolume: boolean;
+  readonly pnlPercentMode: boolean;
+  readonly pnlDivisor: number;
+  readonly marketStatus: string;
+  readonly fontFamily: string;
+  readonly columnType: (key: LadderColumnKey) => ColumnType;
+  readonly columnBold: (key: LadderColumnKey) => boolean;
+  readonly gridWeight: unknown;
+  readonly flashOn: boolean;
+  readonly flashOpacity: number;
+  readonly dataCells: boolean;
+  readonly depthMax: { readonly lay: number; readonly back: number };
+}
+
+export const HISTORY_BARS = 50;
+const SUSPENDED_FILL = '#F87171';
+const SECONDARY_COUNTDOWN_FILL = '#C084FC';
+const SECONDARY_COUNTDOWN_TEXT = '#1C1917';
+const HIST_DOWN = '#4ADE80';
+const HIST_UP = '#F87171';
+
+interface SideStyle {
+  readonly fill: string | null;
+  readonly alpha: number;
+  readonly bold: boolean;
+}
+
+export function sideCellStyle(row: LadderRow, side: 'lay' | 'back', highlightFirst3: boolean, theme: LadderPalette): SideStyle {
+  const first3 = side === 'lay' ? row.isFirst3Lay : row.isFirst3Back;
+  const money = side === 'lay' ? row.hasLay : row.hasBack;
+  const inside = side === 'lay' ? row.isInsideLay : row.isInsideBack;
+  const cell = side === 'lay' ? theme.layCell : theme.backCell;
+  if (highlightFirst3) return { fill: cell, alpha: first3 ? 1 : 0.6, bold: first3 };
+  if (inside && money) return { fill: cell, alpha: 1, bold: false };
+  if (inside) return { fill: side === 'lay' ? theme.layEmpty : theme.backEmpty, alpha: theme.emptyIsAlpha ? 0.5 : 1, bold: false };
+  return { fill: null, alpha: 1, bold: false };
+}
+
+/** The diagonal split's stop: fixed in the traded column, keeping the number clear in the centre one. */
+export function unmatchedStop(column: 'center' | 'traded', width: number, height: number): number {
+  if (column === 'traded') return 0.8;
+  const length = diagonalLength(width, height);
+  return Math.min(1, Math.max(0, Math.min(38 / length, 1 - 5.5 / length)));
+}
+const SIN_315 = Math.sin((315 * Math.PI) / 180);
+const COS_315 = Math.cos((315 * Math.PI) / 180);
+const diagonalLength = (w: number, h: number) => Math.abs(w * SIN_315) + Math.abs(h * COS_315);
+
+interface Cell {
+  readonly x: number;
+  readonly y: number;
+  readonly w: number;
+  readonly h: number;
+}
+
+function fillCell(ctx: CanvasRenderingContext2D, cell: Cell, colour: string) {
+  ctx.fillStyle = colour;
+  ctx.fillRect(cell.x, cell.y, cell.w, cell.h);
+}
+
+function paintUnmatched(ctx: CanvasRenderingContext2D, cell: Cell, mark: UnmatchedMark, column: 'center' | 'traded', theme: LadderPalette, fonts: ColumnFonts) {
+  if (mark.side) {
+    const length = diagonalLength(cell.w, cell.h);
+    const cx = cell.x + cell.w / 2;
+    const cy = cell.y + cell.h / 2;
+    const dx = SIN_315 * (length / 2);
+    const dy = -COS_315 * (length / 2);
+    const gradient = ctx.createLinearGradient(cx - dx, cy - dy, cx + dx, cy + dy);
+    const stop = unmatchedStop(column, cell.w, cell.h);
+    const sideColour = mark.side === 'back' ? theme.sideBackHex : theme.sideLayHex;
+    gradient.addColorStop(0, theme.unmatchedHex);
+    gradient.addColorStop(stop, theme.unmatchedHex);
+    gradient.addColorStop(stop, sideColour);
+    gradient.addColorStop(1, sideColour);
+    ctx.fillStyle = gradient;
+    ctx.fillRect(cell.x, cell.y, cell.w, cell.h);
+  } else {
+    fillCell(ctx, cell, theme.unmatchedHex);
+  }
+  drawCellText(ctx, String(mark.sum), cell.x, cell.y, cell.w, cell.h, fonts.bold, theme.unmatchedText);
+}
+
+function paintCountdown(ctx: CanvasRenderingContext2D, cell: Cell, mark: CountdownMark, theme: LadderPalette, fonts: ColumnFonts) {
+  const fill = mark.kind === 'primary' ? theme.countdownBg : SECONDARY_COUNTDOWN_FILL;
+  const text = mark.kind === 'primary' ? contrastOver(fill, fill, 1) : SECONDARY_COUNTDOWN_TEXT;
+  fillCell(ctx, cell, fill);
+  drawCellText(ctx, String(mark.value), cell.x, cell.y, cell.w, cell.h, fonts.bold, text);
+}
+
+/** Draws the band [scrollTop, scrollTop + viewportHeight) of the content; the context's origin is the band's top. */
+export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInputs): number {
+  const { rows, columns, rowHeight, scrollTop, viewportWidth, viewportHeight, theme } = input;
+  ctx.clearRect(0, 0, viewportWidth, viewportHeight);
+  ctx.fillStyle = theme.bg;
+  ctx.fillRect(0, 0, viewportWidth, viewportHeight);
+  const { start, end } = visibleRowRange({ scrollTop, viewportHeight, rowHeight, totalRows: rows.length });
+  if (end <= start) return 0;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'alphabetic';
+  const baseSize = fontSizeForRow(rowHeight);
+  const marks = markColumns(columns.map((column) => column.key), input.showBetsOnOddCell);
+  const centre = columns.find((column) => column.key === 'center');
+  const fontsOf = columns.map((column) => {
+    const type = input.columnType(column.key);
+    return columnFonts(type.family, type.size, baseSize);
+  });
+  const boldOf = columns.map((column) => input.columnBold(column.key));
+  const historyAt = new Map<string, number[]>();
+  const history = input.history.slice(0, HISTORY_BARS);
+  history.forEach((entry, index) => {
+    const key = priceKey(entry.value);
+    const list = historyAt.get(key);
+    if (list) list.push(index);
+    else historyAt.set(key, [index]);
+  });
+  const closed = ['CLOSED', 'SUSPENDED'].includes(String(input.marketStatus).toUpperCase());
+  const lineWidth = gridLineWidth(rowHeight, input.gridWeight);
+  const grid: Cell[] = [];
+
+  for (let index = start; index < end; index++) {
+    const row = rows[index] as LadderRow;
+    const y = Math.round(index * rowHeight - scrollTop);
+    const key = priceKey(row.price);
+    for (let c = 0; c < columns.length; c++) {
+      const column = columns[c] as LadderColumn;
+      const fonts = fontsOf[c] as ColumnFonts;
+      const bold = boldOf[c] as boolean;
+      const cell: Cell = { x: column.x, y, w: column.width, h: rowHeight };
+      if (fonts.clip) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(cell.x, cell.y, cell.w, cell.h);
+        ctx.clip();
+      }
+      switch (column.key) {
+        case 'lay':
+        case 'back':
+          paintSide(ctx, input, row, key, column, cell, fonts, bold, centre);
+          break;
+        case 'pnl':
+          if (row.pnl !== null && Math.round(row.pnl * 100) !== 0) {
+            const text = pnlText(row.pnl, input.pnlPercentMode, input.pnlDivisor);
+            drawCellText(ctx, text, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, row.pnl > 0 ? theme.pnlPos : theme.pnlNeg);
+          }
+          break;
+        case 'history': {
+          const hits = historyAt.get(key);
+          if (!hits) break;
+          const right = column.x + column.width;
+          for (const at of hits) {
+            const x = right - (1 + 2 * at) - 2;
+            if (x < column.x) break;
+            const older = history[at + 1];
+            const colour = !older || older.value === row.price ? theme.histNeutral
+              : older.value > row.price ? theme.histDownHex || HIST_DOWN : theme.histUpHex || HIST_UP;
+            ctx.fillStyle = colour;
+            ctx.fillRect(x, y + 1, 2, rowHeight - 2);
+          }
+          break;
+        }
+        case 'center': {
+          const countdown = marks.countdowns === 'center' ? input.countdownByPrice.get(key) : undefined;
+          const unmatched = marks.bets === 'center' ? input.unmatchedByPrice.get(key) : undefined;
+          const trigger = marks.bets === 'center' ? input.pendingByPrice.get(key) : undefined;
+          if (countdown) paintCountdown(ctx, cell, countdown, theme, fonts);
+          else if (unmatched) paintUnmatched(ctx, cell, unmatched, 'center', theme, fonts);
+          else if (trigger) fillCell(ctx, cell, trigger);
+          else {
+            const fill = row.isLastTraded ? theme.lastTradedBg : closed ? SUSPENDED_FILL : theme.centerBg;
+            const text = row.isLastTraded ? theme.lastTradedText : closed ? contrastOver(SUSPENDED_FILL, SUSPENDED_FILL, 1) : theme.centerText;
+            fillCell(ctx, cell, fill);
+            drawCellText(ctx, input.formatPrice(row.price), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, text);
+          }
+          break;
+        }
+        case 'traded': {
+          const unmatched = marks.bets === 'traded' ? input.unmatchedByPrice.get(key) : undefined;
+          const trigger = marks.bets === 'traded' ? input.pendingByPrice.get(key) : undefined;
+          const countdown = marks.countdowns === 'traded' ? input.countdownByPrice.get(key) : undefined;
+          const flash = input.flashOn && !input.centeredTradedVolume ? input.tradedFlashByPrice.get(key) : undefined;
+          if (unmatched) paintUnmatched(ctx, cell, unmatched, 'traded', theme, fonts);
+          else if (trigger) fillCell(ctx, cell, trigger);
+          else if (countdown && countdown.kind === 'primary') paintCountdown(ctx, cell, countdown, theme, fonts);
+          else if (flash) {
+            fillCell(ctx, cell, blendedColour(theme.tradedFlash, theme.bg, input.flashOpacity));
+            drawCellText(ctx, flash.delta, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
+          } else {
+            const ratio = input.tallestTraded > 0 ? Math.min(1, row.traded / input.tallestTraded) : 0;
+            if (ratio > 0) {
+              ctx.fillStyle = theme.tradedBar;
+              ctx.fillRect(cell.x, cell.y, cell.w * ratio, cell.h);
+            }
+            if (row.traded > 0) drawCellText(ctx, input.formatDepth(row.traded), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.text);
+          }
+          break;
+        }
+      }
+      if (fonts.clip) ctx.restore();
+      if (lineWidth > 0 && column.key !== 'history') grid.push(cell);
+    }
+  }
+  if (lineWidth > 0 && grid.length > 0) {
+    ctx.lineWidth = lineWidth;
+    ctx.strokeStyle = theme.cellBorder;
+    ctx.beginPath();
+    for (const cell of grid) ctx.rect(cell.x + 0.5, cell.y + 0.5, cell.w - 1, cell.h - 1);
+    ctx.stroke();
+  }
+  return end - start;
+}
+
+function paintSide(
+  ctx: CanvasRenderingContext2D, input: LadderPaintInputs, row: LadderRow, key: string, column: LadderColumn, cell: Cell,
+  fonts: ColumnFonts, bold: boolean, centre: LadderColumn | undefined,
+) {
+  const { theme } = input;
+  const side = column.key as 'lay' | 'back';
+  const style = sideCellStyle(row, side, input.highlightFirst3, theme);
+  const amount = side === 'lay' ? row.lay : row.back;
+  const first3 = side === 'lay' ? row.isFirst3Lay : row.isFirst3Back;
+  const flash = input.flashOn && input.centeredTradedVolume ? input.tradedFlashByPrice.get(key) : undefined;
+  const flashHere = flash !== undefined && flash.side === side;
+  const queue = input.piqByPrice.get(key)?.[side] ?? '';
+  const amountFont = input.highlightFirst3 && first3 ? fonts.extraBold : style.bold || bold ? fonts.bold : fonts.normal;
+  if (input.dataCells && !flashHere) {
+    const base = side === 'lay' ? theme.layBase : theme.backBase;
+    const alpha = input.highlightFirst3 && !first3 ? 0.6 : style.alpha;
+    if (amount > 0) {
+      const max = input.depthMax[side];
+      const ratio = max > 0 ? Math.min(1, Math.sqrt(amount / max)) : 0;
+      const bar = Math.round(cell.w * ratio);
+      const leftOfCentre = centre !== undefined && column.x < centre.x;
+      fillCell(ctx, cell, blendedColour(base, theme.bg, alpha));
+      ctx.fillStyle = blendedColour(side === 'lay' ? theme.layBar : theme.backBar, theme.bg, alpha);
+      ctx.fillRect(leftOfCentre ? cell.x + cell.w - bar : cell.x, cell.y, bar, cell.h);
+      const text = queue || input.formatDepth(amount);
+      drawCellText(ctx, text, cell.x, cell.y, cell.w, cell.h, queue ? fonts.small : amountFont, side === 'lay' ? theme.layCellText : theme.backCellText);
+    } else if (style.fill) {
+      fillCell(ctx, cell, blendedColour(base, theme.bg, style.alpha));
+    }
+    return;
+  }
+  const under = style.fill ? blendedColour(style.fill, theme.bg, style.alpha) : theme.bg;
+  if (style.fill) fillCell(ctx, cell, under);
+  if (flashHere) {
+    fillCell(ctx, cell, blendedColour(theme.tradedFlash, under, input.flashOpacity));
+    drawCellText(ctx, flash.delta, cell.x, cell.y, cell.w, cell.h, style.bold || bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
+    return;
+  }
+  const colour = style.fill ? contrastOver(style.fill, theme.bg, style.alpha) : theme.text;
+  if (queue) drawCellText(ctx, queue, cell.x, cell.y, cell.w, cell.h, fonts.small, colour);
+  else if (amount > 0) drawCellText(ctx, input.formatDepth(amount), cell.x, cell.y, cell.w, cell.h, amountFont, colour);
+}
