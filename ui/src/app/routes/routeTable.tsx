@@ -13,6 +13,7 @@ const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
+const LadderStripPreview = createLazyChunk(() => import('../views/LadderStripPreview'), { name: 'LadderStripPreview' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
 const LiveLadders = createLazyChunk(() => import('../../market-windows/ladder/sheet/LiveLadders'), { name: 'LiveLadders' });
@@ -41,6 +42,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/live-status', element: <LiveStatusPreview /> },
         { path: '/ladder-sheet', element: <LadderSheet /> },
         { path: '/ladder-live', element: <LiveLadders /> },
+        { path: '/ladder-strip', element: <LadderStripPreview /> },
       ]
     : routes;
 }
