@@ -187,6 +187,8 @@ export function LadderTradingLayer({ marketId, selectionId, betService, stake, c
       data-selection-id={selectionId}
       data-market-id={marketId}
       data-window-id={label}
+      data-row-height={config.layout.rowHeight}
+      data-columns={JSON.stringify(config.columns.map(({ key, x, width }) => ({ key, x, width })))}
       className="absolute inset-0 z-20"
       onMouseEnter={() => (times.current.inside = true)}
       onMouseLeave={() => {
