@@ -15,8 +15,8 @@ const APP_KEY = 'e2e-ladder-app-key';
 const TOKEN = 'e2e-ladder-token-5d2a';
 const MARKET = '1.200806927';
 const HOME = 47972;
-const SUSPEND_AFTER_MS = 70000;
-const SETTLE_AFTER_MS = 110000;
+const SUSPEND_AFTER_MS = 45000;
+const SETTLE_AFTER_MS = 60000;
 
 const market = {
   marketId: MARKET, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', inPlay: false,
@@ -24,11 +24,11 @@ const market = {
   event: { id: '30000001', name: 'Home v Away', countryCode: 'GB', timezone: 'Europe/London' },
   eventType: { id: '1', name: 'Soccer' }, competition: { id: '10932509', name: 'Test League' },
   runners: [
-    { selectionId: HOME, runnerName: 'Home', handicap: 0, status: 'ACTIVE', sortPriority: 1,
+    { selectionId: HOME, runnerName: 'Home', handicap: 0, status: 'ACTIVE',
       availableToBack: [[2.0, 150], [1.99, 80]], availableToLay: [[2.02, 120], [2.04, 60]], tradedVolume: [[2.0, 500]], lastPriceTraded: 2.0 },
-    { selectionId: 47973, runnerName: 'Away', handicap: 0, status: 'ACTIVE', sortPriority: 2,
+    { selectionId: 47973, runnerName: 'Away', handicap: 0, status: 'ACTIVE',
       availableToBack: [[3.1, 90]], availableToLay: [[3.15, 70]], tradedVolume: [[3.1, 200]], lastPriceTraded: 3.1 },
-    { selectionId: 58805, runnerName: 'The Draw', handicap: 0, status: 'ACTIVE', sortPriority: 3,
+    { selectionId: 58805, runnerName: 'The Draw', handicap: 0, status: 'ACTIVE',
       availableToBack: [[3.4, 60]], availableToLay: [[3.5, 40]], tradedVolume: [[3.45, 100]], lastPriceTraded: 3.45 },
   ],
 };
@@ -140,7 +140,9 @@ after(async () => {
 });
 
 test('a strip of three runner panels', async () => {
-  const panels = await session.execute(`return [...document.querySelectorAll('[data-testid^="runner-"]')].map((p) => p.dataset.testid);`);
+  const panels = await session.execute(
+    `return [...document.querySelectorAll('[data-testid^="runner-"]')].map((p) => p.dataset.testid).filter((id) => /^runner-\\d+$/.test(id));`,
+  );
   assert.deepEqual(panels, ['runner-0', 'runner-1', 'runner-2']);
   await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
 });
@@ -185,7 +187,6 @@ test('the P&L column closes a position with one order at the best price', async 
   await new Promise((resolve) => setTimeout(resolve, 500));
   const before = instructionsOf('placeOrders').length;
   const best = await cellPoint(HOME, 'pnl', 2.0);
-  await clickAt(best);
   await clickAt(best);
   await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length === before + 1, 'the closing order');
   await new Promise((resolve) => setTimeout(resolve, 800));

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from 'react';
-import { useMarketStatic, type RunnerState } from '../../market-data';
-import type { BetActions } from '../../orders';
+import { useMarketSelector, useMarketStatic, type RunnerState } from '../../market-data';
+import { MarketSettlementProvider, type BetActions, type SettlementMarket } from '../../orders';
 import { currentWindowLabel } from '../../shell';
 import { useUserSettings, writeStorage } from '../../storage';
 import { isMainWindowLabel } from '../windowLabels';
@@ -23,6 +23,7 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
   const { settings } = useUserSettings();
   const [ids, setIds] = useState<readonly string[]>(displayedRunnerIds);
   const whatIfStore = useMemo(() => createHoverStore(), []);
+  const market = useMarketSelector((value) => (value?.currentMarket ?? null) as SettlementMarket | null);
   const inMainWindow = isMainWindowLabel(currentWindowLabel());
   const width = ladderBodyWidth((settings.marketGlobal as { ladderRowWidth?: unknown }).ladderRowWidth, !inMainWindow);
   const dynamic = (settings.marketGlobal as { dynamicLadderWidth?: boolean }).dynamicLadderWidth !== false;
@@ -48,24 +49,26 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
 
   if (!marketId) return null;
   return (
-    <div data-testid="using-ladder" className="flex h-full w-full space-x-1 overflow-x-auto overflow-y-hidden large-scrollbar">
-      {ids.map((selectionId, index) => (
-        <div key={selectionId} data-testid={`runner-${index}`} className="h-full shrink-0">
-          <LadderRunner
-            selectionId={selectionId}
-            marketId={marketId}
-            index={index}
-            whatIfStore={whatIfStore}
-            betService={betService}
-            width={width}
-            displayedIds={ids}
-            inMainWindow={inMainWindow}
-            removeRunner={remove}
-            onAddRunner={add}
-            onReplaceRunner={replace}
-          />
-        </div>
-      ))}
-    </div>
+    <MarketSettlementProvider market={market}>
+      <div data-testid="using-ladder" className="flex h-full w-full space-x-1 overflow-x-auto overflow-y-hidden large-scrollbar">
+        {ids.map((selectionId, index) => (
+          <div key={selectionId} data-testid={`runner-${index}`} className="h-full shrink-0">
+            <LadderRunner
+              selectionId={selectionId}
+              marketId={marketId}
+              index={index}
+              whatIfStore={whatIfStore}
+              betService={betService}
+              width={width}
+              displayedIds={ids}
+              inMainWindow={inMainWindow}
+              removeRunner={remove}
+              onAddRunner={add}
+              onReplaceRunner={replace}
+            />
+          </div>
+        ))}
+      </div>
+    </MarketSettlementProvider>
   );
 }
