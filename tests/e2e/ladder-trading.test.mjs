@@ -144,6 +144,11 @@ test('a strip of three runner panels', async () => {
     `return [...document.querySelectorAll('[data-testid^="runner-"]')].map((p) => p.dataset.testid).filter((id) => /^runner-\\d+$/.test(id));`,
   );
   assert.deepEqual(panels, ['runner-0', 'runner-1', 'runner-2']);
+  // The names come from the catalogue, after the stream's first image.
+  await session.waitFor(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-header"]').textContent.includes('Home');`);
+  await session.waitFor(
+    `return [...document.querySelectorAll('[data-ladder-scroll]')].every((s) => s.scrollTop > 0);`,
+  );
   await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
 });
 
