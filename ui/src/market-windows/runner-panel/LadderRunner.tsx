@@ -77,12 +77,7 @@ export function LadderRunner({
   const [selectedStake, setSelectedStake] = useState<StakeChoice | null>(() => marketSelectedBetStake ?? betStakeValues[0] ?? null);
   const [netActivated, setNetActivated] = useState(false);
   const [betsOpen, setBetsOpen] = useState(marketGlobal.showBetPanelOnLadder !== false && marketGlobal.betPanelExpanded !== false);
-  const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(true);
-  const priced = runner?.lastPriceTraded !== undefined;
-  // A ladder opened before its prices arrived centres once they do.
-  useEffect(() => {
-    if (priced) setCentre(true);
-  }, [priced]);
+  const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(null);
   const [confettiDismissed, setConfettiDismissed] = useState(false);
   useEffect(() => setConfettiDismissed(false), [marketId, selectionId]);
   useEffect(() => setNetActivated(tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn]);
