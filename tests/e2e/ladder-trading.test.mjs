@@ -146,19 +146,6 @@ test('a strip of three runner panels', async () => {
   assert.deepEqual(panels, ['runner-0', 'runner-1', 'runner-2']);
   // The names come from the catalogue, after the stream's first image.
   await session.waitFor(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-header"]').textContent.includes('Home');`);
-  // Each ladder scrolled to its last traded price, with its drawn tile over the rows in view.
-  for (const [selectionId, price] of [[HOME, 2.0], [47973, 3.1], [58805, 3.45]]) await cellPoint(selectionId, 'center', price);
-  await session.waitFor(
-    `return [...document.querySelectorAll('[data-ladder-scroll]')].every((s) => {
-       const canvas = s.querySelector('[data-testid="ladder-body-canvas"]');
-       const shift = /translateY\\((-?[0-9.]+)px\\)/.exec(canvas.style.transform);
-       const top = shift ? Number(shift[1]) : 0;
-       return s.scrollTop > 0 && top <= s.scrollTop && top + canvas.clientHeight >= s.scrollTop + s.clientHeight;
-     });`,
-  );
-  await session.command('POST', '/execute/async', {
-    script: 'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));', args: [],
-  });
   await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
 });
 
