@@ -13,6 +13,7 @@ const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
+const LadderStripPreview = createLazyChunk(() => import('../views/LadderStripPreview'), { name: 'LadderStripPreview' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
 const LadderBench = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderBench'), { name: 'LadderBench' });
@@ -43,6 +44,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/ladder-sheet', element: <LadderSheet /> },
         { path: '/ladder-live', element: <LiveLadders /> },
         { path: '/ladder-bench', element: <LadderBench /> },
+        { path: '/ladder-strip', element: <LadderStripPreview /> },
       ]
     : routes;
 }

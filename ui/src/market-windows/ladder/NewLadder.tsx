@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { useMemo, type ReactNode } from 'react';
 import { useActiveMarketsStore, useMarketStatic } from '../../market-data';
 import { useCountdownStore } from '../../orders';
 import { currentWindowLabel } from '../../shell';
@@ -17,10 +17,12 @@ export interface NewLadderProps {
   readonly setShouldCenter?: (value: false) => void;
   readonly cellWidthOverride?: number | null;
   readonly minimapWidthOverride?: number | null;
+  /** Layers over the ladder body, such as the mouse trading layer. */
+  readonly children?: ReactNode;
 }
 
 /** The price ladder of one runner of the window's market. */
-export function NewLadder({ marketId: ownMarketId, selectionId, shouldCenter, setShouldCenter, cellWidthOverride, minimapWidthOverride }: NewLadderProps) {
+export function NewLadder({ marketId: ownMarketId, selectionId, shouldCenter, setShouldCenter, cellWidthOverride, minimapWidthOverride, children }: NewLadderProps) {
   const market = useMarketStatic();
   const marketId = ownMarketId ?? market.marketId ?? '';
   const id = String(selectionId);
@@ -53,6 +55,8 @@ export function NewLadder({ marketId: ownMarketId, selectionId, shouldCenter, se
       recenterTick={scroll?.recenterTick}
       scrollToOdd={scroll?.scrollToOdd}
       setScrollToOdd={scroll?.setScrollToOdd}
-    />
+    >
+      {children}
+    </LadderCanvas>
   );
 }

@@ -1,0 +1,221 @@
+// Mouse trading on the runner panels' ladders in a test build against the fake exchange: real
+// pointer actions through WebDriver on the ladder canvas place a back bet at the row's price and
+// stake (one placeOrders in the fake's request log), the bet shows in the own-bets column from the
+// order stream, a drag moves it, a click cancels it, the P&L column closes a position with one
+// order, and a suspended market refuses clicks. Captures: the strip of three panels, a settled card.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { startFakeExchange } from './fake-exchange.mjs';
+import { captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
+import { startKelvarin } from './webdriver.mjs';
+
+const APP_KEY = 'e2e-ladder-app-key';
+const TOKEN = 'e2e-ladder-token-5d2a';
+const MARKET = '1.200806927';
+const HOME = 47972;
+const SUSPEND_AFTER_MS = 45000;
+const SETTLE_AFTER_MS = 60000;
+
+const market = {
+  marketId: MARKET, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', inPlay: false,
+  marketStartTime: '2030-01-01T12:00:00.000Z', betDelay: 0, betDelayModels: [],
+  event: { id: '30000001', name: 'Home v Away', countryCode: 'GB', timezone: 'Europe/London' },
+  eventType: { id: '1', name: 'Soccer' }, competition: { id: '10932509', name: 'Test League' },
+  runners: [
+    { selectionId: HOME, runnerName: 'Home', handicap: 0, status: 'ACTIVE',
+      availableToBack: [[2.0, 150], [1.99, 80]], availableToLay: [[2.02, 120], [2.04, 60]], tradedVolume: [[2.0, 500]], lastPriceTraded: 2.0 },
+    { selectionId: 47973, runnerName: 'Away', handicap: 0, status: 'ACTIVE',
+      availableToBack: [[3.1, 90]], availableToLay: [[3.15, 70]], tradedVolume: [[3.1, 200]], lastPriceTraded: 3.1 },
+    { selectionId: 58805, runnerName: 'The Draw', handicap: 0, status: 'ACTIVE',
+      availableToBack: [[3.4, 60]], availableToLay: [[3.5, 40]], tradedVolume: [[3.45, 100]], lastPriceTraded: 3.45 },
+  ],
+};
+
+// The exchange's price ladder, highest first, as the ladder rows run.
+function ladderPrices() {
+  const bands = [[1.01, 2, 0.01], [2, 3, 0.02], [3, 4, 0.05], [4, 6, 0.1], [6, 10, 0.2], [10, 20, 0.5], [20, 30, 1], [30, 50, 2], [50, 100, 5], [100, 1000, 10]];
+  const prices = [];
+  for (const [from, to, step] of bands) for (let p = from; p < to - 1e-9; p += step) prices.push(Math.round(p * 100) / 100);
+  prices.push(1000);
+  return [...new Set(prices)].reverse();
+}
+const PRICES = ladderPrices();
+
+let fake;
+let session;
+
+const rpcCalls = (method) =>
+  fake.requests().filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === `SportsAPING/v1.0/${method}`);
+const instructionsOf = (method) => rpcCalls(method).flatMap((r) => JSON.parse(r.body).params.instructions ?? []);
+
+async function waitUntil(read, predicate, what, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const found = await read();
+    if (predicate(found)) return found;
+    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Where a price's cell of a column lies in the viewport, with the row scrolled into view.
+async function cellPoint(selectionId, column, price) {
+  const row = PRICES.indexOf(price);
+  assert.ok(row >= 0, `no ladder row for ${price}`);
+  return session.execute(
+    `const layer = document.querySelector('[data-testid="ladder-trading-' + arguments[0] + '"]');
+     const scroller = layer.closest('[data-ladder-scroll]');
+     const h = Number(layer.dataset.rowHeight);
+     const col = JSON.parse(layer.dataset.columns).find((c) => c.key === arguments[1]);
+     const wanted = arguments[2] * h;
+     if (wanted < scroller.scrollTop + h || wanted > scroller.scrollTop + scroller.clientHeight - 2 * h) scroller.scrollTop = wanted - scroller.clientHeight / 2;
+     const rect = layer.getBoundingClientRect();
+     return { x: Math.round(rect.left + col.x + col.width / 2), y: Math.round(rect.top + wanted + h / 2) };`,
+    [String(selectionId), column, row],
+  );
+}
+
+const pointer = (actions) =>
+  session.command('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+const move = (p) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: p.x, y: p.y });
+async function clickAt(p) {
+  await pointer([move(p), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+}
+async function dragFromTo(from, to) {
+  await pointer([
+    move(from), { type: 'pointerDown', button: 0 },
+    { type: 'pointerMove', duration: 100, origin: 'viewport', x: from.x, y: from.y - 10 },
+    { type: 'pointerMove', duration: 150, origin: 'viewport', x: to.x, y: to.y },
+    { type: 'pointerUp', button: 0 },
+  ]);
+}
+
+const unmatchedOf = (selectionId) =>
+  session.execute(
+    `const ctx = window.__KELVARIN_TEST__.marketData.marketContext();
+     return (ctx && ctx.unMatchedBets || []).filter((b) => String(b.selectionId) === arguments[0]).map((b) => ({ betId: String(b.betId), price: Number(b.price) }));`,
+    [String(selectionId)],
+  );
+
+before(async () => {
+  fake = await startFakeExchange(
+    {
+      lifetimeMs: 400000,
+      credentials: { appKey: APP_KEY, session: TOKEN },
+      markets: [market],
+      moves: [
+        { afterMs: SUSPEND_AFTER_MS, marketId: MARKET, status: 'SUSPENDED' },
+        { afterMs: SETTLE_AFTER_MS, marketId: MARKET, winners: [HOME] },
+      ],
+    },
+    { withCa: true, requestLog: true },
+  );
+  const site = `https://127.0.0.1:${fake.ready.httpsPort}`;
+  process.env.KELVARIN_TEST_EXCHANGE_HTTPS_PORT = String(fake.ready.httpsPort);
+  process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
+  session = await startKelvarin(process.env.KELVARIN_EXE);
+  await session.waitFor(`return window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.session !== undefined && window.__KELVARIN_TEST__.settings !== undefined;`);
+  await acceptTerms(session);
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.undockMode', false);`);
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('marketGlobal.maxLaddersOpen', 3);`);
+  const row = await session.execute(
+    `return { ...window.__KELVARIN_TEST__.session.loopbackJurisdiction('${site}', { appKey: '${APP_KEY}' }), streamPort: '${fake.ready.streamPort}' };`,
+  );
+  await session.execute(
+    `window.__KELVARIN_TEST__.session.updateCoreState({ exchangeToken: '${TOKEN}', vendorClientId: 'e2e-vendor', appKey: '${APP_KEY}', exchange: arguments[0] });`,
+    [row],
+  );
+  await session.waitFor(`return window.__KELVARIN_TEST__.session.core().isLoggedIn;`);
+  await session.waitFor(`const o = window.__KELVARIN_TEST__.orders; return !!(o && o.betService());`);
+  await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET}');`);
+  await session.execute(`location.hash = '#/ladder-strip';`);
+  await session.waitFor(`return document.querySelectorAll('[data-testid^="ladder-trading-"]').length === 3;`, { timeoutMs: 60000 });
+});
+
+after(async () => {
+  await session?.stop();
+  await fake?.stop();
+});
+
+test('a strip of three runner panels', async () => {
+  const panels = await session.execute(
+    `return [...document.querySelectorAll('[data-testid^="runner-"]')].map((p) => p.dataset.testid).filter((id) => /^runner-\\d+$/.test(id));`,
+  );
+  assert.deepEqual(panels, ['runner-0', 'runner-1', 'runner-2']);
+  // The names come from the catalogue, after the stream's first image.
+  await session.waitFor(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-header"]').textContent.includes('Home');`);
+  await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
+});
+
+test('a click in the back column places one back bet at that row with the selected stake; it shows in the own-bets column', async () => {
+  const stake = await session.execute(
+    `const b = document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid^="ladder-runner-stake-"]'); b.click(); return Number(b.textContent);`,
+  );
+  await clickAt(await cellPoint(HOME, 'back', 2.1));
+  const placed = await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length >= 1, 'the placement');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(instructionsOf('placeOrders').length, 1, 'exactly one placement');
+  assert.equal(placed[0].side, 'BACK');
+  assert.equal(Number(placed[0].limitOrder.price), 2.1);
+  assert.equal(Number(placed[0].limitOrder.size), stake);
+  assert.equal(String(placed[0].selectionId), String(HOME));
+  const bets = await waitUntil(() => unmatchedOf(HOME), (list) => list.some((b) => b.price === 2.1), 'the resting bet from the order stream');
+  assert.equal(bets.length, 1);
+});
+
+test('dragging the bet to another price replaces it there', async () => {
+  await dragFromTo(await cellPoint(HOME, 'center', 2.1), await cellPoint(HOME, 'center', 2.16));
+  const replaced = await waitUntil(() => instructionsOf('replaceOrders'), (all) => all.length >= 1, 'the replacement');
+  assert.equal(Number(replaced[0].newPrice), 2.16);
+  await waitUntil(() => unmatchedOf(HOME), (list) => list.length === 1 && list[0].price === 2.16, 'the bet at its new price');
+  assert.equal(instructionsOf('placeOrders').length, 1, 'the drop placed nothing');
+});
+
+test('a click on the bet cancels it', async () => {
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  await clickAt(await cellPoint(HOME, 'center', 2.16));
+  await waitUntil(() => rpcCalls('cancelOrders'), (all) => all.length >= 1, 'the cancel');
+  await waitUntil(() => unmatchedOf(HOME), (list) => list.length === 0, 'no resting bet');
+});
+
+test('the P&L column closes a position with one order at the best price', async () => {
+  await clickAt(await cellPoint(HOME, 'lay', 2.02));
+  await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length === 2, 'the lay');
+  await session.waitFor(
+    `const ctx = window.__KELVARIN_TEST__.marketData.marketContext(); return !!ctx && ctx.matchedBets.some((b) => String(b.selectionId) === '${HOME}');`,
+  );
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const before = instructionsOf('placeOrders').length;
+  const best = await cellPoint(HOME, 'pnl', 2.0);
+  await clickAt(best);
+  await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length === before + 1, 'the closing order');
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  const closing = instructionsOf('placeOrders').slice(before);
+  assert.equal(closing.length, 1, 'one closing order');
+  assert.equal(closing[0].side, 'BACK');
+  assert.equal(Number(closing[0].limitOrder.price), 2.0);
+});
+
+test('a suspended market refuses clicks', async () => {
+  await session.waitFor(
+    `const m = window.__KELVARIN_TEST__.marketData.snapshot()['${MARKET}']; return !!m && m.status === 'SUSPENDED';`,
+    { timeoutMs: SUSPEND_AFTER_MS + 30000 },
+  );
+  const before = instructionsOf('placeOrders').length;
+  await clickAt(await cellPoint(HOME, 'back', 2.1));
+  await clickAt(await cellPoint(HOME, 'pnl', 2.0));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(instructionsOf('placeOrders').length, before, 'nothing sent while suspended');
+  const dialogs = await session.execute(`return document.querySelectorAll('[role="dialog"]').length;`);
+  assert.equal(dialogs, 0);
+});
+
+test('a settled runner shows its card', async () => {
+  await session.waitFor(`return !!document.querySelector('[data-testid="ladder-runner-settled"]');`, { timeoutMs: SETTLE_AFTER_MS + 30000 });
+  await session.waitFor(`return !!document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-outcome"]');`, { timeoutMs: 60000 });
+  const outcome = await session.execute(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-outcome"]').textContent;`);
+  assert.equal(outcome, 'Won');
+  await captureWindow(session, 'ladder-runner-settled-card', { minColours: 8 });
+});

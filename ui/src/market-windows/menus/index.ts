@@ -1,0 +1,13 @@
+export { AddRunnerDropdown } from './AddRunnerDropdown';
+export type { AddRunnerDropdownProps } from './AddRunnerDropdown';
+export { ClothBadge, RunnerSilks } from './ClothBadge';
+export { CompactSelectMenu } from './CompactSelectMenu';
+export type { CompactMenuItem, CompactSelectMenuProps } from './CompactSelectMenu';
+export { MENU_EDGE_MARGIN, MENU_TRIGGER_GAP, MENU_Z_INDEX, placeCompactMenu, placePopoverMenu } from './menuPlacement';
+export { MenuItem } from './MenuItem';
+export { OddsBadge, oddsBadgeColour } from './OddsBadge';
+export { PopoverMenu } from './PopoverMenu';
+export type { PopoverMenuProps } from './PopoverMenu';
+export { RunnerName } from './RunnerName';
+export type { RunnerOption } from './runnerOptions';
+export { getClothNumber, getSilksUrl, hasRunnerName, stripClothNumber } from './silks';

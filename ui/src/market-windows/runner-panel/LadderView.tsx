@@ -1,0 +1,74 @@
+import { useEffect, useMemo, useState } from 'react';
+import { useMarketSelector, useMarketStatic, type RunnerState } from '../../market-data';
+import { MarketSettlementProvider, type BetActions, type SettlementMarket } from '../../orders';
+import { currentWindowLabel } from '../../shell';
+import { useUserSettings, writeStorage } from '../../storage';
+import { isMainWindowLabel } from '../windowLabels';
+import { LADDER_GAP, ladderBodyWidth } from '../windowWidths';
+import { createHoverStore } from './hoverStore';
+import { LadderRunner } from './LadderRunner';
+import { addRunnerId, removeRunnerId, replaceRunnerId } from './stripIds';
+
+export interface LadderViewProps {
+  readonly betService: BetActions | null;
+  readonly onWindowResize?: (count: number) => void;
+  readonly onDynamicWindowResize?: (delta: number) => void;
+}
+
+const LAST_LADDER_COUNT_KEY = 'lastLadderCount';
+
+/** The ladders of the window's market side by side. */
+export function LadderView({ betService, onWindowResize, onDynamicWindowResize }: LadderViewProps) {
+  const { marketId, displayedRunnerIds } = useMarketStatic();
+  const { settings } = useUserSettings();
+  const [ids, setIds] = useState<readonly string[]>(displayedRunnerIds);
+  const whatIfStore = useMemo(() => createHoverStore(), []);
+  const market = useMarketSelector((value) => (value?.currentMarket ?? null) as SettlementMarket | null);
+  const inMainWindow = isMainWindowLabel(currentWindowLabel());
+  const width = ladderBodyWidth((settings.marketGlobal as { ladderRowWidth?: unknown }).ladderRowWidth, !inMainWindow);
+  const dynamic = (settings.marketGlobal as { dynamicLadderWidth?: boolean }).dynamicLadderWidth !== false;
+
+  useEffect(() => setIds(displayedRunnerIds), [marketId, displayedRunnerIds]);
+
+  const resize = (next: readonly string[], delta: number) => {
+    writeStorage(LAST_LADDER_COUNT_KEY, next.length);
+    onWindowResize?.(next.length);
+    if (dynamic) onDynamicWindowResize?.(delta);
+  };
+  const add = (runner: RunnerState) => {
+    const next = addRunnerId(ids, String(runner.selectionId));
+    setIds(next);
+    resize(next, width + LADDER_GAP);
+  };
+  const remove = (selectionId: string) => {
+    const next = removeRunnerId(ids, selectionId);
+    setIds(next);
+    resize(next, -(width + LADDER_GAP));
+  };
+  const replace = (oldId: string, runner: RunnerState) => setIds((current) => replaceRunnerId(current, oldId, String(runner.selectionId)));
+
+  if (!marketId) return null;
+  return (
+    <MarketSettlementProvider market={market}>
+      <div data-testid="using-ladder" className="flex h-full w-full space-x-1 overflow-x-auto overflow-y-hidden large-scrollbar">
+        {ids.map((selectionId, index) => (
+          <div key={selectionId} data-testid={`runner-${index}`} className="h-full shrink-0">
+            <LadderRunner
+              selectionId={selectionId}
+              marketId={marketId}
+              index={index}
+              whatIfStore={whatIfStore}
+              betService={betService}
+              width={width}
+              displayedIds={ids}
+              inMainWindow={inMainWindow}
+              removeRunner={remove}
+              onAddRunner={add}
+              onReplaceRunner={replace}
+            />
+          </div>
+        ))}
+      </div>
+    </MarketSettlementProvider>
+  );
+}

@@ -1,0 +1,14 @@
+export { CustomStakeInput } from './CustomStakeInput';
+export type { StakeChoice } from './CustomStakeInput';
+export { createHoverStore, defaultHoverStore, useHoverPnl } from './hoverStore';
+export type { HoverPnl, HoverStore } from './hoverStore';
+export { LadderRunner } from './LadderRunner';
+export { LadderView } from './LadderView';
+export type { LadderViewProps } from './LadderView';
+export { pendingTriggerClass } from './pendingTriggerClass';
+export { pickClass, pnlClassWithTheme, pnlTextClass } from './pnlFigures';
+export { PnLs } from './PnLs';
+export { RunnerBetStakesContext, useRunnerBetStakes } from './RunnerBetStakesContext';
+export { CountBadge, SectionHeader } from './SectionHeader';
+export { StakePlanSelect } from './StakePlanSelect';
+export { useThrottledValue } from './useThrottledValue';
