@@ -19,7 +19,7 @@ describe('runner chart client', () => {
     expect(call).toHaveBeenCalledWith('fetch_runner_chart', { marketId: '1.2', selectionId: '47972', handicap: 0, maxPoints: 500 });
     expect(result).toEqual({ points: [{ t: 1000, o: 2.5, v: 7 }, { t: 2000, o: 2.4, v: 0 }, { t: 3000, o: 2.2, v: 0 }], inPlayAt: null });
     await loadRunnerChartPoints({ marketId: '1.2', selectionId: 1, maxPoints: 1000 }, call);
-    expect(call.mock.calls[1][1].maxPoints).toBe(1000);
+    expect(call.mock.calls[1]?.[1].maxPoints).toBe(1000);
   });
 
   it('keeps points at exactly from; an empty market asks nothing; a broken document has no points', async () => {

@@ -14,6 +14,7 @@ const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'),
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
+const MarketPreview = createLazyChunk(() => import('../views/MarketPreview'), { name: 'MarketPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
@@ -37,6 +38,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/kit-gallery', element: <KitGallery /> },
         { path: '/theme-sheet', element: <ThemeSheet /> },
         { path: '/live-status', element: <LiveStatusPreview /> },
+        { path: '/market-preview', element: <MarketPreview /> },
       ]
     : routes;
 }

@@ -95,11 +95,12 @@ export function buildFlowCandles(samples: readonly Sample[], bucket: number): Ca
     if (!accepted(sample)) continue;
     const { back, lay } = previous ? splitVolume(previous, sample, previousTotal) : { back: 0, lay: 0 };
     const current = candles[candles.length - 1];
-    let candle = current;
+    let candle: Candle;
     if (!current || current.t !== bucketStart(sample.t, bucket)) {
       candle = { ...openCandle(current, sample, bucket), backV: 0, layV: 0, wb: orNull(sample.wb), bb: orNull(sample.bb), bl: orNull(sample.bl) };
       candles.push(candle);
     } else {
+      candle = current;
       stretch(current, sample.odds);
       if (finite(sample.wb)) current.wb = sample.wb;
       if (finite(sample.bb)) current.bb = sample.bb;
@@ -119,7 +120,7 @@ export function scopeSamples(samples: readonly Sample[], frameKey: string, now?:
   const frame = candleFrame(frameKey);
   const end = now ?? samples[samples.length - 1]?.t ?? 0;
   const kept = frame.span === null ? [...samples] : samples.filter((sample) => sample.t >= end - frame.span!);
-  const span = kept.length > 1 ? kept[kept.length - 1].t - kept[0].t : 0;
+  const span = kept.length > 1 ? (kept[kept.length - 1]?.t ?? 0) - (kept[0]?.t ?? 0) : 0;
   return { samples: kept, bucket: frame.bucket ?? automaticBucket(span) };
 }
 
@@ -127,7 +128,7 @@ export function scopeSamples(samples: readonly Sample[], frameKey: string, now?:
 export function fillCandleGaps(candles: readonly Candle[], span: number, bucket: number, now: number): FilledEntry[] {
   if (candles.length === 0 || !(span > 0) || !(bucket > 0)) return [...candles];
   const byStart = new Map(candles.map((candle) => [candle.t, candle]));
-  const first = candles[0].t;
+  const first = candles[0]?.t ?? 0;
   const out: FilledEntry[] = [];
   let carried: Candle | null = null;
   for (let b = bucketStart(now - span, bucket); b <= bucketStart(now, bucket); b += bucket) {
@@ -150,7 +151,7 @@ function framed(build: typeof buildCandles, samples: readonly Sample[], frameKey
   const candles = build(scoped.samples, scoped.bucket);
   const frame = candleFrame(frameKey);
   if (!fill || frame.span === null || candles.length === 0) return { candles: candles as FilledEntry[], bucket: scoped.bucket };
-  const end = now ?? scoped.samples[scoped.samples.length - 1].t;
+  const end = now ?? scoped.samples[scoped.samples.length - 1]?.t ?? 0;
   return { candles: fillCandleGaps(candles, frame.span, scoped.bucket, end), bucket: scoped.bucket };
 }
 

@@ -67,7 +67,7 @@ export function movingAverages(
     const averages = sma(values, period);
     out[period] = starts.map((start) => {
       const index = at.get(start);
-      return index === undefined || counts[index] < period ? null : averages[index];
+      return index === undefined || (counts[index] ?? 0) < period ? null : (averages[index] ?? null);
     });
   }
   return out;
@@ -94,9 +94,9 @@ export function bollingerBands(
   const bands = { middle: [] as Series, upper: [] as Series, lower: [] as Series };
   for (const start of starts) {
     const index = at.get(start);
-    const mean = index === undefined ? null : middle[index];
-    const deviation = index === undefined ? null : spread[index];
-    if (index === undefined || mean === null || deviation === null || counts[index] < period) {
+    const mean = index === undefined ? null : (middle[index] ?? null);
+    const deviation = index === undefined ? null : (spread[index] ?? null);
+    if (index === undefined || mean === null || deviation === null || (counts[index] ?? 0) < period) {
       bands.middle.push(null);
       bands.upper.push(null);
       bands.lower.push(null);
@@ -141,13 +141,13 @@ export function macd(closes: readonly (number | null)[], fast = 12, slow = MACD_
   const fastLine = ema(values, fast);
   const slowLine = ema(values, slow);
   const line = values.map((_, i) => {
-    const f = fastLine[i];
-    const s = slowLine[i];
+    const f = fastLine[i] ?? null;
+    const s = slowLine[i] ?? null;
     return f === null || s === null ? Number.NaN : f - s;
   });
   const signalLine = ema(line, signal);
   const histogram = line.map((value, i) => {
-    const s = signalLine[i];
+    const s = signalLine[i] ?? null;
     return Number.isFinite(value) && s !== null ? value - s : null;
   });
   return { macdLine: line.map((value) => (Number.isFinite(value) ? value : null)), signalLine, histogram };

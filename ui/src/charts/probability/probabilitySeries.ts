@@ -24,10 +24,10 @@ export interface Dataset {
 
 /** The same selection id always draws in the same colour. */
 export function seriesColour(selectionId: string | number | undefined, position: number): string {
-  if (selectionId === undefined || selectionId === null || selectionId === '') return SERIES_COLOURS[position % 10];
+  if (selectionId === undefined || selectionId === null || selectionId === '') return SERIES_COLOURS[position % 10] ?? SERIES_COLOURS[0];
   let h = 0;
   for (const char of String(selectionId)) h = (h * 31 + char.charCodeAt(0)) | 0;
-  return SERIES_COLOURS[Math.abs(h) % 10];
+  return SERIES_COLOURS[Math.abs(h) % 10] ?? SERIES_COLOURS[0];
 }
 
 export function parseRunners(text: string): ChartRunner[] {

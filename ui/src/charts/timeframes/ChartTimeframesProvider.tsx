@@ -27,9 +27,9 @@ export function ChartTimeframesProvider({ children }: { children: ReactNode }) {
     return {
       chartTimeframes,
       chartWindows: chartWindows(chartTimeframes),
-      updateTimeframe: (id, minutes) => setStored((current) => updateTimeframe(current, id, minutes)),
-      addTimeframe: () => setStored((current) => addTimeframe(current)),
-      removeTimeframe: (id) => setStored((current) => removeTimeframe(current, id)),
+      updateTimeframe: (id, minutes) => setStored((current: unknown) => updateTimeframe(current, id, minutes)),
+      addTimeframe: () => setStored((current: unknown) => addTimeframe(current)),
+      removeTimeframe: (id) => setStored((current: unknown) => removeTimeframe(current, id)),
       setChartTimeframes: (next) => setStored(next),
     };
   }, [stored, setStored]);

@@ -5,7 +5,7 @@ const legs = (...prices: number[]): DutchLeg[] => prices.map((price, i) => ({ se
 const stakesOf = (mode: MultiRunnerMode, prices: number[], total: number, betStakePlan = 'stake') => {
   const outcome = computeStakes({ legs: legs(...prices), mode, total, betStakePlan, commission: 0 });
   if (!outcome.ok) throw new Error(outcome.error);
-  return prices.map((_, i) => outcome.stakes[String(i + 1)]);
+  return prices.map((_, i) => outcome.stakes[String(i + 1)]!);
 };
 
 describe('dutching and bookmaking stakes', () => {
@@ -28,7 +28,7 @@ describe('dutching and bookmaking stakes', () => {
   it('a dutch returns the same whichever chosen runner wins', () => {
     const prices = [3, 4, 6];
     const stakes = stakesOf('dutching', prices, 90);
-    const returns = stakes.map((leg, i) => Number(leg.stake) * prices[i]);
+    const returns = stakes.map((leg, i) => Number(leg.stake) * prices[i]!);
     expect(returns).toEqual([120, 120, 120]);
     // each leg's own profit if it wins, before the other legs' stakes are lost
     expect(stakes.map((leg) => leg.pnl)).toEqual(['80.00', '90.00', '100.00']);
@@ -37,7 +37,7 @@ describe('dutching and bookmaking stakes', () => {
   it('a book pays out the same whichever runner wins', () => {
     const prices = [2, 4];
     const stakes = stakesOf('bookmaking', prices, 30);
-    expect(stakes.map((leg, i) => Number(leg.stake) * prices[i])).toEqual([40, 40]);
+    expect(stakes.map((leg, i) => Number(leg.stake) * prices[i]!)).toEqual([40, 40]);
     expect(stakes.map((leg) => leg.whatIf.side)).toEqual(['lay', 'lay']);
   });
 
@@ -60,7 +60,7 @@ describe('dutching and bookmaking stakes', () => {
   });
 
   it('takes 1.02, the first price above the limit', () => {
-    expect(stakesOf('dutching', [1.02], 10)[0].stake).toBe('10.00');
+    expect(stakesOf('dutching', [1.02], 10)[0]!.stake).toBe('10.00');
   });
 
   it('no legs give no stakes; a total that is not a number stakes nothing', () => {

@@ -38,7 +38,7 @@ export function parseOddsInput(text: string, type: OddsDisplayType): number {
     return value > 0 ? 1 + value / 100 : 1 + 100 / -value;
   }
   if (type === 'fractional') {
-    const [top, bottom] = trimmed.split('/').map(Number);
+    const [top = Number.NaN, bottom = Number.NaN] = trimmed.split('/').map(Number);
     return bottom > 0 && top >= 0 ? 1 + top / bottom : Number.NaN;
   }
   return Number(trimmed);
