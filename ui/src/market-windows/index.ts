@@ -49,3 +49,4 @@ export { MarketBalancePanel } from './header/controls/MarketBalancePanel';
 export { callTradeForMarket } from './header/controls/callTradeForMarket';
 export { GridView } from './grid/GridView';
 export type { GridViewProps } from './grid/GridView';
+export { MarketSwitcher } from './header/controls/MarketSwitcher';

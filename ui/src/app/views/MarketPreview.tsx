@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import {
-  callTradeForMarket, GridView, HedgingModeToggle, MarketBalancePanel, MarketHeader, MarketViewSelect, PersistenceTypeMenu,
+  callTradeForMarket, GridView, HedgingModeToggle, MarketBalancePanel, MarketHeader, MarketSwitcher, MarketViewSelect, PersistenceTypeMenu,
   TotalMatchedChip, type MarketView,
 } from '../../market-windows';
 import { useMarket } from '../../market-data';
@@ -32,6 +32,7 @@ export default function MarketPreview() {
       <MarketHeader>
         <div className="flex flex-col items-end gap-1">
           <div className="flex items-center gap-1">
+            <MarketSwitcher />
             <MarketViewSelect marketView={marketView} setMarketView={setMarketView} />
             <HedgingModeToggle marketDefinitions={definitions} setMarketDefinitions={(patch) => market.setMarketDefinitions((d) => ({ ...d, ...patch }) as typeof d)} />
             <PersistenceTypeMenu marketDefinitions={definitions} setMarketDefinitions={(patch) => market.setMarketDefinitions((d) => ({ ...d, ...patch }) as typeof d)} menuPlacementClassName="right-0" />
