@@ -69,8 +69,9 @@ RunnerChartQuery runner_chart_query(const shell::Json& args) {
     query.market_id = args.at("marketId").get<std::string>();
     query.selection_id = args.at("selectionId").get<std::string>();
     if (const auto it = args.find("handicap"); it != args.end() && it->is_number()) query.handicap = it->get<double>();
-    if (const auto it = args.find("maxPoints"); it != args.end() && it->is_number_unsigned())
-        query.max_points = it->get<std::uint32_t>();
+    // JSON integers arrive signed; the dispatcher has checked the range.
+    if (const auto it = args.find("maxPoints"); it != args.end() && it->is_number_integer())
+        query.max_points = static_cast<std::uint32_t>(it->get<std::int64_t>());
     return query;
 }
 

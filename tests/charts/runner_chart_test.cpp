@@ -13,7 +13,6 @@ namespace charts {
 namespace {
 
 using namespace std::chrono_literals;
-using fake_exchange::FaultKind;
 using fake_exchange::FaultRule;
 using shell::Json;
 
@@ -26,8 +25,12 @@ const Json kPoints = Json::array({{{"timestamp", 1700000000000}, {"value", 2.5},
                                   {{"timestamp", 1700000060000}, {"value", 2.4}}});
 
 FaultRule chart_fault(int status, std::string body, int times) {
-    return FaultRule{.kind = FaultKind::http_status, .path_prefix = "/loadRunnerChart", .status = status,
-                     .body = std::move(body), .times = times};
+    FaultRule rule;
+    rule.path_prefix = "/loadRunnerChart";
+    rule.status = status;
+    rule.body = std::move(body);
+    rule.times = times;
+    return rule;
 }
 
 class RunnerChart : public ::testing::Test {
@@ -122,8 +125,11 @@ TEST_F(RunnerChart, EveryFailureIsTriedOnceMoreFourHundredMillisecondsLater) {
         start(c.faults);
         const auto answer = fetch(kRunner);
         EXPECT_EQ(answer.ok, c.ok) << c.name << ": " << answer.body;
-        if (!c.ok) EXPECT_EQ(answer.body, c.answer) << c.name;
-        if (c.ok && !c.answer.empty()) EXPECT_EQ(Json::parse(answer.body).get<std::string>(), c.answer) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(answer.body, c.answer) << c.name;
+        } else if (!c.answer.empty()) {
+            EXPECT_EQ(Json::parse(answer.body).get<std::string>(), c.answer) << c.name;
+        }
         const auto requests = fake->requests();
         const std::size_t expected = c.answer == "<html>" ? 1u : 2u;
         ASSERT_EQ(requests.size(), expected) << c.name;
