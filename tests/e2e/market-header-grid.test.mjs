@@ -19,8 +19,8 @@ const AWAY = 47973;
 const DRAW = 58805;
 const hook = 'window.__KELVARIN_TEST__';
 
-const runner = (selectionId, runnerName, back, lay) => ({
-  selectionId, runnerName, handicap: 0, status: 'ACTIVE', availableToBack: [[back, 150], [back - 0.05, 80]], availableToLay: [[lay, 120], [lay + 0.1, 60]],
+const runner = (selectionId, runnerName, availableToBack, availableToLay) => ({
+  selectionId, runnerName, handicap: 0, status: 'ACTIVE', availableToBack, availableToLay,
 });
 const points = (start, values) => values.map((value, i) => ({ timestamp: start + i * 60000, value, volume: 100 * i }));
 
@@ -65,7 +65,11 @@ before(async () => {
         marketStartTime: '2030-01-01T12:00:00.000Z', betDelay: 5,
         event: { id: EVENT, name: 'Arsenal v Chelsea', countryCode: 'GB', timezone: 'Europe/London' },
         eventType: { id: '1', name: 'Soccer' }, competition: { id: '10932509', name: 'English Premier League' },
-        runners: [runner(HOME, 'Arsenal', 3.0, 3.05), runner(AWAY, 'Chelsea', 4.0, 4.1), runner(DRAW, 'The Draw', 6.0, 6.2)],
+        runners: [
+          runner(HOME, 'Arsenal', [[3.0, 150], [2.96, 80]], [[3.05, 120], [3.15, 60]]),
+          runner(AWAY, 'Chelsea', [[4.0, 150], [3.95, 80]], [[4.1, 120], [4.2, 60]]),
+          runner(DRAW, 'The Draw', [[6.0, 150], [5.9, 80]], [[6.2, 120], [6.4, 60]]),
+        ],
       }],
       sportsData: {
         eventTimelines: [{
@@ -124,7 +128,7 @@ test('the header shows the exchange\'s football score, its minute and the market
   assert.match(board, /^Arsenal.*2:1.*Chelsea$/);
   assert.equal(await textOf('market-live-time'), "63'");
   assert.equal(await textOf('market-status'), 'Live!');
-  assert.equal(await textOf('market-delay'), '⏱ 5s');
+  assert.equal(await textOf('market-delay'), '5s');
   const incidents = await session.execute(
     `return [...document.querySelectorAll('[data-testid^="market-live-incident-"]')].map((e) => e.dataset.testid);`,
   );

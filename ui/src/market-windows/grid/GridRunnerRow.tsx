@@ -111,7 +111,7 @@ export function GridRunnerRow(props: GridRunnerRowProps) {
           {backs.length === 0 ? <GridPriceCell level={undefined} side="back" best testId={`grid-back-${id}-0`} onBet={(p) => props.onBet('back', p)} onHover={() => undefined} /> : null}
           <div className={`flex h-9 w-14 flex-col items-center justify-center rounded border text-xs ${ltpBorder(percent)}`} data-testid={`grid-ltp-${id}`}>
             <span>{runner.lastPriceTraded ?? ''}</span>
-            <span className={`text-[10px] ${percentClass(percent)}`}>{percent}%</span>
+            {runner.lastPriceTraded ? <span className={`text-[10px] ${percentClass(percent)}`}>{percent}%</span> : null}
           </div>
           {lays.map((level, i) => (
             <GridPriceCell key={`l${i}`} level={level} side="lay" best={i === 0} testId={`grid-lay-${id}-${i}`}

@@ -1,4 +1,5 @@
 import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
+import { IoInformationCircleOutline } from 'react-icons/io5';
 import { toast } from 'react-toastify';
 import { useTranslator } from '../../locales';
 import { createMarketEngines, type MarketState, type RunnerState, type SelectedBetStake } from '../../market-data';
@@ -116,7 +117,7 @@ export function GridView({ currentMarket, marketPnL, selectedBetStake, marketDef
         </div>
         {mode ? (
           <>
-            <span className="w-20" title={t('market.dutchingTraficLight')}>{t('shared.odd')} ⓘ</span>
+            <span className="flex w-20 items-center gap-0.5" title={t('market.dutchingTraficLight')}>{t('shared.odd')}<IoInformationCircleOutline /></span>
             <span className="w-16 text-right">{t('shared.stake')}</span>
             <span className="w-16 text-right">{t('shared.pnl')}</span>
           </>

@@ -1,3 +1,4 @@
+import { IoTimeOutline } from 'react-icons/io5';
 import { useTranslator } from '../../locales';
 import { useMarketSelector } from '../../market-data';
 
@@ -8,7 +9,8 @@ export function DelayPill() {
   if (!delay) return null;
   return (
     <span data-testid="market-delay" className="mt-1 inline-flex items-center gap-0.5 rounded bg-[var(--qx-warn-wash)] px-1.5 text-xs text-[var(--qx-warn-text)]">
-      ⏱ {delay}
+      <IoTimeOutline />
+      {delay}
       <small>{t('metrics.seconds')}</small>
     </span>
   );

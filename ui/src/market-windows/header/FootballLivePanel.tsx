@@ -1,3 +1,5 @@
+import type { ReactNode } from 'react';
+import { IoFootball, IoSwapHorizontal } from 'react-icons/io5';
 import { splitEventName } from '../../utils';
 import type { LiveScoreEntry } from '../../browser';
 import { DelayPill } from './DelayPill';
@@ -20,10 +22,16 @@ interface FootballFeed {
   readonly updateDetails?: readonly Incident[];
 }
 
-const INCIDENT_ICONS: Readonly<Record<string, string>> = { YellowCard: '🟨', RedCard: '🟥', Goal: '⚽', substitution: '⇄' };
+const card = (colour: string) => <span className={`inline-block h-2.5 w-[7px] rounded-[1px] ${colour}`} />;
+const INCIDENT_ICONS: Readonly<Record<string, ReactNode>> = {
+  YellowCard: card('bg-yellow-400'),
+  RedCard: card('bg-red-600'),
+  Goal: <IoFootball className="text-white" />,
+  substitution: <IoSwapHorizontal className="text-white" />,
+};
 
 const redCards = (side: Side | undefined) =>
-  Array.from({ length: Number(side?.numberOfRedCards) || 0 }, (_, i) => <span key={i} className="text-xs">🟥</span>);
+  Array.from({ length: Number(side?.numberOfRedCards) || 0 }, (_, i) => <span key={i} data-testid="market-red-card">{card('bg-red-600')}</span>);
 
 function Scoreboard({ name, live }: { name: string; live: LiveScoreEntry | undefined }) {
   const sides = splitEventName(name);

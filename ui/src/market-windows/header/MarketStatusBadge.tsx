@@ -1,3 +1,4 @@
+import { IoInformationCircleOutline } from 'react-icons/io5';
 import { useTranslator } from '../../locales';
 import { useMarketSelector } from '../../market-data';
 import { upper } from '../grid/gridRunner';
@@ -36,8 +37,9 @@ export function MarketStatusBadge({ slim = false }: { slim?: boolean }) {
         {t(key)}
       </span>
       {upper(market.status) === 'SUSPENDED' && market.suspendReason ? (
-        <span data-testid="market-suspend-reason" className="mt-1 rounded bg-[var(--qx-s3)] px-1 text-[10px]" title={t('shared.reasonOfSuspended')}>
-          ⓘ {market.suspendReason}
+        <span data-testid="market-suspend-reason" className="mt-1 flex items-center gap-0.5 rounded bg-[var(--qx-s3)] px-1 text-[10px]">
+          <IoInformationCircleOutline title={t('shared.reasonOfSuspended')} />
+          {market.suspendReason}
         </span>
       ) : null}
     </div>
