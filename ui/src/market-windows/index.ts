@@ -50,3 +50,4 @@ export { callTradeForMarket } from './header/controls/callTradeForMarket';
 export { GridView } from './grid/GridView';
 export type { GridViewProps } from './grid/GridView';
 export { MarketSwitcher } from './header/controls/MarketSwitcher';
+export { TennisLivePanel } from './header/TennisLivePanel';

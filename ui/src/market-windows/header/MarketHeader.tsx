@@ -2,11 +2,9 @@ import type { ReactNode } from 'react';
 import { useEventLivescore } from '../../browser';
 import { useMarket } from '../../market-data';
 import { useUserSettings } from '../../storage';
-import { DelayPill } from './DelayPill';
 import { FootballLivePanel } from './FootballLivePanel';
 import { MarketCenterDisplay } from './MarketCenterDisplay';
-import { MarketStatusBadge } from './MarketStatusBadge';
-import { TennisScoreboard } from './TennisScoreboard';
+import { TennisLivePanel } from './TennisLivePanel';
 
 const WIDTH = 'col-span-4';
 
@@ -33,15 +31,7 @@ export function MarketHeader({ children }: { children?: ReactNode }) {
   if (showLive && sport === '1') {
     left = <FootballLivePanel event={market.event} competitionName={competitionName} width={WIDTH} live={live} />;
   } else if (showLive && sport === '2') {
-    left = (
-      <div className={`${WIDTH} flex flex-col gap-1`}>
-        <div className="flex items-start justify-between">
-          <span className="truncate text-xs text-[var(--qx-t3)]">{competitionName}</span>
-          <div className="flex items-center gap-1"><DelayPill /><MarketStatusBadge /></div>
-        </div>
-        <TennisScoreboard event={market.event} live={live} logo runners={market.runners ?? []} />
-      </div>
-    );
+    left = <TennisLivePanel event={market.event} competitionName={competitionName} width={WIDTH} live={live} runners={market.runners ?? []} />;
   } else {
     left = (
       <MarketCenterDisplay
