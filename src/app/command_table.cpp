@@ -7,6 +7,7 @@
 #include "app/web_log_relay.h"
 #include "browser/json_fetch_command.h"
 #include "browser/market_catalogue_command.h"
+#include "charts/runner_chart_command.h"
 #include "stream/register_window_markets_command.h"
 #include "stream/stream_command_bodies.h"
 #include "orders/order_commands.h"
@@ -82,8 +83,9 @@ const std::vector<core::CommandSpec>& commands() {
         {"app_kv_remove", {{"keys", T::TextList}}, core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
          storage::app_kv_remove},
         {"fetch_runner_chart",
-         {{"marketId", T::Text}, {"selectionId", T::Text}, {"handicap", T::Number}, {"maxPoints", T::U32}},
-         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, nullptr},
+         {{"marketId", T::Text}, {"selectionId", T::Text}, {"handicap", T::Number, true}, {"maxPoints", T::U32, true}},
+         core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked,
+         [](const core::CommandCall& call, const shell::Reply& reply) { charts::fetch_runner_chart(call.args, reply); }},
         {"exchange_login_native",
          {{"loginUrl", T::Text}, {"appKey", T::Text}, {"username", T::Text}, {"password", T::Text}},
          core::Access::Trusted, core::Mode::Async, core::Refusal::Blocked, session::exchange_login_native},

@@ -122,6 +122,7 @@ Answer served(const core::CommandSpec& spec) {
     if (name == "custom_sound_put") return {false, "unsupported_format"};
     if (name == "custom_sound_delete") return {false, "bad_id"};
     if (name == "custom_sound_list") return {true, "[]"};
+    if (name == "fetch_runner_chart") return {false, ""};
     return {false, name + " is not available yet"};
 }
 
@@ -208,7 +209,13 @@ TEST_F(Dispatcher, EveryCommandAnswersEveryKindOfWindowAsItsAccessRuleSays) {
             }
             const auto got = call(windows, caller, std::string(spec.name), valid_args(spec, caller));
             EXPECT_EQ(got.ok, want.ok) << spec.name << " from " << caller << ": " << got.body;
-            EXPECT_EQ(got.body, want.body) << spec.name << " from " << caller;
+            if (spec.name == "fetch_runner_chart" && want.body.empty()) {
+                // The exchange's chart host cannot be reached from a test: the command's own failure text.
+                EXPECT_TRUE(got.body.starts_with("request: ") || got.body.starts_with("loadRunnerChart status "))
+                    << spec.name << " from " << caller << ": " << got.body;
+            } else {
+                EXPECT_EQ(got.body, want.body) << spec.name << " from " << caller;
+            }
         }
     }
     // The main window's confirmation began shutdown; later tests expect a running app.

@@ -118,6 +118,17 @@ std::optional<HttpResponse> handle_sports_data(const ExchangeState& state, const
         }
         return json_response(200, json{{"results", std::move(results)}}.dump());
     }
+    if (path == "/loadRunnerChart") {
+        const std::string market = form_value(query, "marketId").value_or("");
+        const std::string selection = form_value(query, "selectionId").value_or("");
+        for (const auto& chart : document(state, "runnerCharts")) {
+            if (!chart.is_object() || id_text(chart.value("marketId", json())) != market ||
+                id_text(chart.value("selectionId", json())) != selection)
+                continue;
+            return json_response(200, json{{"points", chart.value("points", json::array())}}.dump());
+        }
+        return json_response(200, json{{"points", json::array()}}.dump());
+    }
     if (ends_with(path, "/live")) return json_response(200, document(state, "liveFeed").dump());
     return std::nullopt;
 }

@@ -20,6 +20,8 @@ namespace fake_exchange {
 //   (without it, a tree built from the scenario's markets);
 // - `liveFeed`: the live-data feed's list, GET .../live; `logos`: its enriched mapping
 //   records, GET .../mapping/enriched-batch?eventIds=...
+// - `runnerCharts`: {marketId, selectionId, points}, GET /loadRunnerChart?marketId=...&selectionId=...
+//   answered {"points": [...]} (no points for a runner not listed).
 
 // ScoresAPING calls. The caller holds `state.mutex`.
 RpcOutcome call_scores(const ExchangeState& state, const std::string& method, const nlohmann::json& params);

@@ -1,4 +1,5 @@
 import { BrowserDataProviders } from '../browser';
+import { ChartTimeframesProvider } from '../charts/timeframes/ChartTimeframesProvider';
 import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
@@ -74,7 +75,9 @@ export function AppRoot() {
                                               <MarketWindows>
                                                 <BrowserDataProviders>
                                                   {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
-                                                  <AppRoutes />
+                                                  <ChartTimeframesProvider>
+                                                    <AppRoutes />
+                                                  </ChartTimeframesProvider>
                                                 </BrowserDataProviders>
                                               </MarketWindows>
                                             </UpdaterProvider>

@@ -18,6 +18,7 @@ const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPrevi
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
 const LadderBench = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderBench'), { name: 'LadderBench' });
 const LiveLadders = createLazyChunk(() => import('../../market-windows/ladder/sheet/LiveLadders'), { name: 'LiveLadders' });
+const MarketPreview = createLazyChunk(() => import('../views/MarketPreview'), { name: 'MarketPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
 const underTopBar = (element: ReactNode) => loginOnly(<WithTopBar>{element}</WithTopBar>);
@@ -45,6 +46,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/ladder-live', element: <LiveLadders /> },
         { path: '/ladder-bench', element: <LadderBench /> },
         { path: '/ladder-strip', element: <LadderStripPreview /> },
+        { path: '/market-preview', element: <MarketPreview /> },
       ]
     : routes;
 }
