@@ -1,4 +1,4 @@
-import { BrowserDataProviders } from '../browser';
+import { BrowserDataProviders, HomeDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
@@ -74,7 +74,9 @@ export function AppRoot() {
                                               <MarketWindows>
                                                 <BrowserDataProviders>
                                                   {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
-                                                  <AppRoutes />
+                                                  <HomeDataProviders>
+                                                    <AppRoutes />
+                                                  </HomeDataProviders>
                                                 </BrowserDataProviders>
                                               </MarketWindows>
                                             </UpdaterProvider>

@@ -31,3 +31,4 @@ export { announceStatsWindow, MarketFunctionsProvider, useMarketFunctions } from
 export type { MarketFunctionsValue, MarketSource } from './MarketFunctionsContext';
 export { useLineSteps } from './useLineSteps';
 export type { OpenMarkets, LiveMarket } from './openMarkets';
+export type { WindowMarket } from './marketShape';

@@ -1,0 +1,24 @@
+export type RaceState = 'closed' | 'live' | 'open' | 'unknown';
+
+/** A race's state by its market status. */
+export function raceStateOf(status: unknown): RaceState {
+  const text = String(status ?? '').toUpperCase();
+  if (text === 'CLOSED') return 'closed';
+  if (text === 'LIVE' || text === 'SUSPENDED') return 'live';
+  if (text === 'OPEN') return 'open';
+  return 'unknown';
+}
+
+export const RACE_BAR: Record<RaceState, string> = {
+  closed: 'bg-[var(--qx-danger,#ef4444)]',
+  live: 'bg-[var(--qx-accent)]',
+  open: 'bg-[var(--qx-info,#38bdf8)]',
+  unknown: 'bg-[var(--qx-warning,#f59e0b)]',
+};
+
+export const RACE_TILE: Record<RaceState, string> = {
+  closed: 'border-transparent bg-transparent text-[var(--qx-t3)]',
+  live: 'border-[var(--qx-accent)] bg-[var(--qx-accent)]/15 text-[var(--qx-accent)]',
+  open: 'border-[var(--qx-b1)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
+  unknown: 'border-[var(--qx-b1)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
+};
