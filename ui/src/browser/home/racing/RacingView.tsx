@@ -18,7 +18,7 @@ export const oneDate = (races: readonly FeedMarket[]) => new Set(races.map((race
 function RaceTile({ race, withDay }: { race: FeedMarket; withDay: boolean }) {
   const openMarket = useOpenMarket();
   const money = useCurrencyFormat();
-  const state = raceStateOf(race.status);
+  const state = raceStateOf(race.status, race.inplay);
   return (
     <button type="button" data-testid={`racing-race-${race.marketId}`} data-state={state} onClick={() => void openMarket(race)}
       className={`relative min-w-[78px] overflow-hidden rounded border py-1 pl-2.5 pr-2 text-left text-xs ${RACE_TILE[state]}`}>

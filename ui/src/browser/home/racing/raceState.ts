@@ -1,10 +1,10 @@
 export type RaceState = 'closed' | 'live' | 'open' | 'unknown';
 
-/** A race's state by its market status. */
-export function raceStateOf(status: unknown): RaceState {
+/** A race's state by its market status; the exchange has no "LIVE" status, a race is live when in play. */
+export function raceStateOf(status: unknown, inplay: unknown): RaceState {
   const text = String(status ?? '').toUpperCase();
   if (text === 'CLOSED') return 'closed';
-  if (text === 'LIVE' || text === 'SUSPENDED') return 'live';
+  if (text === 'SUSPENDED' || (text === 'OPEN' && inplay === true)) return 'live';
   if (text === 'OPEN') return 'open';
   return 'unknown';
 }
