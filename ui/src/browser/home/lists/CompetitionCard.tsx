@@ -28,7 +28,7 @@ export function CompetitionCard({
 }) {
   return (
     <section data-testid={testId} onDragOver={drag?.onDragOver} onDragLeave={drag?.onDragLeave} onDrop={drag?.onDrop}
-      className={`mx-2 mb-2 overflow-hidden rounded-md border border-[var(--qx-b1)] bg-[var(--qx-s1)] ${drag?.dragging ? 'opacity-50' : ''} ${drag?.over ? 'border-t-2 border-t-green-500' : ''}`}>
+      className={`mx-2 mb-2 overflow-hidden rounded-md border border-[var(--qx-line)] bg-[var(--qx-s1)] ${drag?.dragging ? 'opacity-50' : ''} ${drag?.over ? 'border-t-2 border-t-green-500' : ''}`}>
       <header draggable={drag?.draggable ?? false} onDragStart={drag?.onDragStart} onDragEnd={drag?.onDragEnd}
         className={`flex items-center gap-2 bg-[var(--qx-s2)] px-2 py-1 text-xs ${drag?.draggable ? 'cursor-grab text-green-400' : ''}`}>
         {countryCode && /^[A-Za-z]{2}$/.test(countryCode) ? <CountryFlag countryCode={countryCode} rounded /> : null}
@@ -38,7 +38,7 @@ export function CompetitionCard({
             <StarIcon on={favourite} />
           </button>
         ) : null}
-        <div className="flex gap-1 pr-12">
+        <div className="flex gap-1 pr-14">
           {heads.map((head) => <span key={head} className="w-10 text-center text-[var(--qx-t3)]">{head}</span>)}
         </div>
       </header>

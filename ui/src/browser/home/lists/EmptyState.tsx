@@ -37,7 +37,7 @@ export function EmptyState({ signIn }: { signIn?: (signal: AbortSignal) => Promi
         {session && signIn ? (
           <div className="flex items-center gap-2">
             <button type="button" data-testid="events-session-signin" disabled={waiting} onClick={() => void startSignIn()}
-              className="rounded bg-[var(--qx-accent)] px-3 py-1 text-black disabled:opacity-60">
+              className="rounded bg-[var(--qx-acc)] px-3 py-1 text-black disabled:opacity-60">
               {t(waiting ? 'login.betfairSignInWaiting' : 'login.betfairSignIn')}
             </button>
             {waiting ? (
@@ -47,7 +47,7 @@ export function EmptyState({ signIn }: { signIn?: (signal: AbortSignal) => Promi
             ) : null}
           </div>
         ) : null}
-        <button type="button" onClick={() => void refetchEvents()} className="rounded border border-[var(--qx-b1)] px-3 py-1">{t('network.eventsRetry')}</button>
+        <button type="button" onClick={() => void refetchEvents()} className="rounded border border-[var(--qx-line)] px-3 py-1">{t('network.eventsRetry')}</button>
       </div>
     );
   }
@@ -55,7 +55,7 @@ export function EmptyState({ signIn }: { signIn?: (signal: AbortSignal) => Promi
     <div data-testid="home-events-empty" className="flex flex-col items-center gap-2 p-6 text-xs text-[var(--qx-t3)]">
       <div>{t('shared.noEvents')}</div>
       {globalSearch ? (
-        <button type="button" onClick={() => setGlobalSearch('')} className="rounded border border-[var(--qx-b1)] px-3 py-1">{t('shared.clearSearch')}</button>
+        <button type="button" onClick={() => setGlobalSearch('')} className="rounded border border-[var(--qx-line)] px-3 py-1">{t('shared.clearSearch')}</button>
       ) : null}
     </div>
   );

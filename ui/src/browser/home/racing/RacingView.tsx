@@ -44,7 +44,7 @@ export function RacingView({ countries, sportId }: { countries: readonly RacingC
         {countries.map((entry, index) => (
           <button key={entry.country || index} type="button" data-testid={`racing-country-${entry.country}`} aria-pressed={index === selected}
             onClick={() => setSelected(index)}
-            className={`flex shrink-0 items-center gap-2 rounded-md border px-3 py-1.5 text-sm font-semibold ${index === selected ? 'border-[var(--qx-accent)] bg-[var(--qx-accent)]/20' : 'border-[var(--qx-b1)] bg-[var(--qx-s1)] hover:bg-[var(--qx-s3)]'}`}>
+            className={`flex shrink-0 items-center gap-2 rounded-md border px-3 py-1.5 text-sm font-semibold ${index === selected ? 'border-[var(--qx-acc)] bg-[var(--qx-acc-wash)]' : 'border-[var(--qx-line)] bg-[var(--qx-s1)] hover:bg-[var(--qx-s3)]'}`}>
             {flag(entry.country, 30)}
             <span>{entry.country}</span>
           </button>
@@ -59,8 +59,8 @@ export function RacingView({ countries, sportId }: { countries: readonly RacingC
         const same = oneDate(venue.events);
         const first = venue.events[0];
         return (
-          <section key={venue.name} data-testid={`racing-venue-${venue.name}`} className="rounded-md border border-[var(--qx-b1)] bg-[var(--qx-s1)]">
-            <header className="flex items-center gap-2 border-b border-[var(--qx-b1)] px-2 py-1 text-xs font-semibold">
+          <section key={venue.name} data-testid={`racing-venue-${venue.name}`} className="rounded-md border border-[var(--qx-line)] bg-[var(--qx-s1)]">
+            <header className="flex items-center gap-2 border-b border-[var(--qx-line)] px-2 py-1 text-xs font-semibold">
               <span>{emoji}</span>
               {flag(String(first?.event?.countryCode ?? ''), 20)}
               <span>{venue.name}{same && first ? ` - ${dayText(first.event?.openDate ?? first.marketStartTime)}` : ''}</span>

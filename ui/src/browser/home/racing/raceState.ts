@@ -10,15 +10,15 @@ export function raceStateOf(status: unknown, inplay: unknown): RaceState {
 }
 
 export const RACE_BAR: Record<RaceState, string> = {
-  closed: 'bg-[var(--qx-danger,#ef4444)]',
-  live: 'bg-[var(--qx-accent)]',
-  open: 'bg-[var(--qx-info,#38bdf8)]',
-  unknown: 'bg-[var(--qx-warning,#f59e0b)]',
+  closed: 'bg-[var(--qx-danger)]',
+  live: 'bg-[var(--qx-acc)]',
+  open: 'bg-[var(--qx-info)]',
+  unknown: 'bg-[var(--qx-warn)]',
 };
 
 export const RACE_TILE: Record<RaceState, string> = {
   closed: 'border-transparent bg-transparent text-[var(--qx-t3)]',
-  live: 'border-[var(--qx-accent)] bg-[var(--qx-accent)]/15 text-[var(--qx-accent)]',
-  open: 'border-[var(--qx-b1)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
-  unknown: 'border-[var(--qx-b1)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
+  live: 'border-[var(--qx-acc)] bg-[var(--qx-acc-wash)] text-[var(--qx-acc)]',
+  open: 'border-[var(--qx-line)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
+  unknown: 'border-[var(--qx-line)] bg-[var(--qx-s2)] text-[var(--qx-t1)]',
 };

@@ -44,7 +44,7 @@ export function EventMarketsGrid({ markets, loading }: { markets: readonly FeedM
             >
               <StarIcon on={favourite} />
             </button>
-            <span className={`truncate ${favourite ? 'font-semibold text-[var(--qx-accent)]' : ''}`}>{market.marketName}</span>
+            <span className={`truncate ${favourite ? 'font-semibold text-[var(--qx-acc)]' : ''}`}>{market.marketName}</span>
             {market.totalMatched ? (
               <span className={`shrink-0 text-[var(--qx-t3)] ${favourite ? '' : 'hidden group-hover:inline'}`}>({formatMatched(market.totalMatched)})</span>
             ) : null}

@@ -52,7 +52,7 @@ export function EventRow({ row, kind, runnerCount, showPrices = true }: { row: H
   const logoOf = [logos.homeLogoUrl, logos.awayLogoUrl] as (string | null | undefined)[];
 
   return (
-    <div className={`border-b border-[var(--qx-b1)] last:border-b-0 ${big ? 'outline outline-1 -outline-offset-1 outline-orange-400/70' : ''}`} data-testid={testIds.row}>
+    <div className={`border-b border-[var(--qx-line)] last:border-b-0 ${big ? 'outline outline-1 -outline-offset-1 outline-orange-400/70' : ''}`} data-testid={testIds.row}>
       <div role="button" tabIndex={0} onClick={markets.toggle} onKeyDown={(event) => event.key === 'Enter' && markets.toggle()}
         className="flex cursor-pointer items-center gap-2 px-2 py-1 text-xs hover:bg-[var(--qx-s2)]">
         <FavouriteMatchStar row={row} />

@@ -16,7 +16,7 @@ export function Calendar({ selected, onChoose, today = dayKeyOf(new Date()) }: {
   const step = (delta: number) => setMonth(new Date(month.getFullYear(), month.getMonth() + delta, 1));
   const pickerLabel = (delta: number) => new Date(month.getFullYear(), month.getMonth() + delta, 1).toLocaleDateString(undefined, { month: 'short', year: 'numeric' });
   return (
-    <div data-testid="home-calendar" className="w-60 rounded-md border border-[var(--qx-b1)] bg-[var(--qx-s1)] p-2 text-xs shadow-lg">
+    <div data-testid="home-calendar" className="w-60 rounded-md border border-[var(--qx-line)] bg-[var(--qx-s1)] p-2 text-xs shadow-lg">
       <div className="mb-1 flex items-center justify-between">
         <button type="button" aria-label={pickerLabel(-1)} onClick={() => step(-1)} className="px-1">‹</button>
         <span className="font-semibold">{caption}</span>
@@ -29,7 +29,7 @@ export function Calendar({ selected, onChoose, today = dayKeyOf(new Date()) }: {
           const blocked = key < yesterday;
           return (
             <button key={key} type="button" disabled={blocked} onClick={() => onChoose(key)}
-              className={`rounded py-0.5 ${key === selected ? 'bg-[var(--qx-accent)] text-black' : 'hover:bg-[var(--qx-s3)]'} ${outside ? 'opacity-40' : ''} ${blocked ? 'cursor-not-allowed opacity-25' : ''}`}>
+              className={`rounded py-0.5 ${key === selected ? 'bg-[var(--qx-acc)] text-black' : 'hover:bg-[var(--qx-s3)]'} ${outside ? 'opacity-40' : ''} ${blocked ? 'cursor-not-allowed opacity-25' : ''}`}>
               {date.getDate()}
             </button>
           );

@@ -12,7 +12,7 @@ import { useHomeChoices } from './useHomeChoices';
 const RACING = new Set(['7', '4339']);
 const SORTS: readonly SortBy[] = ['startDate', 'totalMatched'];
 const SORT_TEXT: Record<SortBy, string> = { startDate: 'shared.startDate', totalMatched: 'shared.totalMatched' };
-const BUTTON = 'h-6 rounded border border-[var(--qx-b1)] px-2 text-xs hover:bg-[var(--qx-s3)]';
+const BUTTON = 'h-6 rounded border border-[var(--qx-line)] px-2 text-xs hover:bg-[var(--qx-s3)]';
 
 function useOutsidePress(open: boolean, close: () => void, ...inside: React.RefObject<HTMLElement | null>[]) {
   useEffect(() => {
@@ -70,7 +70,7 @@ export function HomeToolbar({ children }: { children: (filters: HomeFilters) => 
             {t(SORT_TEXT[choices.sortBy] ?? SORT_TEXT.startDate)} ▾
           </button>
           {sortOpen ? (
-            <div role="menu" className="absolute left-0 top-7 z-40 w-32 rounded border border-[var(--qx-b1)] bg-[var(--qx-s1)] py-1 text-xs shadow-lg">
+            <div role="menu" className="absolute left-0 top-7 z-40 w-32 rounded border border-[var(--qx-line)] bg-[var(--qx-s1)] py-1 text-xs shadow-lg">
               {SORTS.map((sort) => (
                 <button key={sort} type="button" role="menuitemradio" aria-checked={sort === choices.sortBy} data-testid={`home-sort-option-${sort}`}
                   onClick={() => {
@@ -87,11 +87,11 @@ export function HomeToolbar({ children }: { children: (filters: HomeFilters) => 
             <button type="button" data-testid="home-favourites-toggle" aria-pressed={choices.favouritesOnly} title={t('shared.favouritesOnly')} aria-label={t('shared.favouritesOnly')}
               onClick={() => choices.setFavouritesOnly(!choices.favouritesOnly)}
               className={`${BUTTON} ${choices.favouritesOnly ? 'border-yellow-400 text-yellow-400' : ''}`}>★</button>
-            <div data-testid="home-view-toggle" className="flex overflow-hidden rounded border border-[var(--qx-b1)]">
+            <div data-testid="home-view-toggle" className="flex overflow-hidden rounded border border-[var(--qx-line)]">
               {(['list', 'grid'] as const).map((mode) => (
                 <button key={mode} type="button" data-testid={`home-view-${mode}`} aria-pressed={choices.viewMode === mode}
                   onClick={() => choices.setViewMode(mode)}
-                  className={`h-6 px-2 text-xs ${choices.viewMode === mode ? 'bg-[var(--qx-accent)] text-black' : 'hover:bg-[var(--qx-s3)]'}`}>
+                  className={`h-6 px-2 text-xs ${choices.viewMode === mode ? 'bg-[var(--qx-acc)] text-black' : 'hover:bg-[var(--qx-s3)]'}`}>
                   {t(mode === 'list' ? 'shared.listView' : 'shared.gridView')}
                 </button>
               ))}

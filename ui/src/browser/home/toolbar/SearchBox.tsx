@@ -71,7 +71,7 @@ export function SearchBox() {
           setLocal(event.target.value);
           debounce.push(event.target.value);
         }}
-        className="h-7 w-full rounded border border-[var(--qx-b1)] bg-[var(--qx-s1)] px-2 pr-7 text-xs text-[var(--qx-t1)] outline-none focus:border-[var(--qx-accent)]"
+        className="h-7 w-full rounded border border-[var(--qx-line)] bg-[var(--qx-s1)] px-2 pr-7 text-xs text-[var(--qx-t1)] outline-none focus:border-[var(--qx-acc)]"
       />
       {local ? (
         <button type="button" data-testid="home-search-clear" aria-label={t('shared.clearSearch')} title={t('shared.clearSearch')}

@@ -55,7 +55,7 @@ export function SportsBar() {
                 setSelectedSport(sport);
                 navigate('/');
               }}
-              className={`flex items-center gap-1 rounded-full border px-2 py-0.5 text-xs ${selected ? 'border-[var(--qx-accent)] bg-[var(--qx-accent)]/20 text-[var(--qx-t1)]' : 'border-[var(--qx-b1)] text-[var(--qx-t2)] hover:bg-[var(--qx-s3)]'}`}>
+              className={`flex items-center gap-1 rounded-full border px-2 py-0.5 text-xs ${selected ? 'border-[var(--qx-acc)] bg-[var(--qx-acc-wash)] text-[var(--qx-t1)]' : 'border-[var(--qx-line)] text-[var(--qx-t2)] hover:bg-[var(--qx-s3)]'}`}>
               <span>{getNavIcon({ type: 'EVENT_TYPE', id: sport.id }).emoji}</span>
               <span>{t(sport.name)}</span>
             </button>
@@ -69,9 +69,9 @@ export function SportsBar() {
       })}
       <button ref={toggle} type="button" data-testid="choose-sport-dropdown-toggle" title={t('shared.addSport')} aria-label={t('shared.addSport')}
         onClick={() => setOpen((current) => !current)}
-        className="shrink-0 rounded-full border border-dashed border-[var(--qx-b1)] px-2 py-0.5 text-xs text-[var(--qx-t2)]">+</button>
+        className="shrink-0 rounded-full border border-dashed border-[var(--qx-line)] px-2 py-0.5 text-xs text-[var(--qx-t2)]">+</button>
       {open ? (
-        <div ref={list} role="listbox" className="fixed z-50 max-h-72 w-56 overflow-y-auto rounded-md border border-[var(--qx-b1)] bg-[var(--qx-s1)] py-1 text-xs shadow-lg"
+        <div ref={list} role="listbox" className="fixed z-50 max-h-72 w-56 overflow-y-auto rounded-md border border-[var(--qx-line)] bg-[var(--qx-s1)] py-1 text-xs shadow-lg"
           style={place ?? { top: -9999, left: EDGE }}>
           {options.length === 0 ? <div className="px-2 py-1 text-[var(--qx-t3)]">{t('shared.loading')}</div> : null}
           {options.map((node) => {

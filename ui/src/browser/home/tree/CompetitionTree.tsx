@@ -142,7 +142,7 @@ export function CompetitionTree({ groups, sportId }: { groups: readonly Competit
                                   <Chevron open={isOpen(eventKey)} />
                                   <FavouriteMatchStar row={row} />
                                   {localDateKey(row.marketStartTime) !== fromDay ? <span className="text-[var(--qx-t3)]">{dayText(row.marketStartTime)}</span> : null}
-                                  <span className={live ? 'text-[var(--qx-accent)]' : 'text-[var(--qx-t2)]'}>{timeText(row.marketStartTime)}</span>
+                                  <span className={live ? 'text-[var(--qx-acc)]' : 'text-[var(--qx-t2)]'}>{timeText(row.marketStartTime)}</span>
                                   <EventLabel row={row} sportId={sportId} />
                                 </TreeItem>
                                 {isOpen(eventKey) ? <EventMarkets row={row} /> : null}
