@@ -29,7 +29,7 @@ export function Calendar({ selected, onChoose, today = dayKeyOf(new Date()) }: {
           const blocked = key < yesterday;
           return (
             <button key={key} type="button" disabled={blocked} onClick={() => onChoose(key)}
-              className={`rounded py-0.5 ${key === selected ? 'bg-[var(--qx-acc)] text-black' : 'hover:bg-[var(--qx-s3)]'} ${outside ? 'opacity-40' : ''} ${blocked ? 'cursor-not-allowed opacity-25' : ''}`}>
+              className={`rounded py-0.5 ${key === selected ? 'bg-[var(--qx-acc-wash)] text-[var(--qx-acc-text)]' : 'hover:bg-[var(--qx-s3)]'} ${outside ? 'opacity-40' : ''} ${blocked ? 'cursor-not-allowed opacity-25' : ''}`}>
               {date.getDate()}
             </button>
           );

@@ -91,7 +91,7 @@ export function HomeToolbar({ children }: { children: (filters: HomeFilters) => 
               {(['list', 'grid'] as const).map((mode) => (
                 <button key={mode} type="button" data-testid={`home-view-${mode}`} aria-pressed={choices.viewMode === mode}
                   onClick={() => choices.setViewMode(mode)}
-                  className={`h-6 px-2 text-xs ${choices.viewMode === mode ? 'bg-[var(--qx-acc)] text-black' : 'hover:bg-[var(--qx-s3)]'}`}>
+                  className={`h-6 px-2 text-xs ${choices.viewMode === mode ? 'bg-[var(--qx-acc-wash)] text-[var(--qx-acc-text)]' : 'hover:bg-[var(--qx-s3)]'}`}>
                   {t(mode === 'list' ? 'shared.listView' : 'shared.gridView')}
                 </button>
               ))}
