@@ -73,7 +73,7 @@ export function MarketEventsProvider({
       schedule.stop();
       return;
     }
-    schedule.restart(`${key}`);
+    schedule.restart(key);
   }, [isMain, requests, key, schedule]);
   useEffect(() => () => schedule.stop(), [schedule]);
 

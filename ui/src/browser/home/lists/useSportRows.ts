@@ -7,7 +7,7 @@ import { useFavouriteCompetitions } from '../favourites/FavouriteCompetitionsPro
 import { useFavouriteMatches } from '../favourites/FavouriteMatchesProvider';
 import { useFavouriteMatchMarkets, type FavouriteMarketRequests } from '../favourites/useFavouriteMatchMarkets';
 import { useMarketEvents } from '../feed/MarketEventsProvider';
-import { arrangedCompetitions, } from './arrangement';
+import { arrangedCompetitions } from './arrangement';
 import { buildRows, competitionOrder, flatOrder, navigationSearchRows, orderedGroups } from './buildRows';
 import type { HomeFilters } from './rowTypes';
 
