@@ -190,7 +190,8 @@ describe('the main window with undock mode off', () => {
       'the healed names',
     );
     assert.deepEqual(healed, { 228749: 'Player A', 2857977: 'Player B' });
-    const calls = current.fake.requests().filter((r) => r.body.includes('listMarketCatalogue'));
+    // Only this market's reads: the home's events feed lists catalogues of its own.
+    const calls = current.fake.requests().filter((r) => r.body.includes('listMarketCatalogue') && r.body.includes(TENNIS.marketId));
     assert.equal(calls.length, 3, 'two failures, then the answer');
     const [first, second, third] = calls.map((r) => r.atMs);
     assert.ok(second - first >= 800, `at least 0.8 s after the first failure: ${second - first}`);

@@ -56,6 +56,46 @@ TEST(JsonRpc, RoutesEveryMethodToItsAnswer) {
     EXPECT_EQ(fx->connection_count(Service::https), 1u) << "keep-alive reuses the connection";
 }
 
+TEST(JsonRpc, ListingsFilterByTypeStartAndInPlay) {
+    Scenario s = test_scenario();
+    s.markets[0].market_type = "WIN";
+    s.markets[0].start_time = "2030-01-01T10:00:00.000Z";
+    s.markets[0].venue = "Ascot";
+    s.markets[1].in_play = true;
+    s.markets[1].start_time = "2030-01-01T15:30:00Z";
+    auto fx = start_exchange(s);
+    ASSERT_TRUE(fx);
+    auto client = connect_to(fx->https_port(), *fx, "api.test");
+    ASSERT_TRUE(client);
+    const struct {
+        const char* what;
+        json filter;
+        json ids;
+    } cases[] = {
+        {"no filter", json::object(), {"1.200806927", "1.200806928"}},
+        {"market types", {{"marketTypeCodes", {"WIN", "MONEY_LINE"}}}, {"1.200806927"}},
+        {"in play only", {{"inPlayOnly", true}}, {"1.200806928"}},
+        {"not in play", {{"inPlayOnly", false}}, {"1.200806927"}},
+        {"from a bound", {{"marketStartTime", {{"from", "2030-01-01T12:00:00.000Z"}}}}, {"1.200806928"}},
+        {"to a bound", {{"marketStartTime", {{"to", "2030-01-01T10:00:00.000Z"}}}}, {"1.200806927"}},
+        {"a window holding neither", {{"marketStartTime", {{"from", "2030-01-01T10:00:00.001Z"}, {"to", "2030-01-01T15:29:59.999Z"}}}}, json::array()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json answer = call(*client, betting, rpc_body("SportsAPING/v1.0/listMarketCatalogue",
+                                                            {{"filter", c.filter}, {"marketProjection", {"EVENT"}}}, 3));
+        json ids = json::array();
+        for (const auto& market : answer["result"]) ids.push_back(market["marketId"]);
+        EXPECT_EQ(ids, c.ids) << answer.dump();
+    }
+    const json racing = call(*client, betting, rpc_body("SportsAPING/v1.0/listMarketCatalogue",
+                                                        {{"filter", {{"marketIds", {"1.200806927"}}}}, {"marketProjection", {"EVENT"}}}, 4));
+    EXPECT_EQ(racing["result"][0]["event"]["venue"], "Ascot");
+    const json football = call(*client, betting, rpc_body("SportsAPING/v1.0/listMarketCatalogue",
+                                                          {{"filter", {{"marketIds", {"1.200806928"}}}}, {"marketProjection", {"EVENT"}}}, 5));
+    EXPECT_FALSE(football["result"][0]["event"].contains("venue"));
+}
+
 TEST(JsonRpc, BatchesErrorsAndAuthentication) {
     auto fx = start_exchange();
     ASSERT_TRUE(fx);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "fake_exchange/clock_text.h"
 #include "fake_exchange/json_fields.h"
 #include "fake_exchange/market_book.h"
 
@@ -29,6 +30,22 @@ const json& filter_of(const json& params) {
     return it != params.end() && it->is_object() ? *it : empty;
 }
 
+// The exchange's marketStartTime range: either bound may be left out.
+bool starts_within(const Market& m, const json& filter) {
+    const auto range = filter.find("marketStartTime");
+    if (range == filter.end() || !range->is_object()) return true;
+    const auto start = parse_iso_time(m.start_time);
+    if (!start) return true;
+    for (const auto* bound : {"from", "to"}) {
+        const auto it = range->find(bound);
+        if (it == range->end() || !it->is_string()) continue;
+        const auto limit = parse_iso_time(it->get<std::string>());
+        if (!limit) continue;
+        if (std::string(bound) == "from" ? *start < *limit : *start > *limit) return false;
+    }
+    return true;
+}
+
 bool selected(const Market& m, const json& filter) {
     const auto market_ids = text_set(filter, "marketIds");
     const auto event_ids = text_set(filter, "eventIds");
@@ -39,14 +56,18 @@ bool selected(const Market& m, const json& filter) {
     if (!event_type_ids.empty() && !event_type_ids.count(m.event_type_id)) return false;
     if (!competition_ids.empty() && !competition_ids.count(m.competition_id)) return false;
     if (const auto in_play = filter.find("inPlayOnly"); in_play != filter.end() && in_play->is_boolean() &&
-                                                         in_play->get<bool>() && !m.in_play)
+                                                         in_play->get<bool>() != m.in_play)
         return false;
-    return true;
+    const auto types = text_set(filter, "marketTypeCodes");
+    if (!types.empty() && !types.count(m.market_type)) return false;
+    return starts_within(m, filter);
 }
 
 json event_json(const Market& m) {
-    return {{"id", m.event_id}, {"name", m.event_name}, {"countryCode", m.country_code},
-            {"timezone", m.timezone}, {"openDate", m.start_time}};
+    json event = {{"id", m.event_id}, {"name", m.event_name}, {"countryCode", m.country_code},
+                  {"timezone", m.timezone}, {"openDate", m.start_time}};
+    if (!m.venue.empty()) event["venue"] = m.venue;
+    return event;
 }
 
 double total_matched(const Market& m) {

@@ -55,6 +55,7 @@ struct Market {
     std::string event_name = "Home v Away";
     std::string country_code = "GB";
     std::string timezone = "Europe/London";
+    std::string venue;  // racing events only
     std::string event_type_id = "1";
     std::string event_type_name = "Soccer";
     std::string competition_id = "10932509";

@@ -125,11 +125,12 @@ Market parse_market(const json& j) {
     read(j, "betDelay", m.bet_delay);
     read(j, "betDelayModels", m.bet_delay_models);
     if (const auto e = j.find("event"); e != j.end()) {
-        check_keys(*e, {"id", "name", "countryCode", "timezone"}, "a market's event");
+        check_keys(*e, {"id", "name", "countryCode", "timezone", "venue"}, "a market's event");
         read(*e, "id", m.event_id);
         read(*e, "name", m.event_name);
         read(*e, "countryCode", m.country_code);
         read(*e, "timezone", m.timezone);
+        read(*e, "venue", m.venue);
     }
     if (const auto t = j.find("eventType"); t != j.end()) {
         check_keys(*t, {"id", "name"}, "a market's eventType");

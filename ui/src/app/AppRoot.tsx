@@ -1,5 +1,5 @@
-import { BrowserDataProviders } from '../browser';
 import { ChartTimeframesProvider } from '../charts/timeframes/ChartTimeframesProvider';
+import { BrowserDataProviders, HomeDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
@@ -76,7 +76,9 @@ export function AppRoot() {
                                                 <BrowserDataProviders>
                                                   {__KELVARIN_TEST_BUILD__ ? <BrowserHook /> : null}
                                                   <ChartTimeframesProvider>
-                                                    <AppRoutes />
+                                                    <HomeDataProviders>
+                                                      <AppRoutes />
+                                                    </HomeDataProviders>
                                                   </ChartTimeframesProvider>
                                                 </BrowserDataProviders>
                                               </MarketWindows>

@@ -26,3 +26,4 @@ export type { RadarValue } from './radar/RadarProvider';
 export type { RadarEntry, RadarMapping } from './radar/radarMapping';
 export { lookUpTeamLogos } from './logos/windowLogoCache';
 export type { LogoRecord } from './logos/logoCache';
+export { HomeBrowser, HomeDataProviders } from './home';

@@ -56,4 +56,4 @@ export type { RaceProgressProps } from './status/RaceProgress';
 export { SlimFootballScore } from './status/SlimFootballScore';
 export { useStreamStatus } from './status/useStreamStatus';
 export type { StreamLevel, StreamStatus } from './status/streamStatus';
-export { footballMatchClock } from './status/footballScore';
+export { footballMatchClock, matchTimeText } from './status/footballScore';

@@ -51,3 +51,4 @@ export { GridView } from './grid/GridView';
 export type { GridViewProps } from './grid/GridView';
 export { MarketSwitcher } from './header/controls/MarketSwitcher';
 export { TennisLivePanel } from './header/TennisLivePanel';
+export type { WindowMarket } from './marketShape';

@@ -1,15 +1,20 @@
-import type { ReactNode } from 'react';
-import { MarketFunctionsProvider } from '../../market-windows';
+import { useMemo, type ReactNode } from 'react';
+import { MarketFunctionsProvider, type MarketSource } from '../../market-windows';
 import { currentWindowLabel } from '../../shell';
 import { MarketWindowsHook } from '../testHooks/MarketWindowsHook';
 import { testMarketSource } from '../testHooks/testMarketSource';
+import { useServices } from './Services';
 
 /**
- * The market windows of this window. The exchange's market service is handed in here once it
- * is part of the services; test builds open the markets their tests store.
+ * The market windows of this window, opened through the session's market service; test builds
+ * open the markets their tests store first.
  */
 export function MarketWindows({ children }: { children: ReactNode }) {
-  const source = __KELVARIN_TEST_BUILD__ ? testMarketSource : null;
+  const { marketService } = useServices();
+  const source = useMemo(() => {
+    const exchange = marketService as unknown as MarketSource | null;
+    return __KELVARIN_TEST_BUILD__ ? testMarketSource(exchange) : exchange;
+  }, [marketService]);
   return (
     <MarketFunctionsProvider label={currentWindowLabel() ?? 'main'} source={source}>
       {__KELVARIN_TEST_BUILD__ ? <MarketWindowsHook /> : null}

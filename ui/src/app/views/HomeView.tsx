@@ -1,5 +1,5 @@
-import { Placeholder } from './Placeholder';
+import { HomeBrowser } from '../../browser';
 
 export default function HomeView() {
-  return <Placeholder view="home" />;
+  return <HomeBrowser />;
 }

@@ -1,0 +1,21 @@
+import type { ReactNode } from 'react';
+import { useMarketRequests } from '../../orders';
+import { FavouriteCompetitionsProvider } from './favourites/FavouriteCompetitionsProvider';
+import { FavouriteMatchesProvider } from './favourites/FavouriteMatchesProvider';
+import { FavouriteSportsProvider } from './favourites/FavouriteSportsProvider';
+import type { FeedRequests } from './feed/feedTypes';
+import { MarketEventsProvider } from './feed/MarketEventsProvider';
+
+/** The home's favourites and its events feed, for the window's lifetime. */
+export function HomeDataProviders({ children }: { children: ReactNode }) {
+  const requests = useMarketRequests() as FeedRequests | undefined;
+  return (
+    <FavouriteSportsProvider>
+      <FavouriteCompetitionsProvider>
+        <FavouriteMatchesProvider>
+          <MarketEventsProvider requests={requests}>{children}</MarketEventsProvider>
+        </FavouriteMatchesProvider>
+      </FavouriteCompetitionsProvider>
+    </FavouriteSportsProvider>
+  );
+}
