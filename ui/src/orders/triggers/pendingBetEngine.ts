@@ -23,6 +23,13 @@ export interface EngineDeps {
   readonly clearTimer: (id: unknown) => void;
   readonly newId: () => string;
   readonly logError?: (text: string, error: unknown) => void;
+  /** The runner's book as the window has merged it so far: a stop starts watching from it, not from nothing. */
+  readonly readBook?: (marketId: string, selectionId: number) => RunnerLevels | null;
+}
+
+export interface RunnerLevels {
+  readonly atb: readonly Level[];
+  readonly atl: readonly Level[];
 }
 
 /** The bet actions the engine sends through; the engine never sees the views' service around it. */
@@ -94,6 +101,10 @@ class RunnerBook {
         else book.delete(price);
       }
     }
+  }
+  seed(levels: RunnerLevels) {
+    for (const [price, size] of levels.atb) if (size > 0) this.atb.set(price, size);
+    for (const [price, size] of levels.atl) if (size > 0) this.atl.set(price, size);
   }
   bestBack = () => (this.atb.size === 0 ? null : Math.max(...this.atb.keys()));
   bestLay = () => (this.atl.size === 0 ? null : Math.min(...this.atl.keys()));
@@ -376,7 +387,12 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
   function bookOf(marketId: string, selectionId: number) {
     const key = `${marketId}|${selectionId}`;
     let book = books.get(key);
-    if (!book) books.set(key, (book = new RunnerBook()));
+    if (!book) {
+      book = new RunnerBook();
+      const known = deps.readBook?.(marketId, selectionId);
+      if (known) book.seed(known);
+      books.set(key, book);
+    }
     return book;
   }
 
@@ -396,7 +412,11 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
       for (const runner of change.rc ?? []) {
         if (runner.id === undefined) continue;
         const followed = live(store.bySelection(marketId, runner.id));
-        if (followed.length === 0) continue;
+        if (followed.length === 0) {
+          // Unwatched, the book would go stale; the next stop seeds a fresh one.
+          books.delete(`${marketId}|${runner.id}`);
+          continue;
+        }
         const book = bookOf(marketId, runner.id);
         if (change.img) {
           book.atb.clear();
