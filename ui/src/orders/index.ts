@@ -27,3 +27,20 @@ export { makeMarketRequests } from './requests/makeMarketRequests';
 export type { MarketRequestService } from './requests/makeMarketRequests';
 export { useMarketRequests } from './requests/useMarketRequests';
 export { useBetService } from './services/useBetService';
+// The order views: bets panel, bet entry, triggers bar and the close warning.
+export { ScrollToLadderProvider, useScrollToLadder } from './panels/ScrollToLadder';
+export { BetPillList } from './panels/BetPillList';
+export { BetsPanel } from './panels/BetsPanel';
+export { ActiveMarketsNavigator } from './panels/ActiveMarketsNavigator';
+export { UnmatchedBetsPanel } from './panels/UnmatchedBetsPanel';
+export { MatchedBetsPanel } from './panels/MatchedBetsPanel';
+export { OddsStepperInput } from './entry/OddsStepperInput';
+export { formatOddsInput, parseOddsInput } from './entry/oddsInput';
+export { QuickBetForm } from './entry/QuickBetForm';
+export { SlimTriggersBar } from './entry/SlimTriggersBar';
+export { ArmedTriggers } from './entry/ArmedTriggers';
+export { ClosePositionsWarningModal } from './closeWarning/ClosePositionsWarningModal';
+export { MarketCloseWarning } from './closeWarning/MarketCloseWarning';
+export {
+  isCloseWarningDisabled, isCloseWarningSetting, summariseOpenPosition, WARN_ON_CLOSE_WITH_POSITION_PATH,
+} from './closeWarning/openPosition';

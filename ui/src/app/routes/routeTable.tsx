@@ -13,6 +13,7 @@ const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
+const BetsPreview = createLazyChunk(() => import('../views/BetsPreview'), { name: 'BetsPreview' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
@@ -37,6 +38,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/kit-gallery', element: <KitGallery /> },
         { path: '/theme-sheet', element: <ThemeSheet /> },
         { path: '/live-status', element: <LiveStatusPreview /> },
+        { path: '/bets-preview', element: loginOnly(<BetsPreview />) },
       ]
     : routes;
 }
