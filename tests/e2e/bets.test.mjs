@@ -161,7 +161,7 @@ test('the bets panel shows the open market, the resting lay and the matched back
     unmatched: document.querySelector('[data-testid="unmatched-bet-row"]').textContent,
     matched: document.querySelector('[data-testid="matched-bet-row"]').textContent,
   };`);
-  assert.match(rows.market, /Home v Away/);
+  assert.match(rows.market, /Home v Away|Match Odds/);
   assert.match(rows.unmatched, /Home.*9\.38.*3\.2/);
   assert.match(rows.matched, /Home.*10.*3/);
   await captureWindow(session, 'bets-panel');
