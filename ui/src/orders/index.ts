@@ -38,6 +38,7 @@ export { OddsStepperInput } from './entry/OddsStepperInput';
 export { formatOddsInput, parseOddsInput } from './entry/oddsInput';
 export { QuickBetForm } from './entry/QuickBetForm';
 export { SlimTriggersBar } from './entry/SlimTriggersBar';
+export { DutchingPanel } from './entry/DutchingPanel';
 export { ArmedTriggers } from './entry/ArmedTriggers';
 export { ClosePositionsWarningModal } from './closeWarning/ClosePositionsWarningModal';
 export { MarketCloseWarning } from './closeWarning/MarketCloseWarning';
