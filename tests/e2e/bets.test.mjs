@@ -80,7 +80,7 @@ const WATCH_WARNING = `
   window.__warningSeen = null;
   const started = () => {
     const confirm = document.querySelector('[data-testid="closePositionsWarning-confirm"]');
-    if (!confirm) return requestAnimationFrame(started);
+    if (!confirm) return setTimeout(started, 5);
     const shownAt = performance.now();
     const seen = { disabledAtOnce: confirm.disabled, stillOffAt300: null, onAfterMs: null };
     confirm.click();
@@ -102,6 +102,8 @@ before(async () => {
   await session.waitFor(`return window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.session !== undefined;`);
   await acceptTerms(session);
   mainHandle = await session.command('GET', '/window');
+  // The main window merges the stream itself only with undock mode off.
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.undockMode', false);`);
   await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1100, height: 720 } }); return true;`));
   const row = await session.execute(
     `return { ...window.__KELVARIN_TEST__.session.loopbackJurisdiction('https://127.0.0.1:${fake.ready.httpsPort}', { appKey: '${APP_KEY}' }),
@@ -114,7 +116,13 @@ before(async () => {
   await session.waitFor(`const o = window.__KELVARIN_TEST__.orders; return !!(o && o.betService());`);
   await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET}');`);
   await session.execute(`location.hash = '#/bets-preview';`);
-  await session.waitFor(`const b = document.querySelector('[data-testid="entry-back-${HOME}"]'); return b && b.textContent === '3';`);
+  await session.waitFor(`const b = document.querySelector('[data-testid="entry-back-${HOME}"]');
+    return b && b.textContent === '3' && b.closest('[data-testid="entry-runner"]').textContent.startsWith('Home');`).catch(async (error) => {
+    const seen = await session.execute(`return { hash: location.hash, page: document.body.innerText.slice(0, 1500),
+      markets: window.__KELVARIN_TEST__.marketData.snapshot() };`);
+    const sent = fake.streamLines().map((entry) => entry.line.slice(0, 200));
+    throw new Error(`${error.message}\n${JSON.stringify(seen).slice(0, 1500)}\n${JSON.stringify(sent).slice(0, 600)}\n${session.output().slice(-6000)}`);
+  });
 });
 
 after(async () => {
