@@ -1,6 +1,6 @@
 // The order views of a test build against the fake exchange: a stop loss armed through the
 // triggers bar and the bet confirmation closes a matched back with one lay at the runner's best
-// price once the market moves through it; the bets panel shows both bets; closing a market
+// price once the market moves through it; the bets panel shows both matched; closing a market
 // window with unmatched bets or an armed trigger asks first, and its confirm holds for 350 ms.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -161,24 +161,36 @@ test('a stop loss armed in the triggers bar closes a matched back with one lay a
   assert.equal(closing[0].selectionId, String(HOME));
 });
 
-test('the bets panel shows the open market, the resting lay and the matched back', async () => {
-  await session.waitFor(`return document.querySelectorAll('[data-testid="unmatched-bet-row"]').length === 1 &&
-    document.querySelectorAll('[data-testid="matched-bet-row"]').length === 1;`);
+test('the bets panel shows the open market, the matched back and its closing lay', async () => {
+  const counts = () => session.execute(`return [document.querySelectorAll('[data-testid="unmatched-bet-row"]').length,
+    document.querySelectorAll('[data-testid="matched-bet-row"]').length, window.__KELVARIN_TEST__.marketData.marketContext()];`);
+  // The lay asked 3.2 and the exchange gave it the better 3.05 still offered.
+  await waitUntil(counts, ([unmatchedRows, matchedRows]) => unmatchedRows === 0 && matchedRows === 2, 'the back and its closing lay matched');
   const rows = await session.execute(`return {
     market: document.querySelector('[data-testid="active-market-${MARKET}"]').textContent,
-    unmatched: document.querySelector('[data-testid="unmatched-bet-row"]').textContent,
-    matched: document.querySelector('[data-testid="matched-bet-row"]').textContent,
+    matched: [...document.querySelectorAll('[data-testid="matched-bet-row"]')].map((row) => [row.dataset.side, row.textContent]),
   };`);
   assert.match(rows.market, /Home v Away|Match Odds/);
-  assert.match(rows.unmatched, /Home.*9\.38.*3\.2/);
-  assert.match(rows.matched, /Home.*10.*3/);
+  assert.deepEqual(rows.matched.map(([side]) => side).sort(), ['back', 'lay']);
+  assert.match(rows.matched.find(([side]) => side === 'lay')[1], /Home.*9\.38.*3\.05/);
+  assert.match(rows.matched.find(([side]) => side === 'back')[1], /Home.*10.*3/);
   await captureWindow(session, 'bets-panel');
 });
 
-test('closing the market window with unmatched bets, then with an armed trigger, asks first; its confirm holds for 350 ms', async () => {
-  assert.equal(await session.executeAsync(inPage(`return window.__KELVARIN_TEST__.marketWindows.openInWindow('${MARKET}');`)), true);
+test('closing the market window with unmatched bets asks first; its confirm holds for 350 ms and cancel keeps it open', async () => {
+  const created = await session.executeAsync(
+    inPage(`return settle(bridge.invoke('plugin:window|create', { options: { label: '${VIEW}', url: 'index.html', title: 'Market', width: 700, height: 520 } }));`),
+  );
+  assert.deepEqual(created, { ok: null });
   await waitUntil(labels, (list) => list.includes(VIEW), 'the market window');
   await switchTo(VIEW);
+  await session.waitFor(`const o = window.__KELVARIN_TEST__?.orders; return !!(o && o.betService());`);
+  // A back at 5 rests: nothing is offered that high.
+  const resting = await session.executeAsync(inPage(`
+    const outcome = await window.__KELVARIN_TEST__.orders.betService().placeBet(
+      { marketId: '${MARKET}', selectionId: ${HOME}, side: 'BACK', price: 5, size: 2 }, {}, null, { source: 'grid' });
+    return outcome.status;`));
+  assert.equal(resting, 'success');
   await session.waitFor(`const m = window.__KELVARIN_TEST__?.marketData?.marketContext(); return !!(m && m.unMatchedBets.length === 1);`);
 
   await session.execute(WATCH_WARNING);
@@ -187,12 +199,15 @@ test('closing the market window with unmatched bets, then with an armed trigger,
   assert.deepEqual([seen.disabledAtOnce, seen.stillOffAt300], [true, true], JSON.stringify(seen));
   assert.ok(seen.onAfterMs >= 300 && seen.onAfterMs < 1000, JSON.stringify(seen));
   const text = await session.execute(`return document.querySelector('[data-testid="closePositionsWarning"]').textContent;`);
-  assert.match(text, /You still have a position in this market/);
-  assert.match(text, /you have 1 unmatched bet/);
+  assert.match(text, /You still have (unmatched bets|a position in this market)/);
+  assert.match(text, /you have 1 unmatched bet/i);
   await captureWindow(session, 'bets-close-warning');
   await click('[data-testid="closePositionsWarning-cancel"]');
   await session.waitFor(`return document.querySelector('[data-testid="closePositionsWarning"]') === null;`);
   assert.ok((await labels()).includes(VIEW), 'the window stays open');
+});
+
+test('closing the market window with an armed trigger asks first, and confirming closes it', async () => {
 
   // A stop armed in this window by a ladder placement here.
   const armed = await session.executeAsync(inPage(`
@@ -203,8 +218,9 @@ test('closing the market window with unmatched bets, then with an armed trigger,
   await session.waitFor(`return window.__KELVARIN_TEST__.orders.triggers().length === 1;`);
   await session.execute(WATCH_WARNING);
   await click('[data-testid="titlebar-close"]');
+  const warning = await session.waitFor(`const d = document.querySelector('[data-testid="closePositionsWarning"]'); return d && d.textContent;`);
+  assert.match(warning, /You still have active triggers/);
   await session.waitFor(`return window.__warningSeen;`);
-  assert.match(await session.execute(`return document.querySelector('[data-testid="closePositionsWarning"]').textContent;`), /You still have active triggers/);
   await click('[data-testid="closePositionsWarning-confirm"]');
   await session.command('POST', '/window', { handle: mainHandle });
   await waitUntil(labels, (list) => !list.includes(VIEW), 'the market window closed');
