@@ -1,7 +1,7 @@
 // The fake exchange as a process of its own, started from a scenario and ready once it has
 // printed its "ready" line (its ports, and the CA it made when asked for one).
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { request } from 'node:https';
 import { join } from 'node:path';
@@ -11,14 +11,18 @@ import { endGroup, trackGroup } from './process-group.mjs';
 // With `requestLog`, `requests()` answers the HTTPS requests the fake has received so far and
 // `streamLines()` the lines its stream clients sent, each with its arrival (`atMs`). With
 // `withCa`, `rpc(method, params, credentials)` asks the fake's betting API directly: what the
-// exchange itself holds, beside what the application shows.
+// exchange itself holds, beside what the application shows. `move(m)` moves a market at once (a
+// move in the scenario's `moves` shape; the fake reads it within 100 ms).
 export async function startFakeExchange(scenario, { withCa = false, requestLog = false } = {}) {
   const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-fake-exchange-'));
   const scenarioFile = join(scratch, 'scenario.json');
   const logFile = join(scratch, 'requests.jsonl');
+  const movesFile = join(scratch, 'moves.jsonl');
+  writeFileSync(movesFile, '');
   writeFileSync(scenarioFile, JSON.stringify(scenario));
   const args = [
     '--scenario', scenarioFile, ...(withCa ? ['--ca-dir', scratch] : []), ...(requestLog ? ['--request-log', logFile] : []),
+    '--moves', movesFile,
   ];
   const child = spawn(process.env.FAKE_EXCHANGE_EXE, args, { stdio: ['ignore', 'pipe', 'inherit'], detached: true });
   const group = trackGroup(child);
@@ -60,6 +64,9 @@ export async function startFakeExchange(scenario, { withCa = false, requestLog =
     },
     requests() {
       return logged().filter((entry) => entry.streamConnection === undefined);
+    },
+    move(move) {
+      appendFileSync(movesFile, `${JSON.stringify(move)}\n`);
     },
     streamLines() {
       return logged().filter((entry) => entry.streamConnection !== undefined);

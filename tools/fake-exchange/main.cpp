@@ -1,10 +1,12 @@
-// fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE]
+// fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE] [--moves FILE]
 // Runs the fake exchange of a scenario file. When ready it prints one JSON line on stdout:
 // {"ready":true,"streamPort":..,"httpsPort":..,"caFile":"..","pid":..}; it ends when the
 // scenario's lifetime has passed or on SIGTERM/SIGINT. With --request-log, every HTTPS request
 // it received is appended to FILE as one JSON line {connection, method, target, headers, body, atMs},
 // and every line a stream client sent as {streamConnection, line, atMs}.
-// SIGUSR1 ends the account's session (see FakeExchange::end_session).
+// SIGUSR1 ends the account's session (see FakeExchange::end_session). With --moves, every line
+// appended to FILE is one move in the shape of the scenario's `moves` (its timing ignored), made
+// at once; a move that does not parse is reported on stderr and skipped.
 #include <unistd.h>
 
 #include <atomic>
@@ -33,7 +35,7 @@ int fail(const std::string& text) {
     return 1;
 }
 
-constexpr const char* kUsage = "usage: fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE]";
+constexpr const char* kUsage = "usage: fake-exchange --scenario FILE [--ca-dir DIR] [--request-log FILE] [--moves FILE]";
 
 using Clock = std::chrono::steady_clock;
 
@@ -65,15 +67,38 @@ void append_requests(const fake_exchange::FakeExchange& exchange, std::ofstream&
     log.flush();
 }
 
+// Makes the moves whose whole lines were appended to the moves file since the last call.
+void apply_new_moves(fake_exchange::FakeExchange& exchange, const std::string& file, const std::vector<fake_exchange::Market>& markets,
+                     std::streamoff& read_up_to) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    in.seekg(read_up_to);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof()) break;  // a line still being written
+        read_up_to += static_cast<std::streamoff>(line.size()) + 1;
+        if (line.empty()) continue;
+        const auto document = nlohmann::json::parse(line, nullptr, false);
+        if (document.is_discarded()) {
+            std::cerr << "fake-exchange: a move is not valid JSON\n";
+            continue;
+        }
+        const auto move = fake_exchange::parse_market_move(document, markets);
+        const auto moved = move ? exchange.move_market(*move) : util::Result<util::Unit>(util::err(move.error()));
+        if (!moved) std::cerr << "fake-exchange: " << moved.error() << "\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scenario_file, ca_dir, request_log;
+    std::string scenario_file, ca_dir, request_log, moves_file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--scenario" && i + 1 < argc) scenario_file = argv[++i];
         else if (arg == "--ca-dir" && i + 1 < argc) ca_dir = argv[++i];
         else if (arg == "--request-log" && i + 1 < argc) request_log = argv[++i];
+        else if (arg == "--moves" && i + 1 < argc) moves_file = argv[++i];
         else return fail(kUsage);
     }
     if (scenario_file.empty()) return fail(kUsage);
@@ -85,6 +110,7 @@ int main(int argc, char** argv) {
     auto scenario = fake_exchange::load_scenario(scenario_file);
     if (!scenario) return fail(scenario.error());
     const auto lifetime = scenario->lifetime;
+    const auto markets = scenario->markets;
 
     bool own_dir = false;
     if (ca_dir.empty()) {
@@ -114,9 +140,11 @@ int main(int argc, char** argv) {
     const auto rounds = lifetime / step + 100;
     size_t logged = 0;
     size_t lines_logged = 0;
+    std::streamoff moves_read = 0;
     for (int64_t n = 0; n < rounds && !signalled; ++n) {
         if (log.is_open()) append_requests(**exchange, log, logged, lines_logged, started);
         if (end_session_asked.exchange(false)) (*exchange)->end_session();
+        if (!moves_file.empty()) apply_new_moves(**exchange, moves_file, markets, moves_read);
         if ((*exchange)->wait_stopped(step)) break;
     }
     if (log.is_open()) append_requests(**exchange, log, logged, lines_logged, started);

@@ -308,6 +308,14 @@ util::Result<Scenario> parse_scenario(const json& document, const std::filesyste
     }
 }
 
+util::Result<MarketMove> parse_market_move(const json& move, const std::vector<Market>& markets) {
+    try {
+        return parse_move(move, markets);
+    } catch (const std::exception& e) {
+        return util::err(std::string("invalid move: ") + e.what());
+    }
+}
+
 util::Result<Scenario> load_scenario(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return util::err("cannot read scenario " + file.string());

@@ -11,7 +11,8 @@ export type { BetOutcome } from './actions/outcome';
 export { BET_PLACED_TOPIC, eventBus } from './actions/eventBus';
 export type { EventBus } from './actions/eventBus';
 export { bestPrices, countdownKey, isPassiveBet } from './actions/passive';
-export { pendingBetEngine } from './triggers/page';
+export { feedTriggerEngine, pendingBetEngine } from './triggers/page';
+export { TriggerBookSource } from './triggers/TriggerBookSource';
 export type { PendingBetEngine } from './triggers/pendingBetEngine';
 export type { PendingBet, TriggerStatus, TriggerType } from './triggers/types';
 export { cancellingBets, withoutCancellingBets } from './triggers/cancellingBets';
@@ -26,3 +27,21 @@ export { makeMarketRequests } from './requests/makeMarketRequests';
 export type { MarketRequestService } from './requests/makeMarketRequests';
 export { useMarketRequests } from './requests/useMarketRequests';
 export { useBetService } from './services/useBetService';
+// The order views: bets panel, bet entry, triggers bar and the close warning.
+export { ScrollToLadderProvider, useScrollToLadder } from './panels/ScrollToLadder';
+export { BetPillList } from './panels/BetPillList';
+export { BetsPanel } from './panels/BetsPanel';
+export { ActiveMarketsNavigator } from './panels/ActiveMarketsNavigator';
+export { UnmatchedBetsPanel } from './panels/UnmatchedBetsPanel';
+export { MatchedBetsPanel } from './panels/MatchedBetsPanel';
+export { OddsStepperInput } from './entry/OddsStepperInput';
+export { formatOddsInput, parseOddsInput } from './entry/oddsInput';
+export { QuickBetForm } from './entry/QuickBetForm';
+export { SlimTriggersBar } from './entry/SlimTriggersBar';
+export { DutchingPanel } from './entry/DutchingPanel';
+export { ArmedTriggers } from './entry/ArmedTriggers';
+export { ClosePositionsWarningModal } from './closeWarning/ClosePositionsWarningModal';
+export { MarketCloseWarning } from './closeWarning/MarketCloseWarning';
+export {
+  isCloseWarningDisabled, isCloseWarningSetting, summariseOpenPosition, WARN_ON_CLOSE_WITH_POSITION_PATH,
+} from './closeWarning/openPosition';

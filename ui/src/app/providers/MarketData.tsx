@@ -3,6 +3,7 @@ import {
   ActionsProvider, ActiveMarketIdsProvider, ActiveMarketsProvider, CurrentMarketProvider, MarketProvider, type EngineSettings,
   type MarketSession,
 } from '../../market-data';
+import { feedTriggerEngine, TriggerBookSource } from '../../orders';
 import { useCore } from '../../session';
 import { useUserSettings } from '../../storage';
 import { isUndockMode } from '../../utils';
@@ -49,7 +50,9 @@ export function MarketDataProviders({ children }: { children: ReactNode }) {
             settings={engineSettings}
             marketService={marketService}
             session={session}
+            onStreamLines={feedTriggerEngine}
           >
+            <TriggerBookSource />
             <MarketProvider settings={engineSettings} discountRate={discountOf(core.accountDetails)}>
               {children}
             </MarketProvider>

@@ -14,6 +14,7 @@ const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'),
 const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 const LadderStripPreview = createLazyChunk(() => import('../views/LadderStripPreview'), { name: 'LadderStripPreview' });
+const BetsPreview = createLazyChunk(() => import('../views/BetsPreview'), { name: 'BetsPreview' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
 const LadderBench = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderBench'), { name: 'LadderBench' });
@@ -47,6 +48,7 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
         { path: '/ladder-bench', element: <LadderBench /> },
         { path: '/ladder-strip', element: <LadderStripPreview /> },
         { path: '/market-preview', element: <MarketPreview /> },
+        { path: '/bets-preview', element: loginOnly(<BetsPreview />) },
       ]
     : routes;
 }

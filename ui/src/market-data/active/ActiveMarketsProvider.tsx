@@ -31,6 +31,8 @@ export interface ActiveMarketsProviderProps {
   readonly session: MarketSession;
   /** Makes the window's market worker; a test passes its own. */
   readonly createWorker?: () => WorkerLike;
+  /** Every stream batch's whole lines, for the trigger engine. */
+  readonly onStreamLines?: (lines: readonly string[]) => void;
   readonly children: ReactNode;
 }
 
@@ -38,11 +40,13 @@ const defaultWorker = (): WorkerLike => new Worker(new URL('../../workers/market
 
 /** The live market map of a window, fed by the stream and kept by the upkeep loops. */
 export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
-  const { role, undockMode, settings, marketService, session, children } = props;
+  const { role, undockMode, settings, marketService, session, onStreamLines, children } = props;
   const { pushActions } = useActionsFn();
   const { currentActiveMarketId } = useCurrentMarket();
   const latest = useRef({ role, undockMode, settings, marketService, currentActiveMarketId, session });
   latest.current = { role, undockMode, settings, marketService, currentActiveMarketId, session };
+  const linesTap = useRef(onStreamLines);
+  linesTap.current = onStreamLines;
   const dispatcherRef = useRef<Dispatcher | null>(null);
   const removedHandlers = useRef(new Set<(marketId: string) => void>());
 
@@ -62,6 +66,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
         settings: () => latest.current.settings,
         pushActions,
         timers: pageTimers,
+        onLines: (lines) => linesTap.current?.(lines),
         onRemoved: (marketId) => {
           for (const handler of removedHandlers.current) handler(marketId);
           dispatcherRef.current?.postRemoval({ type: 'REMOVE_MARKET', marketId });

@@ -41,6 +41,8 @@ export interface CoreDeps {
   readonly timers: CoreTimers;
   /** Called when a market leaves the map, for the worker and the healing state. */
   readonly onRemoved?: (marketId: string) => void;
+  /** Every batch's whole lines, before routing: the trigger engine follows the raw changes. */
+  readonly onLines?: (lines: readonly string[]) => void;
 }
 
 export interface CommittedState {
@@ -188,6 +190,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
         const split = splitBatch(remainder, text);
         remainder = split.remainder;
         if (split.overflowed) console.warn('[ActiveMarkets] an unfinished stream line grew too large and was dropped');
+        if (split.lines.length > 0) deps.onLines?.(split.lines);
         const { items, warnings } = routeLines(split.lines, { inWindowMarketId: role.inWindowMarketId });
         for (const code of warnings) console.warn('streamUpdate.errorCode', code);
         batchesIn += 1;

@@ -1,6 +1,15 @@
 import { createTicks } from '../../market-data';
 import { createUid } from '../../utils';
-import { createPendingBetEngine } from './pendingBetEngine';
+import { createPendingBetEngine, type RunnerLevels } from './pendingBetEngine';
+import { createTriggerFeed } from './streamFeed';
+
+type BookSource = (marketId: string, selectionId: number) => RunnerLevels | null;
+let bookSource: BookSource | null = null;
+
+/** Where the engine reads a runner's merged book when a stop starts watching it. */
+export function setTriggerBookSource(source: BookSource | null) {
+  bookSource = source;
+}
 
 /** The window's one trigger engine; its records live as long as the page. */
 export const pendingBetEngine = createPendingBetEngine({
@@ -9,7 +18,11 @@ export const pendingBetEngine = createPendingBetEngine({
   setTimer: (run, ms) => setTimeout(run, ms),
   clearTimer: (id) => clearTimeout(id as ReturnType<typeof setTimeout>),
   newId: createUid,
+  readBook: (marketId, selectionId) => bookSource?.(marketId, selectionId) ?? null,
 });
+
+/** The stream's split lines go here; the engine sees them only while it holds a trigger. */
+export const feedTriggerEngine = createTriggerFeed(pendingBetEngine);
 
 const { store } = pendingBetEngine;
 const debug = Object.freeze({

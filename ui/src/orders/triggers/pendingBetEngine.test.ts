@@ -4,6 +4,7 @@ import type { BetOutcome } from '../actions/outcome';
 import type { TriggerRequest } from '../actions/withTriggerEngine';
 import { createPendingBetEngine, TRIGGER_SOURCE, type EngineBetActions } from './pendingBetEngine';
 import { pillColour } from './pillColours';
+import { createTriggerFeed } from './streamFeed';
 
 // A hand-moved clock: timers fire only when the test moves time.
 function manualClock() {
@@ -38,10 +39,10 @@ const settled = async () => {
   for (let i = 0; i < 5; i += 1) await Promise.resolve();
 };
 
-function setup(outcome: BetOutcome = { status: 'success', report: {} }) {
+function setup(outcome: BetOutcome = { status: 'success', report: {} }, readBook?: Parameters<typeof createPendingBetEngine>[0]['readBook']) {
   const clock = manualClock();
   let n = 0;
-  const engine = createPendingBetEngine({ ticks: createTicks(), ...clock, newId: () => `t${(n += 1)}` });
+  const engine = createPendingBetEngine({ ticks: createTicks(), ...clock, newId: () => `t${(n += 1)}`, readBook });
   const placeBet = vi.fn(async (..._args: Parameters<EngineBetActions['placeBet']>) => outcome);
   const cancelBet = vi.fn(async (..._args: Parameters<EngineBetActions['cancelBet']>) => outcome);
   engine.setBetService({ placeBet, cancelBet });
@@ -96,6 +97,14 @@ describe('stop loss', () => {
       { source: TRIGGER_SOURCE },
     );
     expect(engine.store.get(record.id)?.status).toBe('PLACED');
+  });
+
+  it('starts from the merged book: a delta naming a lower level still lays at the best back price', async () => {
+    const { engine, placeBet } = setup(undefined, () => ({ atb: [[3.3, 5], [3.0, 0]], atl: [] }));
+    engine.create(request(bound()));
+    engine.processMarketUpdate('1.5', runner({ atb: [[3.2, 4]] }));
+    await settled();
+    expect(placeBet.mock.calls.map(([bet]) => bet.price)).toEqual([3.3]);
   });
 
   it('fires once, however many changes cross the target', async () => {
@@ -301,4 +310,33 @@ describe('life of a record', () => {
     ['suspended', 'WAITING_MATCH', 'bg-violet-400'],
     ['stop_loss', 'PLACED', null],
   ] as const)('pill of %s in %s', (type, status, colour) => expect(pillColour(type, status)).toBe(colour));
+});
+
+describe('stream feed', () => {
+  const lines = [
+    '{"op":"mcm","ct":"HEARTBEAT","clk":"1"}',
+    '{"op":"ocm","oc":[{"id":"1.5","orc":[{"id":11,"uo":[{"id":"500","status":"E","sm":10,"sr":0,"avp":3}]}]}]}',
+    '{"op":"mcm","mc":[{"id":"1.5","rc":[{"id":11,"ltp":3.2}]}]}',
+    'not json',
+  ];
+
+  it('parses nothing while no trigger is held', () => {
+    const { engine } = setup();
+    const later = vi.fn();
+    createTriggerFeed(engine, later)(lines);
+    expect(later).not.toHaveBeenCalled();
+  });
+
+  it('hands order and market changes to the engine after the batch, skipping heartbeats and unreadable lines', async () => {
+    const { engine, placeBet } = setup();
+    const record = engine.create(request({ placement: { betId: '500', sizeMatched: 0, avgPriceMatched: 0, orderStatus: 'EXECUTABLE' } }));
+    const queued: (() => void)[] = [];
+    createTriggerFeed(engine, (run) => queued.push(run))(lines);
+    expect(engine.store.get(record.id)?.status).toBe('WAITING_MATCH');
+    expect(queued).toHaveLength(1);
+    queued[0]?.();
+    await settled();
+    expect(placeBet).toHaveBeenCalledOnce();
+    expect(engine.store.get(record.id)?.status).toBe('PLACED');
+  });
 });

@@ -23,6 +23,13 @@ export interface EngineDeps {
   readonly clearTimer: (id: unknown) => void;
   readonly newId: () => string;
   readonly logError?: (text: string, error: unknown) => void;
+  /** The runner's book as the window has merged it so far: a stop starts watching from it, not from nothing. */
+  readonly readBook?: (marketId: string, selectionId: number) => RunnerLevels | null;
+}
+
+export interface RunnerLevels {
+  readonly atb: readonly Level[];
+  readonly atl: readonly Level[];
 }
 
 /** The bet actions the engine sends through; the engine never sees the views' service around it. */
@@ -88,15 +95,30 @@ class RunnerBook {
   readonly atb = new Map<number, number>();
   readonly atl = new Map<number, number>();
   apply(change: RunnerChange) {
-    for (const [levels, book] of [[change.atb, this.atb], [change.atl, this.atl]] as const) {
-      for (const [price, size] of levels ?? []) {
-        if (size > 0) book.set(price, size);
-        else book.delete(price);
-      }
+    RunnerBook.merge(this.atb, change.atb);
+    RunnerBook.merge(this.atl, change.atl);
+  }
+  private static merge(book: Map<number, number>, levels: readonly Level[] | undefined) {
+    if (!levels) return;
+    for (const [price, size] of levels) {
+      if (size > 0) book.set(price, size);
+      else book.delete(price);
     }
   }
-  bestBack = () => (this.atb.size === 0 ? null : Math.max(...this.atb.keys()));
-  bestLay = () => (this.atl.size === 0 ? null : Math.min(...this.atl.keys()));
+  seed(levels: RunnerLevels) {
+    for (const [price, size] of levels.atb) if (size > 0) this.atb.set(price, size);
+    for (const [price, size] of levels.atl) if (size > 0) this.atl.set(price, size);
+  }
+  bestBack(): number | null {
+    let best: number | null = null;
+    for (const price of this.atb.keys()) if (best === null || price > best) best = price;
+    return best;
+  }
+  bestLay(): number | null {
+    let best: number | null = null;
+    for (const price of this.atl.keys()) if (best === null || price < best) best = price;
+    return best;
+  }
 }
 
 export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
@@ -373,10 +395,20 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
     }
   }
 
+  const anyLive = (ids: ReadonlySet<string>) => {
+    for (const id of ids) if (isLive((store.get(id) as PendingBet).status)) return true;
+    return false;
+  };
+
   function bookOf(marketId: string, selectionId: number) {
     const key = `${marketId}|${selectionId}`;
     let book = books.get(key);
-    if (!book) books.set(key, (book = new RunnerBook()));
+    if (!book) {
+      book = new RunnerBook();
+      const known = deps.readBook?.(marketId, selectionId);
+      if (known) book.seed(known);
+      books.set(key, book);
+    }
     return book;
   }
 
@@ -395,8 +427,12 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
       if (definition?.status) processMarketStatus(marketId, definition.status);
       for (const runner of change.rc ?? []) {
         if (runner.id === undefined) continue;
-        const followed = live(store.bySelection(marketId, runner.id));
-        if (followed.length === 0) continue;
+        const ids = store.idsOfSelection(marketId, runner.id);
+        if (!ids || !anyLive(ids)) {
+          // Unwatched, the book would go stale; the next stop seeds a fresh one.
+          books.delete(`${marketId}|${runner.id}`);
+          continue;
+        }
         const book = bookOf(marketId, runner.id);
         if (change.img) {
           book.atb.clear();
@@ -406,7 +442,9 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
         const bestBack = book.bestBack();
         const bestLay = book.bestLay();
         const ltp = typeof runner.ltp === 'number' ? runner.ltp : null;
-        for (const record of followed) {
+        const firing: [string, number][] = [];
+        for (const id of ids) {
+          const record = store.get(id) as PendingBet;
           if (record.type !== 'stop_loss' || record.status !== 'WATCHING' || record.isSuspended || record.targetPrice === null) continue;
           const target = record.targetPrice;
           const back = record.parentSide === 'BACK';
@@ -414,8 +452,10 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
           const reached = back
             ? (ltp !== null && ltp >= target) || (best !== null && best >= target)
             : (ltp !== null && ltp <= target) || (best !== null && best <= target);
-          if (reached) void fireStopLoss(record.id, best ?? ltp ?? target);
+          if (reached) firing.push([id, best ?? ltp ?? target]);
         }
+        // Fired after the walk: firing rewrites the records under the index being walked.
+        for (const [id, price] of firing) void fireStopLoss(id, price);
       }
     }
   }

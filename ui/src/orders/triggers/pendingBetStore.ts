@@ -10,6 +10,8 @@ export interface PendingBetStore {
   byMarket(marketId: string): PendingBet[];
   byParentRef(parentRef: string): PendingBet[];
   bySelection(marketId: string, selectionId: number | string): PendingBet[];
+  /** The ids of a runner's records, without copying: the hot path of market changes reads it. */
+  idsOfSelection(marketId: string, selectionId: number | string): ReadonlySet<string> | undefined;
   byPrice(marketId: string, selectionId: number | string, price: number | string): PendingBet[];
   /** Drops ended records older than `maxAgeMs`. */
   cleanup(now: number, maxAgeMs: number): void;
@@ -64,6 +66,7 @@ export function createPendingBetStore(): PendingBetStore {
     byMarket: (marketId) => pick(markets.get(marketId)),
     byParentRef: (parentRef) => pick(parents.get(parentRef)),
     bySelection: (marketId, selectionId) => pick(runners.get(runnerKey(marketId, selectionId))),
+    idsOfSelection: (marketId, selectionId) => runners.get(runnerKey(marketId, selectionId)),
     byPrice(marketId, selectionId, price) {
       const key = priceKey(price);
       return store.bySelection(marketId, selectionId).filter((record) => record._targetPriceKey === key);
