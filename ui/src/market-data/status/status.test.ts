@@ -71,15 +71,12 @@ describe('the stream status on a simulated clock', () => {
     expect(status.latencyMs).toBeLessThan(400);
   });
 
-  it.each([
-    ['stream-alive', () => ({ sinceLastMsgMs: 0 })],
-    ['stream-data', () => null],
-  ] as const)('stays down after a reconnect until %s', (event, body) => {
+  it.each(['stream-alive', 'stream-data'])('stays down after a reconnect until %s', (event) => {
     const tracker = createStreamStatusTracker(T0);
     tracker.alive({ rttMs: 80 }, T0 + 100);
     tracker.reconnecting();
     expect(tracker.status(T0 + 200).level).toBe('down');
-    if (event === 'stream-alive') tracker.alive(body(), T0 + 300);
+    if (event === 'stream-alive') tracker.alive({ sinceLastMsgMs: 0 }, T0 + 300);
     else tracker.batch('{"op":"mcm"}', T0 + 300);
     // The round trip was forgotten with the reconnect.
     expect(tracker.status(T0 + 400).level).toBe('pending');
