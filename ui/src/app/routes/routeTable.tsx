@@ -11,8 +11,10 @@ const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name
 const LadderBuilder = createLazyChunk(() => import('../views/LadderBuilderView'), { name: 'LadderBuilder' });
 const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView'), { name: 'MarketChartsView' });
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
-const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
+const SingleMarketView = createLazyChunk(() => import('../../market-windows/view/SingleMarketView'), { name: 'SingleMarketView' });
+const MarketPage = createLazyChunk(() => import('../../market-windows/view/MarketPage'), { name: 'MarketPage' });
+const SingleLadderView = createLazyChunk(() => import('../../market-windows/view/SingleLadderView'), { name: 'SingleLadderView' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 
 const loginOnly = (element: ReactNode) => <RequireLogin>{element}</RequireLogin>;
@@ -24,9 +26,9 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
     { path: '/', element: underTopBar(<Home />) },
     { path: '/analytics', element: underTopBar(<Analytics />) },
     { path: '/ladder-builder', element: <LadderBuilder /> },
-    { path: '/market', element: underTopBar(<Placeholder view="market" />) },
-    { path: '/singleLadder', element: <Placeholder view="single-ladder" /> },
-    { path: '/marketView', element: <MarketViewHost /> },
+    { path: '/market', element: underTopBar(<MarketPage />) },
+    { path: '/singleLadder', element: <SingleLadderView /> },
+    { path: '/marketView', element: <SingleMarketView /> },
     { path: '/marketCharts', element: <MarketChartsView /> },
     { path: '/matrix', element: <Placeholder view="matrix" /> },
     { path: '*', element: <Navigate to="/" replace /> },
