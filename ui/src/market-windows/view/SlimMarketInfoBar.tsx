@@ -3,7 +3,7 @@ import { IoAnalyticsOutline, IoApps, IoGridOutline, IoListOutline, IoSwapVertica
 import { useEventLivescore } from '../../browser';
 import { Button, Chip } from '../../kit';
 import { useTranslator } from '../../locales';
-import { PingPill, RaceProgress, SlimFootballScore, useMarket } from '../../market-data';
+import { PingPill, RaceProgress, SlimFootballScore, useMarket, useStreamStatus } from '../../market-data';
 import { useMarketSettlement } from '../../orders';
 import { createLocationService } from '../../palette';
 import { useCore } from '../../session';
@@ -40,6 +40,8 @@ export function SlimMarketInfoBar({
   const { currentMarket, marketInfo, marketBalance, tradesValue, displayedRunnerIds } = useMarket();
   const { marketSettlement } = useMarketSettlement();
   const width = useWindowWidth();
+  const stream = useStreamStatus();
+  const stale = stream.level === 'slow' || stream.level === 'down' || stream.level === 'bad';
   const info = marketInfo ?? null;
   const market = (currentMarket ?? {}) as Readonly<Record<string, unknown>>;
   const key = statusKeyOf(info);
@@ -108,9 +110,12 @@ export function SlimMarketInfoBar({
     <div
       data-testid="slim-market-info-bar"
       data-status={key}
+      data-stream={stream.level}
+      data-stale={stale}
       title={tooltip}
       className="flex h-8 min-w-0 shrink-0 items-center gap-2 rounded-[var(--qx-r-ctl)] px-1.5 text-white"
-      style={{ background: BAR_BACKGROUNDS[key] ?? 'var(--qx-s2)' }}
+      // A stalled stream greys the bar: its prices may be old.
+      style={{ background: BAR_BACKGROUNDS[key] ?? 'var(--qx-s2)', filter: stale ? 'saturate(0.25)' : undefined }}
     >
       <MarketSwitchMenu market={{ ...market, ...info, marketName }} eventId={eventId} eventTypeId={eventTypeId} />
       {state}
