@@ -35,8 +35,8 @@ const MARKET = {
   event: { id: '31573045', name: 'Player A v Player B', countryCode: 'GB', timezone: 'GMT' },
   eventType: { id: '2', name: 'Tennis' },
   runners: [
-    { selectionId: 228749, runnerName: 'Player A', status: 'ACTIVE', sortPriority: 1 },
-    { selectionId: 2857977, runnerName: 'Player B', status: 'ACTIVE', sortPriority: 2 },
+    { selectionId: 228749, runnerName: 'Player A', status: 'ACTIVE' },
+    { selectionId: 2857977, runnerName: 'Player B', status: 'ACTIVE' },
   ],
 };
 
@@ -143,7 +143,9 @@ describe('undock mode on: a market view window', () => {
     const { session } = current;
     const [, height] = await innerSize(session);
     await click(session, '[data-testid="titlebar-collapse-height"]');
-    await session.waitFor(`return window.innerHeight <= 40;`);
+    await session.waitFor(`return window.innerHeight <= 40;`).catch(async (error) => {
+      throw new Error(`${error.message}; the window is ${JSON.stringify(await innerSize(session))}`);
+    });
     const record = await session.execute(`return JSON.parse(localStorage.getItem('windowCollapse:${LABEL}'));`);
     assert.deepEqual(record, { collapsed: true, height });
     const hidden = await session.execute(`return !document.querySelector('[data-testid="titlebar-action-toggle-info-bar"]');`);

@@ -30,7 +30,11 @@ function shellCollapse(label: string): WindowCollapse {
       return typeof height === 'number' && height > 0 ? height / factor : null;
     },
     setSize: async ({ width, height }) => void (await invoke('plugin:window|set_size', { value: { type: 'Logical', width, height } })),
-    setResizable: async (value) => void (await invoke('plugin:window|set_resizable', { value })),
+    // A GTK window that may not be resized is held at its content's size request, which is taller
+    // than the title bar; so a collapsed window stays resizable and only the restore asks for it.
+    setResizable: async (value) => {
+      if (value) await invoke('plugin:window|set_resizable', { value });
+    },
     setCollapsedFlag: setCollapsedWindows,
     readRecord: () => readSharedKv<unknown>(key, null),
     writeRecord: (record) => void writeStorage(key, record),
