@@ -27,19 +27,22 @@ export function MarketSwitchMenu({ market, eventId, eventTypeId }: { market: Mar
   const box = useRef<HTMLDivElement>(null);
   const locale = settings.global?.language;
   const name = String(market.marketName ?? '');
+  // The session's fields are read when asking, so a change of them does not ask again.
+  const session = useRef({ exchangeToken, exchange });
+  session.current = { exchangeToken, exchange };
 
   useEffect(() => {
     const service = marketService as { getSingleEventInfo?: (args: Readonly<Record<string, unknown>>) => Promise<unknown> } | null;
     if (!eventId || typeof service?.getSingleEventInfo !== 'function') return undefined;
     let live = true;
-    service.getSingleEventInfo({ eventId, exchangeToken, exchange, locale }).then(
+    service.getSingleEventInfo({ eventId, ...session.current, locale }).then(
       (found: unknown) => live && setMarkets(Array.isArray(found) ? (found as Market[]) : []),
       (error: unknown) => console.error('Error fetching markets:', error),
     );
     return () => {
       live = false;
     };
-  }, [marketService, eventId, locale, exchangeToken, exchange]);
+  }, [marketService, eventId, locale]);
 
   useEffect(() => {
     if (!open) return undefined;

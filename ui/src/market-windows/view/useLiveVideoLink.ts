@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { buildLiveVideoPlayerUrl, buildScoresUrl, parseLiveVideoUrl, useCore, type StoredJurisdiction } from '../../session';
 import { fetch } from '../../utils';
 import { eventTypeIdOf } from './infoBarModel';
@@ -16,8 +16,12 @@ export function useLiveVideoLink(info: Readonly<Record<string, unknown>> | null,
   const eventTypeId = eventTypeIdOf(info);
   const start = info?.marketStartTime;
   const row = exchange as unknown as StoredJurisdiction;
+  const current = useRef(row);
+  current.current = row;
+  const scoresUrl = row?.footballScoresUrl;
   useEffect(() => {
-    if (!active || !eventId || !row?.footballScoresUrl) return undefined;
+    const row = current.current;
+    if (!active || !eventId || !scoresUrl) return undefined;
     let live = true;
     const ask = async () => {
       try {
@@ -42,6 +46,6 @@ export function useLiveVideoLink(info: Readonly<Record<string, unknown>> | null,
       live = false;
       clearInterval(timer);
     };
-  }, [active, eventId, eventTypeId, start, row]);
+  }, [active, eventId, eventTypeId, start, scoresUrl]);
   return link;
 }
