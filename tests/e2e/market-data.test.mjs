@@ -172,9 +172,9 @@ describe('the main window with undock mode off', () => {
       replay: TENNIS.file,
       undockMode: false,
       markets: [catalogueMarket(TENNIS.marketId, names)],
-      // The catalogue fails twice before it answers.
+      // This market's catalogue fails twice before it answers; the home's own listings are not aimed at.
       faults: [{ service: 'https', kind: 'http_status', status: 503, body: '', path: '/exchange/betting',
-                 method: 'SportsAPING/v1.0/listMarketCatalogue', times: 2 }],
+                 method: 'SportsAPING/v1.0/listMarketCatalogue', bodyContains: TENNIS.marketId, times: 2 }],
     });
   });
   after(async () => {

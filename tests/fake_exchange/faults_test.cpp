@@ -111,12 +111,13 @@ TEST(Faults, RequestFaultsShapeTheAnswer) {
     }
 }
 
-TEST(Faults, FaultsMatchPathAndMethod) {
+TEST(Faults, FaultsMatchPathMethodAndBody) {
     auto fx = start_exchange();
     ASSERT_TRUE(fx);
     FaultRule place = fault(Service::https, FaultKind::http_status, -1);
     place.status = 429;
     place.rpc_method = "SportsAPING/v1.0/placeOrders";
+    place.body_contains = "1.200806927";
     fx->add_fault(place);
     auto client = connect_to(fx->https_port(), *fx, "api.test");
     ASSERT_TRUE(client);
@@ -130,6 +131,10 @@ TEST(Faults, FaultsMatchPathAndMethod) {
                                  rpc_body("SportsAPING/v1.0/listEvents"));
     ASSERT_TRUE(other.ok());
     EXPECT_EQ(other->status, 200);
+    auto other_market = client->request("POST", "/exchange/betting/json-rpc/v1", rpc_headers(),
+                                        rpc_body("SportsAPING/v1.0/placeOrders", {{"marketId", "1.300"}}));
+    ASSERT_TRUE(other_market.ok());
+    EXPECT_NE(other_market->status, 429);
 }
 
 TEST(Faults, StreamConnectionDropsAfterTheFirstLine) {

@@ -9,7 +9,8 @@ ExchangeState::ExchangeState(Scenario scenario_in) : scenario(std::move(scenario
 }
 
 std::optional<FaultRule> ExchangeState::take_fault(Service service, bool connection_stage, const std::string& path,
-                                                   const std::vector<std::string>& rpc_methods) {
+                                                   const std::vector<std::string>& rpc_methods,
+                                                   const std::string& body) {
     auto& faults = scenario.faults;
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (it->service != service || is_connection_fault(it->kind) != connection_stage) continue;
@@ -18,6 +19,7 @@ std::optional<FaultRule> ExchangeState::take_fault(Service service, bool connect
         if (!it->rpc_method.empty() &&
             std::find(rpc_methods.begin(), rpc_methods.end(), it->rpc_method) == rpc_methods.end())
             continue;
+        if (!it->body_contains.empty() && body.find(it->body_contains) == std::string::npos) continue;
         FaultRule rule = *it;
         if (it->times > 0 && --it->times == 0) faults.erase(it);
         return rule;

@@ -37,7 +37,8 @@ struct ExchangeState {
 
     // The first matching fault of that stage, with its use counted (it is dropped when used up).
     std::optional<FaultRule> take_fault(Service service, bool connection_stage, const std::string& path = {},
-                                        const std::vector<std::string>& rpc_methods = {});
+                                        const std::vector<std::string>& rpc_methods = {},
+                                        const std::string& body = {});
     std::string new_clock();
     bool known_clock(const std::string& clock) const;
 

@@ -108,7 +108,7 @@ private:
                 state_.requests.push_back(
                     {index_, std::chrono::steady_clock::now(), request.method, request.target, request.headers,
                      request.body});
-            fault = state_.take_fault(Service::https, false, request.path(), rpc_methods(request.body));
+            fault = state_.take_fault(Service::https, false, request.path(), rpc_methods(request.body), request.body);
             held_seconds = placement_delay(state_, request);
         }
         const auto kind = fault ? std::optional(fault->kind) : std::nullopt;

@@ -166,6 +166,7 @@ struct FaultRule {
     FaultKind kind = FaultKind::http_status;
     std::string path_prefix;  // HTTPS only; empty matches every path
     std::string rpc_method;   // HTTPS only; empty matches every method
+    std::string body_contains;  // HTTPS only; empty matches every request body
     int status = 500;
     std::string body;
     std::string location;

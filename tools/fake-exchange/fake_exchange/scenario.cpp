@@ -210,7 +210,8 @@ SsoSettings parse_sso(const json& j) {
 }
 
 FaultRule parse_fault(const json& j) {
-    check_keys(j, {"service", "kind", "path", "method", "status", "body", "location", "delayMs", "times"}, "a fault");
+    check_keys(j, {"service", "kind", "path", "method", "bodyContains", "status", "body", "location", "delayMs", "times"},
+               "a fault");
     FaultRule f;
     const std::string service = j.value("service", "https");
     if (service == "stream") f.service = Service::stream;
@@ -221,6 +222,7 @@ FaultRule parse_fault(const json& j) {
     f.kind = *kind;
     read(j, "path", f.path_prefix);
     read(j, "method", f.rpc_method);
+    read(j, "bodyContains", f.body_contains);
     read(j, "status", f.status);
     read(j, "body", f.body);
     read(j, "location", f.location);
