@@ -233,12 +233,15 @@ test('the exchange ends the session: probed, restarted three times, then renewed
 
   process.kill(fake.ready.pid, 'SIGUSR1');
   await waitShown('session-expired-modal', 60000);
+  // A restart the shell refuses (the stream still dialling) is tried again and not counted.
   const restarts = details('session-restart');
-  assert.equal(restarts.length, 3, restarts.join('\n'));
+  const refused = details('session-restart-failed');
+  assert.equal(restarts.length - refused.length, 3, [...restarts, ...refused].join('\n'));
   // The log's redaction takes "verdict=inconclusive" (twenty letters, digits or "=") for a secret.
-  restarts.forEach((line, at) => assert.match(line, new RegExp(`^attempt=${at + 1} (verdict=alive|\\[redacted\\]) win=main$`)));
-  assert.deepEqual(details('session-verify'), Array(4).fill('trigger=stream win=main'));
-  assert.equal(details('session-verify-result').length, 4, 'each logout was probed with a keep-alive first');
+  restarts.forEach((line) => assert.match(line, /^attempt=[123] (verdict=alive|\[redacted\]) win=main$/));
+  assert.match(restarts.at(-1), /^attempt=3 /);
+  assert.deepEqual(details('session-verify'), Array(restarts.length + 1).fill('trigger=stream win=main'));
+  assert.equal(details('session-verify-result').length, restarts.length + 1, 'each logout was probed with a keep-alive first');
   assert.deepEqual(details('session-restart-budget-exhausted'), ['window=600000ms win=main']);
 
   await session.command('POST', '/window', { handle: secondHandle });

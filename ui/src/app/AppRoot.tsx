@@ -1,6 +1,7 @@
 import { ChartTimeframesProvider } from '../charts/timeframes/ChartTimeframesProvider';
 import { BrowserDataProviders, HomeDataProviders } from '../browser';
 import { TitleBarProvider } from '../market-windows';
+import { ActionSoundProcessor } from './ActionSoundProcessor';
 import { BetStakesProvider, CountdownDataProvider, OpenBetsProvider } from '../orders';
 import { LoadingOverlay, LoadingProvider, ModalHost, ModalProvider, ToastHost } from '../kit';
 import { EulaGate, LogoutTimerProvider, SessionCoreProvider, SessionDeadBanner } from '../session';
@@ -71,6 +72,7 @@ export function AppRoot() {
                                               <EulaGate />
                                               <SessionDeadBanner />
                                               <LoadingOverlay />
+                                              <ActionSoundProcessor />
                                               <PlaceWindowOnOpen />
                                               <MarketWindows>
                                                 <BrowserDataProviders>

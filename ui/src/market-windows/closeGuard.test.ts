@@ -59,4 +59,11 @@ describe('close guard', () => {
     expect(guard.hasCloseGuard()).toBe(true);
     expect(guard.registerCloseGuard({})).toBeTypeOf('function');
   });
+
+  it('a guard let go while no one asks grants no grace to the next close', async () => {
+    const guard = createCloseGuard(() => 0);
+    guard.registerCloseGuard({ ask: () => false })();
+    guard.registerCloseGuard({ ask: () => false });
+    expect(await guard.waitCloseGuard()).toBe(false);
+  });
 });

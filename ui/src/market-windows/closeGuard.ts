@@ -13,11 +13,13 @@ export function createCloseGuard(now: () => number = Date.now) {
   let lastYesAt = Number.NEGATIVE_INFINITY;
   let waiting: { promise: Promise<boolean>; answer: (yes: boolean) => void } | null = null;
 
+  // Only an answered question opens the grace: a guard let go with no one asking grants nothing.
   const answerWaiting = (yes: boolean) => {
     const current = waiting;
     waiting = null;
+    if (!current) return;
     if (yes) lastYesAt = now();
-    current?.answer(yes);
+    current.answer(yes);
   };
 
   function registerCloseGuard(candidate: Partial<CloseGuard>): () => void {

@@ -5,6 +5,7 @@ export {
 } from './catalogue';
 export type { PlayerName } from './catalogue';
 export { playEventSound } from './playEventSound';
+export { playsTradingSounds, soundEventOfAction } from './actionSounds';
 export { createSoundService, playersNeeded } from './soundService';
 export type { SoundLibrary, SoundPlayer, SoundPlayerOptions, SoundService } from './soundService';
 export { howlerLibrary } from './howlerLibrary';

@@ -21,13 +21,14 @@ function WaitingLine({ text }: { text: string }) {
   return <p className="text-[length:var(--qx-f-base)] text-[var(--qx-t2)]">{text || line}</p>;
 }
 
+// Below the title bar: a window stays movable and closable while it loads.
 export function LoadingOverlay() {
   const { loading } = useLoading();
   const t = useTranslator();
   if (!loading.loading) return null;
   if (loading.cover) {
     return (
-      <div data-testid="loading" className="fixed inset-0 z-[99998] flex flex-col items-center justify-center gap-3 bg-primary-900 text-[var(--qx-t1)]">
+      <div data-testid="loading" className="fixed inset-x-0 bottom-0 top-[var(--qx-titlebar-h)] z-[99998] flex flex-col items-center justify-center gap-3 bg-primary-900 text-[var(--qx-t1)]">
         <img src={appLogoUrl} alt="" className="qx-logo-wiggle h-16 w-16" />
         <h2 className="text-[length:var(--qx-f-chrome)] font-semibold">{t('shared.loading')}</h2>
         <p className="text-[length:var(--qx-f-base)] text-[var(--qx-t2)]">{t('shared.loadingSeconds')}</p>
@@ -35,7 +36,7 @@ export function LoadingOverlay() {
     );
   }
   return (
-    <div data-testid="loading" className="fixed inset-0 z-[99998] flex items-center justify-center">
+    <div data-testid="loading" className="fixed inset-x-0 bottom-0 top-[var(--qx-titlebar-h)] z-[99998] flex items-center justify-center">
       <div className="absolute inset-0 bg-black opacity-25" />
       <div className="relative flex flex-col items-center gap-2 rounded-[var(--qx-r-srf)] p-4 text-[var(--qx-t1)] backdrop-blur-md">
         <img src={appLogoUrl} alt="" className="qx-logo-spin h-12 w-12" />

@@ -133,6 +133,22 @@ describe('the session watchdog', () => {
     expect(h.restartStream).toHaveBeenCalledTimes(1);
   });
 
+  it('handles once, after the restart, a logout that arrives while the restart is in flight', async () => {
+    let restarted: (value: string) => void = () => undefined;
+    const h = harness(async (): Promise<KeepAliveResult> => ({ status: 'throttled', waitMs: 0 }));
+    h.restartStream.mockImplementationOnce(() => new Promise((resolve) => (restarted = resolve)));
+    const first = h.dog.onStreamLogout();
+    await vi.waitFor(() => expect(h.restartStream).toHaveBeenCalledTimes(1));
+    await h.dog.onStreamLogout();
+    await h.dog.onStreamLogout();
+    restarted('ok');
+    await first;
+    expect(h.restartStream).toHaveBeenCalledTimes(2);
+    expect(h.logs.filter((line) => line.startsWith('session-restart '))).toEqual([
+      'session-restart attempt=1 verdict=inconclusive', 'session-restart attempt=2 verdict=inconclusive',
+    ]);
+  });
+
   it('shows the blocked notice once until the stream connects, and never over another modal', () => {
     const h = harness();
     h.otherModal(true);

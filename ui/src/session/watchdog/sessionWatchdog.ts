@@ -65,8 +65,18 @@ export function createSessionWatchdog(deps: WatchdogDeps) {
     }
   }
 
+  // Logouts during a verification are dropped; one during the restart that follows it is the
+  // restarted stream's own failure, which can come before the restart has answered: it is handled
+  // once the restart is done, or a session that stays dead would never be declared so.
+  let restarting = false;
+  let logoutWhileRestarting: string | null = null;
+
   async function onStreamLogout(trigger = 'stream'): Promise<void> {
-    if (verifying || !deps.hasAccountService()) return;
+    if (!deps.hasAccountService()) return;
+    if (verifying) {
+      if (restarting) logoutWhileRestarting = trigger;
+      return;
+    }
     if (dead) {
       if (deps.modals.expiredOpen()) return;
       dead = false;
@@ -80,11 +90,14 @@ export function createSessionWatchdog(deps: WatchdogDeps) {
       restarts = restarts.filter((at) => now - at < windowMs);
       if (restarts.length < SESSION_RESTART_BUDGET) {
         deps.log('session-restart', `attempt=${restarts.length + 1} verdict=${verdict}`);
+        restarting = true;
         try {
           await deps.restartStream();
           restarts.push(deps.now());
         } catch (error) {
           deps.log('session-restart-failed', String((error as Error)?.message ?? error).slice(0, 120));
+        } finally {
+          restarting = false;
         }
       } else {
         deps.log('session-restart-budget-exhausted', `window=${windowMs}ms`);
@@ -95,6 +108,9 @@ export function createSessionWatchdog(deps: WatchdogDeps) {
     } finally {
       verifying = false;
     }
+    const again = logoutWhileRestarting;
+    logoutWhileRestarting = null;
+    if (again !== null) await onStreamLogout(again);
   }
 
   function onSessionAlive(): void {
