@@ -90,6 +90,10 @@ const numberOrNull = (value: unknown) => {
   return value === null || value === undefined || value === '' || !Number.isFinite(parsed) ? null : parsed;
 };
 
+// Exchange prices have at most two decimals: keyed in hundredths they are small integers, which
+// a Map hashes far faster than fractional numbers.
+const hundredths = (price: number) => Math.round(price * 100);
+
 /** Others' offers of one runner, merged from the deltas: size 0 removes a level. */
 class RunnerBook {
   readonly atb = new Map<number, number>();
@@ -100,24 +104,26 @@ class RunnerBook {
   }
   private static merge(book: Map<number, number>, levels: readonly Level[] | undefined) {
     if (!levels) return;
-    for (const [price, size] of levels) {
-      if (size > 0) book.set(price, size);
-      else book.delete(price);
+    for (let i = 0; i < levels.length; i++) {
+      const level = levels[i] as Level;
+      const size = level[1];
+      if (size > 0) book.set(hundredths(level[0]), size);
+      else book.delete(hundredths(level[0]));
     }
   }
   seed(levels: RunnerLevels) {
-    for (const [price, size] of levels.atb) if (size > 0) this.atb.set(price, size);
-    for (const [price, size] of levels.atl) if (size > 0) this.atl.set(price, size);
+    for (const [price, size] of levels.atb) if (size > 0) this.atb.set(hundredths(price), size);
+    for (const [price, size] of levels.atl) if (size > 0) this.atl.set(hundredths(price), size);
   }
   bestBack(): number | null {
-    let best: number | null = null;
-    for (const price of this.atb.keys()) if (best === null || price > best) best = price;
-    return best;
+    let best = -1;
+    for (const key of this.atb.keys()) if (key > best) best = key;
+    return best < 0 ? null : best / 100;
   }
   bestLay(): number | null {
-    let best: number | null = null;
-    for (const price of this.atl.keys()) if (best === null || price < best) best = price;
-    return best;
+    let best = Infinity;
+    for (const key of this.atl.keys()) if (key < best) best = key;
+    return best === Infinity ? null : best / 100;
   }
 }
 
@@ -126,7 +132,7 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
   const logError = deps.logError ?? ((text, error) => console.error(text, error));
   const store = createPendingBetStore();
   const listeners = new Set<() => void>();
-  const books = new Map<string, RunnerBook>();
+  const books = new Map<string, Map<number, RunnerBook>>();
   let version = 0;
   let betService: EngineBetActions | null = null;
   let settings: unknown;
@@ -400,16 +406,21 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
     return false;
   };
 
-  function bookOf(marketId: string, selectionId: number) {
-    const key = `${marketId}|${selectionId}`;
-    let book = books.get(key);
+  function bookOf(marketBooks: Map<number, RunnerBook>, marketId: string, selectionId: number) {
+    let book = marketBooks.get(selectionId);
     if (!book) {
       book = new RunnerBook();
       const known = deps.readBook?.(marketId, selectionId);
       if (known) book.seed(known);
-      books.set(key, book);
+      marketBooks.set(selectionId, book);
     }
     return book;
+  }
+
+  function booksOfMarket(marketId: string) {
+    let marketBooks = books.get(marketId);
+    if (!marketBooks) books.set(marketId, (marketBooks = new Map()));
+    return marketBooks;
   }
 
   function processMarketUpdate(fallbackMarketId: string, mc: readonly MarketChange[] | null | undefined) {
@@ -425,15 +436,21 @@ export function createPendingBetEngine(deps: EngineDeps): PendingBetEngine {
         }
       }
       if (definition?.status) processMarketStatus(marketId, definition.status);
+      const selections = store.selectionsOfMarket(marketId);
+      if (!selections) {
+        books.delete(marketId);
+        continue;
+      }
+      const marketBooks = booksOfMarket(marketId);
       for (const runner of change.rc ?? []) {
         if (runner.id === undefined) continue;
-        const ids = store.idsOfSelection(marketId, runner.id);
+        const ids = selections.get(Number(runner.id));
         if (!ids || !anyLive(ids)) {
           // Unwatched, the book would go stale; the next stop seeds a fresh one.
-          books.delete(`${marketId}|${runner.id}`);
+          marketBooks.delete(Number(runner.id));
           continue;
         }
-        const book = bookOf(marketId, runner.id);
+        const book = bookOf(marketBooks, marketId, Number(runner.id));
         if (change.img) {
           book.atb.clear();
           book.atl.clear();

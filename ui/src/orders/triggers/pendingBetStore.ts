@@ -12,36 +12,51 @@ export interface PendingBetStore {
   bySelection(marketId: string, selectionId: number | string): PendingBet[];
   /** The ids of a runner's records, without copying: the hot path of market changes reads it. */
   idsOfSelection(marketId: string, selectionId: number | string): ReadonlySet<string> | undefined;
+  /** Every indexed runner of a market, by selection id, with the ids of its records. */
+  selectionsOfMarket(marketId: string): ReadonlyMap<number, ReadonlySet<string>> | undefined;
   byPrice(marketId: string, selectionId: number | string, price: number | string): PendingBet[];
   /** Drops ended records older than `maxAgeMs`. */
   cleanup(now: number, maxAgeMs: number): void;
 }
 
-const runnerKey = (marketId: string, selectionId: number | string) => `${marketId}|${Number(selectionId)}`;
+type RunnerIndex = Map<string, Map<number, Set<string>>>;
 
-function indexAdd(index: Map<string, Set<string>>, key: string, id: string) {
+function indexAdd<K>(index: Map<K, Set<string>>, key: K, id: string) {
   const set = index.get(key);
   if (set) set.add(id);
   else index.set(key, new Set([id]));
 }
 
-function indexDrop(index: Map<string, Set<string>>, key: string, id: string) {
+function indexDrop<K>(index: Map<K, Set<string>>, key: K, id: string) {
   const set = index.get(key);
   if (!set) return;
   set.delete(id);
   if (set.size === 0) index.delete(key);
 }
 
+function runnerAdd(index: RunnerIndex, record: PendingBet) {
+  let market = index.get(record.marketId);
+  if (!market) index.set(record.marketId, (market = new Map()));
+  indexAdd(market, Number(record.selectionId), record.id);
+}
+
+function runnerDrop(index: RunnerIndex, record: PendingBet) {
+  const market = index.get(record.marketId);
+  if (!market) return;
+  indexDrop(market, Number(record.selectionId), record.id);
+  if (market.size === 0) index.delete(record.marketId);
+}
+
 export function createPendingBetStore(): PendingBetStore {
   const records = new Map<string, PendingBet>();
   const markets = new Map<string, Set<string>>();
   const parents = new Map<string, Set<string>>();
-  const runners = new Map<string, Set<string>>();
-  const pick = (ids: Set<string> | undefined) => (ids ? [...ids].map((id) => records.get(id) as PendingBet) : []);
+  const runners: RunnerIndex = new Map();
+  const pick = (ids: ReadonlySet<string> | undefined) => (ids ? [...ids].map((id) => records.get(id) as PendingBet) : []);
   const unindex = (record: PendingBet) => {
     indexDrop(markets, record.marketId, record.id);
     indexDrop(parents, record.parentRef, record.id);
-    indexDrop(runners, runnerKey(record.marketId, record.selectionId), record.id);
+    runnerDrop(runners, record);
   };
   const store: PendingBetStore = {
     get: (id) => records.get(id),
@@ -51,7 +66,7 @@ export function createPendingBetStore(): PendingBetStore {
       records.set(record.id, record);
       indexAdd(markets, record.marketId, record.id);
       indexAdd(parents, record.parentRef, record.id);
-      indexAdd(runners, runnerKey(record.marketId, record.selectionId), record.id);
+      runnerAdd(runners, record);
     },
     remove(id) {
       const old = records.get(id);
@@ -65,8 +80,9 @@ export function createPendingBetStore(): PendingBetStore {
     },
     byMarket: (marketId) => pick(markets.get(marketId)),
     byParentRef: (parentRef) => pick(parents.get(parentRef)),
-    bySelection: (marketId, selectionId) => pick(runners.get(runnerKey(marketId, selectionId))),
-    idsOfSelection: (marketId, selectionId) => runners.get(runnerKey(marketId, selectionId)),
+    bySelection: (marketId, selectionId) => pick(store.idsOfSelection(marketId, selectionId)),
+    idsOfSelection: (marketId, selectionId) => runners.get(marketId)?.get(Number(selectionId)),
+    selectionsOfMarket: (marketId) => runners.get(marketId),
     byPrice(marketId, selectionId, price) {
       const key = priceKey(price);
       return store.bySelection(marketId, selectionId).filter((record) => record._targetPriceKey === key);
