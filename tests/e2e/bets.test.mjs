@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil, switchToWindow } from './waiting.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-bets-app-key';
@@ -31,47 +32,15 @@ let fake;
 let session;
 let mainHandle;
 
-async function waitUntil(read, predicate, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)?.slice(0, 2000)}`);
-    await sleep(100);
-  }
-}
-
 const placements = () =>
-  fake.requests()
-    .filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === 'SportsAPING/v1.0/placeOrders')
+  fake.bettingCalls('placeOrders')
     .map((r) => JSON.parse(r.body).params.instructions[0]);
 
-async function element(selector) {
-  const found = await session.command('POST', '/element', { using: 'css selector', value: selector });
-  return Object.values(found)[0];
-}
-const click = async (selector) => session.command('POST', `/element/${await element(selector)}/click`, {});
-async function typeInto(selector, text) {
-  const id = await element(selector);
-  await session.command('POST', `/element/${id}/clear`, {});
-  await session.command('POST', `/element/${id}/value`, { text });
-}
 const visible = (testId) => session.waitFor(`return document.querySelector('[data-testid="${testId}"]') !== null;`);
 const triggerRows = () =>
   session.execute(`return [...document.querySelectorAll('[data-testid="trigger-row"]')].map((row) => [row.dataset.type, row.dataset.status]);`);
 
-async function switchTo(label) {
-  const deadline = Date.now() + 15000;
-  while (Date.now() < deadline) {
-    for (const handle of await session.command('GET', '/window/handles')) {
-      await session.command('POST', '/window', { handle });
-      const own = await session.execute(`return window.__KELVARIN__ ? window.__KELVARIN__.label : null;`).catch(() => null);
-      if (own === label) return handle;
-    }
-    await sleep(200);
-  }
-  throw new Error(`no window ${label}`);
-}
+const switchTo = (label) => switchToWindow(session, label);
 const labels = () => session.executeAsync(inPage(`return (await bridge.invoke('plugin:window|get_all_windows')).sort();`));
 
 // Watches the page for the close warning and records, from the moment it shows, whether its
@@ -138,18 +107,18 @@ after(async () => {
 });
 
 test('a stop loss armed in the triggers bar closes a matched back with one lay at the best price once the market moves through it', async () => {
-  await click('[data-testid="trigger-pill-stopLoss"]');
+  await session.click('[data-testid="trigger-pill-stopLoss"]');
   await session.waitFor(`return document.querySelector('[data-testid="trigger-pill-stopLoss"]').getAttribute('aria-pressed') === 'true';`);
   assert.equal(await session.execute(`return document.querySelector('[data-testid="trigger-value-stopLoss"]').textContent;`), '4 ticks');
 
-  await click(`[data-testid="entry-back-${HOME}"]`);
+  await session.click(`[data-testid="entry-back-${HOME}"]`);
   await visible('confirm-bet-modal');
-  await typeInto('[data-testid="confirm-bet-amount"]', '10');
+  await session.typeInto('[data-testid="confirm-bet-amount"]', '10');
   assert.equal(await session.execute(`return document.querySelector('[data-testid="confirm-bet-amount"]').value;`), '10');
   assert.equal(await session.execute(`return document.querySelector('[data-testid="odds-input"]').value;`), '3');
   assert.equal(await session.execute(`return document.querySelector('[data-testid="confirm-bet-runner"]').textContent;`), 'Home');
   await captureWindow(session, 'bets-entry-and-triggers-bar');
-  await click('[data-testid="confirm-bet"]');
+  await session.click('[data-testid="confirm-bet"]');
 
   const [parent] = await waitUntil(placements, (list) => list.length === 1, 'the back placement');
   assert.deepEqual([parent.side, Number(parent.limitOrder.price), Number(parent.limitOrder.size)], ['BACK', 3, 10]);
@@ -201,7 +170,7 @@ test('closing the market window with unmatched bets asks first; its confirm hold
   await session.waitFor(`const m = window.__KELVARIN_TEST__?.marketData?.marketContext(); return !!(m && m.unMatchedBets.length === 1);`);
 
   await session.execute(WATCH_WARNING);
-  await click('[data-testid="titlebar-close"]');
+  await session.click('[data-testid="titlebar-close"]');
   const seen = await session.waitFor(`return window.__warningSeen;`);
   assert.deepEqual([seen.disabledAtOnce, seen.stillOffAt300], [true, true], JSON.stringify(seen));
   assert.ok(seen.onAfterMs >= 300 && seen.onAfterMs < 3000, JSON.stringify(seen));
@@ -209,7 +178,7 @@ test('closing the market window with unmatched bets asks first; its confirm hold
   assert.match(text, /You still have (unmatched bets|a position in this market)/);
   assert.match(text, /you have 1 unmatched bet/i);
   await captureWindow(session, 'bets-close-warning');
-  await click('[data-testid="closePositionsWarning-cancel"]');
+  await session.click('[data-testid="closePositionsWarning-cancel"]');
   await session.waitFor(`return document.querySelector('[data-testid="closePositionsWarning"]') === null;`);
   assert.ok((await labels()).includes(VIEW), 'the window stays open');
 });
@@ -228,11 +197,11 @@ test('closing the market window with an armed trigger asks first, and confirming
   assert.equal(armed, 'success');
   await session.waitFor(`return window.__KELVARIN_TEST__.orders.triggers().length === 1;`);
   await session.execute(WATCH_WARNING);
-  await click('[data-testid="titlebar-close"]');
+  await session.click('[data-testid="titlebar-close"]');
   const warning = await session.waitFor(`const d = document.querySelector('[data-testid="closePositionsWarning"]'); return d && d.textContent;`);
   assert.match(warning, /You still have active triggers/);
   await session.waitFor(`return window.__warningSeen;`);
-  await click('[data-testid="closePositionsWarning-confirm"]');
+  await session.click('[data-testid="closePositionsWarning-confirm"]');
   await session.command('POST', '/window', { handle: mainHandle });
   await waitUntil(labels, (list) => !list.includes(VIEW), 'the market window closed');
 });

@@ -65,6 +65,12 @@ export async function startFakeExchange(scenario, { withCa = false, requestLog =
     requests() {
       return logged().filter((entry) => entry.streamConnection === undefined);
     },
+    /** The betting API calls of one method (`placeOrders`, …) the fake has received so far. */
+    bettingCalls(method) {
+      return this.requests().filter(
+        (r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === `SportsAPING/v1.0/${method}`,
+      );
+    },
     move(move) {
       appendFileSync(movesFile, `${JSON.stringify(move)}\n`);
     },

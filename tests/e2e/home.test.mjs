@@ -8,12 +8,12 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil } from './waiting.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-home-app-key';
 const USER = 'e2e-home-trader';
 const PASSWORD = 'home-pass';
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Times on the local calendar day the app shows first, whatever the hour the suite runs.
 const today = new Date();
@@ -56,31 +56,11 @@ const MARKETS = [
 let fake;
 let session;
 
-async function element(css) {
-  const found = await session.command('POST', '/element', { using: 'css selector', value: css });
-  return Object.values(found)[0];
-}
-const click = async (css) => session.command('POST', `/element/${await element(css)}/click`, {});
-async function type(css, text) {
-  const id = await element(css);
-  await session.command('POST', `/element/${id}/clear`, {});
-  await session.command('POST', `/element/${id}/value`, { text });
-}
 const testIds = (prefix) =>
   session.execute(`return [...document.querySelectorAll('[data-testid^="${prefix}"]')].map((e) => e.dataset.testid);`);
 const waitShown = (testId) =>
   session.waitFor(`const e = document.querySelector('[data-testid="${testId}"]'); return !!e && e.getClientRects().length > 0;`, { timeoutMs: 20000 });
 const labels = () => session.executeAsync(inPage(`return (await bridge.invoke('plugin:window|get_all_windows')).sort();`));
-
-async function waitUntil(read, predicate, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
-    await sleep(100);
-  }
-}
 
 before(async () => {
   fake = await startFakeExchange(
@@ -104,7 +84,7 @@ before(async () => {
   );
   await session.execute(`window.__KELVARIN_TEST__.session.updateCoreState({ exchange: arguments[0], appKey: arguments[0].appKey });`, [row]);
   await session.waitFor(`return document.querySelector('[data-testid="exchange-select"]').textContent.includes('Loopback');`);
-  await click('[data-testid="kelvarin-seam-link"]');
+  await session.click('[data-testid="kelvarin-seam-link"]');
   await waitShown('username');
 });
 
@@ -117,9 +97,9 @@ after(async () => {
 });
 
 test('after a form login the home lists the fake\'s football of the day by competition', async () => {
-  await type('[data-testid="username"]', USER);
-  await type('[data-testid="password"]', PASSWORD);
-  await click('[data-testid="login-button"]');
+  await session.typeInto('[data-testid="username"]', USER);
+  await session.typeInto('[data-testid="password"]', PASSWORD);
+  await session.click('[data-testid="login-button"]');
   await waitShown('home-page');
   await waitShown(`home-football-row-${ARSENAL}`);
   await waitShown('home-football-row-30000301');
@@ -136,17 +116,17 @@ test('after a form login the home lists the fake\'s football of the day by compe
 });
 
 test('the search box finds an event as it is typed', async () => {
-  await click('[data-testid="home-search-input"]');
-  await session.command('POST', `/element/${await element('[data-testid="home-search-input"]')}/value`, { text: 'everton' });
+  await session.click('[data-testid="home-search-input"]');
+  await session.command('POST', `/element/${await session.element('[data-testid="home-search-input"]')}/value`, { text: 'everton' });
   await waitUntil(() => testIds('home-football-row-'), (ids) => ids.length === 1, 'one search result');
   assert.deepEqual(await testIds('home-football-row-'), ['home-football-row-30000201']);
   await captureWindow(session, 'home-search-results');
-  await click('[data-testid="home-search-clear"]');
+  await session.click('[data-testid="home-search-clear"]');
   await waitUntil(() => testIds('home-football-row-'), (ids) => ids.length === 3, 'every event again');
 });
 
 test('the race card groups the fake\'s races by country and venue', async () => {
-  await click('[data-testid="favourite-sport-7"]');
+  await session.click('[data-testid="favourite-sport-7"]');
   await waitShown('racing-view');
   assert.deepEqual(await testIds('racing-country-'), ['racing-country-scroller', 'racing-country-GB', 'racing-country-IE']);
   assert.deepEqual(await testIds('racing-venue-'), ['racing-venue-Ascot', 'racing-venue-Kempton']);
@@ -156,34 +136,34 @@ test('the race card groups the fake\'s races by country and venue', async () => 
   assert.deepEqual(ascot, ['racing-race-1.400000002', 'racing-race-1.400000001'], 'races in start order');
   assert.equal(await session.execute(`return document.querySelector('[data-testid="home-search-input"]');`), null, 'no search box for racing');
   await captureWindow(session, 'home-racing');
-  await click('[data-testid="racing-country-IE"]');
+  await session.click('[data-testid="racing-country-IE"]');
   await waitUntil(() => testIds('racing-venue-'), (ids) => ids.join() === 'racing-venue-Naas', 'the Irish venue');
 });
 
 test('the competition tree opens the single competition of a country by itself', async () => {
-  await click('[data-testid="favourite-sport-1"]');
-  await click('[data-testid="home-view-grid"]');
+  await session.click('[data-testid="favourite-sport-1"]');
+  await session.click('[data-testid="home-view-grid"]');
   await waitShown('competition-tree');
   assert.deepEqual(await testIds('tree-country-'), ['tree-country-ES', 'tree-country-GB']);
-  await click('[data-testid="tree-country-GB"]');
+  await session.click('[data-testid="tree-country-GB"]');
   await waitShown(`tree-competition-${PREMIER.id}`);
   await waitShown(`tree-event-${CHELSEA_MARKET}`);
-  await click(`[data-testid="tree-event-${CHELSEA_MARKET}"]`);
+  await session.click(`[data-testid="tree-event-${CHELSEA_MARKET}"]`);
   await waitShown('tree-market-1.300000102');
   assert.deepEqual(
     (await testIds('tree-market-')).sort(),
     [`tree-market-${CHELSEA_MARKET}`, 'tree-market-1.300000102'],
   );
   await captureWindow(session, 'home-competition-tree');
-  await click('[data-testid="home-view-list"]');
+  await session.click('[data-testid="home-view-list"]');
   await waitShown(`home-football-row-${ARSENAL}`);
 });
 
 test('a click on an event\'s market opens its market window', async () => {
-  await click(`[data-testid="home-football-event-${ARSENAL}"]`);
+  await session.click(`[data-testid="home-football-event-${ARSENAL}"]`);
   await waitShown(`home-event-market-${CHELSEA_MARKET}`);
   await waitShown('home-event-market-1.300000102');
-  await click(`[data-testid="home-event-market-${CHELSEA_MARKET}"]`);
+  await session.click(`[data-testid="home-event-market-${CHELSEA_MARKET}"]`);
   const label = `${CHELSEA_MARKET.replace('.', '_')}:::marketView`;
   await waitUntil(labels, (list) => list.includes(label), 'the market view window');
   const title = await session.executeAsync(inPage(`return bridge.invoke('plugin:window|title', { label: '${label}' });`));

@@ -9,6 +9,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil } from './waiting.mjs';
 import { startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-ladder-app-key';
@@ -46,19 +47,8 @@ const PRICES = ladderPrices();
 let fake;
 let session;
 
-const rpcCalls = (method) =>
-  fake.requests().filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === `SportsAPING/v1.0/${method}`);
+const rpcCalls = (method) => fake.bettingCalls(method);
 const instructionsOf = (method) => rpcCalls(method).flatMap((r) => JSON.parse(r.body).params.instructions ?? []);
-
-async function waitUntil(read, predicate, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 // Where a price's cell of a column lies in the viewport, with the row scrolled into view.
 async function cellPoint(selectionId, column, price) {

@@ -16,6 +16,7 @@ import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil as waitFor } from './waiting.mjs';
 import { inPage } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-market-app-key';
@@ -42,17 +43,8 @@ function replayEnd(file) {
   return JSON.parse(out).snapshots.end;
 }
 
+const waitUntil = (read, predicate, what, timeoutMs = 60000) => waitFor(read, predicate, what, timeoutMs);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-async function waitUntil(read, predicate, what, timeoutMs = 60000) {
-  const deadline = Date.now() + timeoutMs;
-  let found;
-  for (;;) {
-    found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)?.slice(0, 2000)}`);
-    await sleep(200);
-  }
-}
 
 const catalogueMarket = (marketId, names) => ({
   marketId, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', marketStartTime: '2030-01-01T12:00:00.000Z',

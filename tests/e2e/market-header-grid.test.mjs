@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil } from './waiting.mjs';
 import { startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-grid-app-key';
@@ -27,27 +28,9 @@ const points = (start, values) => values.map((value, i) => ({ timestamp: start +
 let fake;
 let session;
 
-async function element(css) {
-  const found = await session.command('POST', '/element', { using: 'css selector', value: css });
-  return Object.values(found)[0];
-}
-const click = async (testId) => session.command('POST', `/element/${await element(`[data-testid="${testId}"]`)}/click`, {});
-async function type(testId, text) {
-  const id = await element(`[data-testid="${testId}"]`);
-  await session.command('POST', `/element/${id}/clear`, {});
-  await session.command('POST', `/element/${id}/value`, { text });
-}
+const type = (testId, text) => session.typeInto(`[data-testid="${testId}"]`, text);
+const click = (testId) => session.click(`[data-testid="${testId}"]`);
 const textOf = (testId) => session.execute(`const e = document.querySelector('[data-testid="${testId}"]'); return e && e.textContent;`);
-
-async function waitUntil(read, predicate, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 const placements = () =>
   fake.requests()

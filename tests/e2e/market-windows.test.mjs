@@ -7,6 +7,7 @@ import { after, before, test } from 'node:test';
 
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { switchToWindow } from './waiting.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -54,18 +55,7 @@ async function waitForLabels(test, what) {
   return last;
 }
 
-async function switchTo(label) {
-  const deadline = Date.now() + 15000;
-  while (Date.now() < deadline) {
-    for (const handle of await session.command('GET', '/window/handles')) {
-      await session.command('POST', '/window', { handle });
-      const own = await session.execute(`return window.__KELVARIN__ ? window.__KELVARIN__.label : null;`).catch(() => null);
-      if (own === label) return handle;
-    }
-    await sleep(200);
-  }
-  throw new Error(`no window ${label}`);
-}
+const switchTo = (label) => switchToWindow(session, label);
 
 const toMain = () => session.command('POST', '/window', { handle: mainHandle });
 

@@ -10,6 +10,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
+import { waitUntil } from './waiting.mjs';
 import { inPage, startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-orders-app-key';
@@ -63,18 +64,7 @@ const fakeRpc = (method, params) => fake.rpc(method, params, { appKey: APP_KEY, 
 
 const byRef = async (ref) => (await fakeRpc('listCurrentOrders', { customerOrderRefs: [ref] })).currentOrders;
 const byBet = async (betId) => (await fakeRpc('listCurrentOrders', { betIds: [betId] })).currentOrders[0];
-const rpcCalls = (method) =>
-  fake.requests().filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === `SportsAPING/v1.0/${method}`);
-
-async function waitUntil(read, predicate, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+const rpcCalls = (method) => fake.bettingCalls(method);
 
 // A member of main's bet service, called as a view calls it; its outcome comes back.
 const betService = (member, ...args) =>

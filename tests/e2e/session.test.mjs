@@ -7,6 +7,7 @@ import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
 import { logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
+import { waitUntil as waitFor } from './waiting.mjs';
 import { inPage } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-session-app-key';
@@ -30,15 +31,7 @@ const header = (request, name) => request.headers.find(([key]) => key.toLowerCas
 const keepAlives = () => fake.requests().filter((r) => r.method === 'POST' && r.target === '/api/keepAlive');
 
 // What `read` answers once `predicate` accepts it.
-async function waitUntil(read, predicate, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}\n${run.log()}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+const waitUntil = (read, predicate, what, timeoutMs = 15000) => waitFor(read, predicate, what, timeoutMs, () => run.log());
 const waitForDetails = (event, predicate, timeoutMs) => waitUntil(() => details(event), predicate, `${event} lines`, timeoutMs);
 const waitForRequests = (predicate) => waitUntil(() => fake.requests(), predicate, 'the requests');
 

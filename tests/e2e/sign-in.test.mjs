@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import { startFakeExchange } from './fake-exchange.mjs';
 import { logEvents, startWatchedKelvarin } from './kelvarin-run.mjs';
 import { captureWindow } from './screenshot.mjs';
+import { waitUntil } from './waiting.mjs';
 import { collectStreamBatches, inPage } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-sign-in-app-key';
@@ -40,31 +41,12 @@ const market = (marketId, name) => ({
     availableToBack: [[2.0, 150]], availableToLay: [[2.02, 120]] }],
 });
 
-async function element(css) {
-  const found = await session.command('POST', '/element', { using: 'css selector', value: css });
-  return Object.values(found)[0];
-}
-const click = async (css) => session.command('POST', `/element/${await element(css)}/click`, {});
-async function type(css, text) {
-  const id = await element(css);
-  await session.command('POST', `/element/${id}/clear`, {});
-  await session.command('POST', `/element/${id}/value`, { text });
-}
 const shown = (testId) => `const e = document.querySelector('[data-testid="${testId}"]'); return !!e && e.getClientRects().length > 0;`;
 const textOf = (testId) => `const e = document.querySelector('[data-testid="${testId}"]'); return e && e.textContent;`;
 const waitShown = (testId, timeoutMs) => session.waitFor(shown(testId), { timeoutMs });
 const waitGone = (testId, timeoutMs) => session.waitFor(`return !document.querySelector('[data-testid="${testId}"]');`, { timeoutMs });
 const core = () => session.execute(`return ${hook}.core();`);
 
-async function waitUntil(read, predicate, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const found = await read();
-    if (predicate(found)) return found;
-    if (Date.now() > deadline) throw new Error(`never saw ${what}: ${JSON.stringify(found)}`);
-    await sleep(100);
-  }
-}
 const details = (event) => logEvents(run.log(), event).map((line) => line.replace(/^.* attempts=\d+ ?/, ''));
 const toastWith = (text) =>
   session.waitFor(`return [...document.querySelectorAll('.Toastify__toast')].some((t) => t.textContent.includes(${JSON.stringify(text)}));`);
@@ -111,7 +93,7 @@ test('first start shows the terms; declining quits with status 0', async () => {
     assert.equal(await session.execute(`return document.querySelector('[data-testid="tic-check-accept"]').disabled;`), true);
     await captureWindow(session, 'terms');
     // The process may be gone before the driver answers the click.
-    await click('[data-testid="tic-check-decline"]').catch(() => undefined);
+    await session.click('[data-testid="tic-check-decline"]').catch(() => undefined);
     assert.equal(await declined.exitStatus(), 0);
   } finally {
     await declined.stop();
@@ -127,7 +109,7 @@ test('reading to the end and accepting closes the terms, stored as version 2.0',
   await session.waitFor(`return /— \\d+%$/.test(document.querySelector('[data-testid="tic-check-scroll-hint"]').textContent);`);
   await session.execute(`const b = document.querySelector('[data-testid="tic-check-body"]'); b.scrollTop = b.scrollHeight; b.dispatchEvent(new Event('scroll'));`);
   await session.waitFor(`return document.querySelector('[data-testid="tic-check-accept"]').disabled === false;`);
-  await click('[data-testid="tic-check-accept"]');
+  await session.click('[data-testid="tic-check-accept"]');
   await waitGone('tic-check');
   assert.equal(await session.execute(`return localStorage.getItem('acceptedEulaVersion');`), '"2.0"');
   await waitShown('entry-page');
@@ -138,7 +120,7 @@ test('reading to the end and accepting closes the terms, stored as version 2.0',
 });
 
 test('a window sign-in that cannot finish shows its error and turns the page to the form', async () => {
-  await click('[data-testid="betfair-signin-button"]');
+  await session.click('[data-testid="betfair-signin-button"]');
   await waitShown('betfair-signin-error');
   assert.equal(
     await session.execute(textOf('betfair-signin-error')),
@@ -151,17 +133,17 @@ test('a window sign-in that cannot finish shows its error and turns the page to 
 });
 
 test('form login with a wrong password shows the exchange\'s error text', async () => {
-  await type('[data-testid="username"]', USER);
-  await type('[data-testid="password"]', 'not-the-password');
-  await click('[data-testid="login-button"]');
+  await session.typeInto('[data-testid="username"]', USER);
+  await session.typeInto('[data-testid="password"]', 'not-the-password');
+  await session.click('[data-testid="login-button"]');
   await toastWith('INVALID_USERNAME_OR_PASSWORD');
   assert.equal((await core()).isLoggedIn, false);
 });
 
 test('form login with the right password reaches home; core holds the token; the bar shows the funds in the account currency', async () => {
-  await type('[data-testid="password"]', PASSWORD);
-  await click('[data-testid="remember-me"]');
-  await click('[data-testid="login-button"]');
+  await session.typeInto('[data-testid="password"]', PASSWORD);
+  await session.click('[data-testid="remember-me"]');
+  await session.click('[data-testid="login-button"]');
   await waitShown('account-bar');
   assert.equal(await session.execute(`return window.location.hash;`), '#/');
   const signedIn = await core();
@@ -176,9 +158,9 @@ test('form login with the right password reaches home; core holds the token; the
 });
 
 test('the bar\'s settings button opens the settings on the general tab', async () => {
-  await click('[data-testid="settings-icon"]');
+  await session.click('[data-testid="settings-icon"]');
   await waitShown('global-settings-modal');
-  await click('[data-testid="close-settings-modal"]');
+  await session.click('[data-testid="close-settings-modal"]');
   await session.waitFor(`return !document.querySelector('[data-testid="global-settings-modal"]');`);
 });
 
@@ -195,13 +177,13 @@ test('the password reaches neither local storage, the shared store, nor the conn
 });
 
 test('logging out from the bar and signing in through the login window delivers one result', async () => {
-  await click('[data-testid="logout-user-icon"]');
+  await session.click('[data-testid="logout-user-icon"]');
   await session.waitFor(`return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Log Out');`);
   await session.execute(`[...document.querySelectorAll('button')].find((b) => b.textContent === 'Log Out').click();`);
   await waitShown('entry-page');
   assert.equal((await core()).exchangeToken, null);
   const before = details('interactive-login-result').length;
-  await click('[data-testid="betfair-signin-button"]');
+  await session.click('[data-testid="betfair-signin-button"]');
   await waitShown('account-bar');
   assert.equal((await core()).exchangeToken, TOKEN);
   await sleep(500);
@@ -250,9 +232,9 @@ test('the exchange ends the session: probed, restarted three times, then renewed
   await session.command('POST', '/window', { handle: mainHandle });
   // Signed in through the window, the core holds no user name: the modal asks for one.
   assert.equal(await session.execute(`return document.querySelector('[data-testid="session-expired-username"]').readOnly;`), false);
-  await type('[data-testid="session-expired-username"]', USER);
-  await type('[data-testid="session-expired-password"]', PASSWORD);
-  await click('[data-testid="session-expired-submit"]');
+  await session.typeInto('[data-testid="session-expired-username"]', USER);
+  await session.typeInto('[data-testid="session-expired-password"]', PASSWORD);
+  await session.click('[data-testid="session-expired-submit"]');
   await waitGone('session-expired-modal');
   assert.equal((await core()).exchangeToken, TOKEN);
 

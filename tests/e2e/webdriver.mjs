@@ -79,6 +79,24 @@ export class WebDriverSession {
     return this.command('POST', '/execute/sync', { script, args });
   }
 
+  /** The driver's id of the first element matching a CSS selector. */
+  async element(css) {
+    const found = await this.command('POST', '/element', { using: 'css selector', value: css });
+    return Object.values(found)[0];
+  }
+
+  /** A real click, as the user's pointer makes it. */
+  async click(css) {
+    return this.command('POST', `/element/${await this.element(css)}/click`, {});
+  }
+
+  /** Clears a field and types into it key by key. */
+  async typeInto(css, text) {
+    const id = await this.element(css);
+    await this.command('POST', `/element/${id}/clear`, {});
+    await this.command('POST', `/element/${id}/value`, { text });
+  }
+
   executeAsync(script, args = []) {
     return this.command('POST', '/execute/async', { script, args });
   }

@@ -1,17 +1,9 @@
+import type { SchedulerClock } from '../canvas/paintScheduler';
+
 export const MINIMAP_INTERVAL_MS = 120;
 
-export interface MinimapClock {
-  now(): number;
-  setTimer(run: () => void, ms: number): unknown;
-  clearTimer(id: unknown): void;
-  frame(run: () => void): unknown;
-  cancelFrame(id: unknown): void;
-  hidden(): boolean;
-  collapsed(): boolean;
-}
-
 /** At most one minimap redraw per 120 ms; nothing while the window is collapsed. */
-export function createMinimapScheduler(draw: () => void, clock: MinimapClock) {
+export function createMinimapScheduler(draw: () => void, clock: SchedulerClock) {
   let last = -Infinity;
   let timer: unknown = null;
   let frame: unknown = null;
