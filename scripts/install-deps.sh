@@ -11,6 +11,7 @@ packages=(
   libbrotli-dev libx11-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-common x11-utils xvfb xauth webkit2gtk-driver imagemagick fonts-dejavu-core
+  fonts-noto-color-emoji
 )
 
 as_root() {
