@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     seams.clock = stream::system_supervisor_clock();
     seams.log = [](std::string_view, std::string_view) {};
     seams.emit = [](std::string, nlohmann::json) {};
-    seams.sink = [&passed](std::string_view, bool) { ++passed; };
+    seams.sink = [&passed](std::string_view, bool, stream::MonoInstant) { ++passed; };
     seams.shutting_down = [] { return false; };
     stream::StreamLineHandler handler(seams);
     stream::LineClassifier classifier;
