@@ -69,8 +69,8 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_
         return LineAction::None;
     }
     const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
-    // The one clock read of a line: the wall clock for its publish latency is read only when
-    // the latency is reported (a clock read costs more than classifying a short line).
+    // The one clock read of a line; the wall clock for its publish latency is read only when
+    // the latency is reported.
     const MonoInstant arrived_at = seams_.clock.now();
     {
         const LockedGlobal global = safe_lock_global();
