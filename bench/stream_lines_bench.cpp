@@ -9,7 +9,8 @@
 //   floor), on-demand walking every top-level member, and a DOM parse.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
 // machine does not count; the best and the median of TRIES are reported.
-//   kelvarin_bench_stream_lines [FILE] [ROUNDS] [TRIES]
+//   kelvarin_bench_stream_lines [FILE] [ROUNDS] [TRIES] [PASS]
+// PASS, a pass's name, runs that pass alone (to profile it); the ratios then print nothing.
 
 #include "bench_load.h"
 #include "stream/connection_supervisor.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     seams.clock = stream::system_supervisor_clock();
     seams.log = [](std::string_view, std::string_view) {};
     seams.emit = [](std::string, nlohmann::json) {};
-    seams.sink = [&passed](std::string_view, bool) { ++passed; };
+    seams.sink = [&passed](std::string_view, bool, stream::MonoInstant) { ++passed; };
     seams.shutting_down = [] { return false; };
     stream::StreamLineHandler handler(seams);
     stream::LineClassifier classifier;
@@ -163,6 +164,16 @@ int main(int argc, char** argv) {
         {"DOM parse", [&] { for (const auto& line : padded) sink += dom.parse(line).is_object(); }, {}},
     };
 
+    if (argc > 4) {
+        const auto alone = std::find_if(passes.begin(), passes.end(), [&](const Pass& pass) { return pass.name == std::string_view(argv[4]); });
+        if (alone == passes.end()) {
+            std::fprintf(stderr, "no pass named %s\n", argv[4]);
+            return 1;
+        }
+        for (int round = 0; round < rounds * tries; ++round) alone->run();
+        stream::set_stream_fanout_target({});
+        return 0;
+    }
     for (auto& pass : passes) pass.run();  // warm-up
     for (int attempt = 0; attempt < tries; ++attempt) {
         for (auto& pass : passes) {

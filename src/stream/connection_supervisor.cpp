@@ -5,6 +5,7 @@
 #include "stream/liveness_rules.h"
 #include "stream/market_ids.h"
 #include "stream/market_subscriptions.h"
+#include "stream/publish_latency.h"
 #include "stream/request_lines.h"
 #include "stream/stream_flags.h"
 #include "stream/stream_statics.h"
@@ -145,7 +146,7 @@ asio::awaitable<void> Supervisor::stop(std::deque<ConnCmd>& batch) {
         global->last_message_at.reset();
         global->reconnect_attempts = 0;
     }
-    LAST_PT_LATENCY_MS.store(kUnknownMs);
+    forget_publish_time();
     for (auto& command : batch) {
         if (auto* reconcile = std::get_if<Reconcile>(&command)) reconcile->reply.send(util::err("stopped"));
         if (auto* stop = std::get_if<Stop>(&command); stop && stop->reply) stop->reply->send(std::string("Stream stopped."));
@@ -258,7 +259,7 @@ asio::awaitable<void> Supervisor::drop_connection() {
 
 asio::awaitable<void> Supervisor::close_procedure() {
     safe_lock_global()->stream_connected = false;
-    LAST_PT_LATENCY_MS.store(kUnknownMs);
+    forget_publish_time();
     co_await drop_connection();
 }
 

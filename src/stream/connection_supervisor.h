@@ -18,8 +18,9 @@
 
 namespace stream {
 
-// Where each passed-on line goes, with its line end; urgent lines are delivered at once.
-using StreamLineSink = std::function<void(std::string_view line, bool urgent)>;
+// Where each passed-on line goes, with its line end and when it arrived; urgent lines are
+// delivered at once.
+using StreamLineSink = std::function<void(std::string_view line, bool urgent, MonoInstant arrived_at)>;
 
 // Opens the connection into the slots: TCP, TLS, authentication and subscriptions.
 using DialStream = std::function<asio::awaitable<util::Result<util::Unit>>(

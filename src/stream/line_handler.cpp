@@ -3,6 +3,7 @@
 #include "stream/global_state.h"
 #include "stream/liveness_rules.h"
 #include "stream/market_ids.h"
+#include "stream/publish_latency.h"
 #include "stream/stream_statics.h"
 
 #include <chrono>
@@ -68,9 +69,12 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_
         return LineAction::None;
     }
     const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
+    // The one clock read of a line; the wall clock for its publish latency is read only when
+    // the latency is reported.
+    const MonoInstant arrived_at = seams_.clock.now();
     {
         const LockedGlobal global = safe_lock_global();
-        global->last_message_at = seams_.clock.now();
+        global->last_message_at = arrived_at;
         // A line with an error code keeps its clocks only after the error is answered.
         if (changes && !facts.error_code) keep_clocks(facts, global.state);
     }
@@ -82,12 +86,9 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_
         seams_.log("stream-connection",
                    "connId=" + exchange_log_text(id) + " authSsoidLen=" + std::to_string(session_length()));
     }
-    if (facts.publish_time) {
-        const std::int64_t wall = seams_.clock.wall_ms();
-        if (wall > 0 && *facts.publish_time > 0) LAST_PT_LATENCY_MS.store(wall - *facts.publish_time);
-    }
+    if (facts.publish_time && *facts.publish_time > 0) note_publish_time(*facts.publish_time, arrived_at);
     const bool shutting_down = seams_.shutting_down();
-    if (facts.pass_on && !shutting_down) seams_.sink(line, facts.urgent);
+    if (facts.pass_on && !shutting_down) seams_.sink(line, facts.urgent, arrived_at);
     if (facts.connection_confirmed) seams_.emit("is-connected", nullptr);
 
     LineAction action = LineAction::None;

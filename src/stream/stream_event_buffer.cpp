@@ -59,13 +59,13 @@ LockedStreamEventBuffer lock_stream_event_buffer() {
     return LockedStreamEventBuffer{std::unique_lock(guarded.mutex), guarded.buffer};
 }
 
-void append_stream_line(std::string_view line, bool urgent) {
+void append_stream_line(std::string_view line, bool urgent, MonoInstant arrived_at) {
     if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::optional<std::string> batch;
     std::unique_lock<std::mutex> handover;
     {
         const LockedStreamEventBuffer buffer = lock_stream_event_buffer();
-        batch = buffer->append(line, urgent, MonoClock::now());
+        batch = buffer->append(line, urgent, arrived_at);
         ensure_flush_task_started();
         if (batch) handover = std::unique_lock(batch_handover_mutex());
     }

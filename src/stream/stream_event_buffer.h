@@ -48,9 +48,10 @@ struct LockedStreamEventBuffer {
 // Created on first use, for the rest of the process.
 LockedStreamEventBuffer lock_stream_event_buffer();
 
-// The supervisor's hand-over of one line it passes on (`line` with its line end). Urgent lines
-// (status, error, connection closed) leave at once, with everything before them.
-void append_stream_line(std::string_view line, bool urgent);
+// The supervisor's hand-over of one line it passes on (`line` with its line end), timed by its
+// arrival, which the supervisor has read already. Urgent lines (status, error, connection
+// closed) leave at once, with everything before them.
+void append_stream_line(std::string_view line, bool urgent, MonoInstant arrived_at = MonoClock::now());
 
 // One tick of the flush task: sends whatever is pending. False once shutdown has begun.
 bool flush_stream_event_buffer();

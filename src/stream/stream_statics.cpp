@@ -10,7 +10,6 @@ std::atomic<std::uint64_t> SERVER_HEARTBEAT_MCM_MS{0};
 std::atomic<std::uint64_t> SERVER_HEARTBEAT_OCM_MS{0};
 std::atomic<std::int64_t> LAST_API_STATUS_MCM{0};
 std::atomic<std::int64_t> LAST_API_STATUS_OCM{0};
-std::atomic<std::int64_t> LAST_PT_LATENCY_MS{kUnknownMs};
 std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_MCM{0};
 std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_OCM{0};
 std::atomic<std::uint64_t> STREAM_MSGS{0};

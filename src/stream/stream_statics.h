@@ -25,8 +25,6 @@ extern std::atomic<std::uint64_t> SERVER_HEARTBEAT_OCM_MS;
 extern std::atomic<std::int64_t> LAST_API_STATUS_MCM;
 extern std::atomic<std::int64_t> LAST_API_STATUS_OCM;
 
-// Wall clock minus the "pt" of the last line that carried one; unknown without a connection.
-extern std::atomic<std::int64_t> LAST_PT_LATENCY_MS;
 // Uptime in ms when the last "stream-api-status" line of each kind was written.
 extern std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_MCM;
 extern std::atomic<std::uint64_t> LAST_API_STATUS_LOG_AT_OCM;

@@ -1,5 +1,6 @@
 #include "stream/global_state.h"
 #include "stream/liveness_rules.h"
+#include "stream/publish_latency.h"
 #include "stream/request_lines.h"
 #include "stream/stream_statics.h"
 #include "stream/supervisor.h"
@@ -94,7 +95,8 @@ asio::awaitable<bool> Supervisor::heartbeat() {
 }
 
 void Supervisor::report_liveness() {
-    const std::int64_t latency = LAST_PT_LATENCY_MS.load();
+    if (!publish_time_noted()) return;
+    const std::int64_t latency = publish_latency_ms(seams_.clock.wall_ms(), seams_.clock.now());
     if (latency == kUnknownMs) return;
     const std::int64_t rtt = LAST_HEARTBEAT_RTT_MS.load();
     seams_.emit("stream-alive", {{"sinceLastMsgMs", silence_ms_},

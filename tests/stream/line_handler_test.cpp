@@ -1,5 +1,6 @@
 #include "stream/global_state.h"
 #include "stream/line_handler.h"
+#include "stream/publish_latency.h"
 #include "stream/stream_statics.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
             logged.push_back(std::string(event) + " " + std::string(detail));
         };
         seams.emit = [this](std::string event, nlohmann::json payload) { events.push_back(event + " " + payload.dump()); };
-        seams.sink = [this](std::string_view line, bool urgent) { passed.push_back({std::string(line), urgent}); };
+        seams.sink = [this](std::string_view line, bool urgent, stream::MonoInstant) { passed.push_back({std::string(line), urgent}); };
         seams.on_invalid_session = [this] { ++invalid_sessions; };
         seams.shutting_down = [this] { return shutting_down; };
     }
@@ -165,7 +166,9 @@ TEST_F(LineHandling, ConfirmationPublishLatencyAndShutdown) {
     handle(handler, R"({"op":"status","id":1,"statusCode":"SUCCESS","connectionClosed":false})" "\r\n");
     handle(handler, R"({"op":"mcm","pt":1700000000000})" "\r\n");
     EXPECT_EQ(events, std::vector<std::string>{"is-connected null"});
-    EXPECT_EQ(stream::LAST_PT_LATENCY_MS.load(), 1000);
+    EXPECT_EQ(stream::publish_latency_ms(1'700'000'001'000, now), 1000);
+    EXPECT_EQ(stream::publish_latency_ms(1'700'000'003'000, now + std::chrono::milliseconds(2000)), 1000)
+        << "the wall clock at the line's arrival, not when the latency is asked for";
 
     shutting_down = true;
     passed.clear();
@@ -212,7 +215,7 @@ TEST_F(LineHandling, RecordedLinesKeepTheirDecisionsAndClocks) {
         {single_lines, 9, 1, 1, 9823051511097023303ull},
     };
     char decision = 'd';
-    seams.sink = [&decision](std::string_view, bool urgent) { decision = urgent ? 'u' : 'p'; };
+    seams.sink = [&decision](std::string_view, bool urgent, stream::MonoInstant) { decision = urgent ? 'u' : 'p'; };
     for (const auto& file_set : expected) {
         SCOPED_TRACE(file_set.files.front().string());
         stream::safe_lock_global().state = stream::GlobalState{};

@@ -2,6 +2,7 @@
 #include "stream/dial.h"
 #include "stream/global_state.h"
 #include "stream/market_subscriptions.h"
+#include "stream/publish_latency.h"
 #include "stream/stream_flags.h"
 #include "stream/stream_statics.h"
 
@@ -97,7 +98,7 @@ protected:
         stream::lock_market_subscriptions()->clear();
         stream::STOP_REQUESTED.store(false);
         stream::reset_connection_statics();
-        stream::LAST_PT_LATENCY_MS.store(stream::kUnknownMs);
+        stream::forget_publish_time();
     }
 
     net::RootCertificates roots() const {
@@ -138,7 +139,7 @@ protected:
                 const std::lock_guard lock(mutex);
                 events.push_back(event + " " + payload.dump());
             },
-            .sink = [this](std::string_view line, bool) {
+            .sink = [this](std::string_view line, bool, stream::MonoInstant) {
                 const std::lock_guard lock(mutex);
                 passed.emplace_back(line);
             },
