@@ -48,6 +48,7 @@ try {
   const p95 = runs.frames.map((run) => run.p95);
   const floorP95 = runs.framesFloor.map((run) => run.p95);
   console.log(`12 ladders at 50 updates/s, frame time p95: ${p95.map(ms).join(', ')} (p50 ${runs.frames.map((run) => ms(run.p50)).join(', ')}); floor p95 ${floorP95.map(ms).join(', ')}; ratio of medians ${(middle(p95) / middle(floorP95)).toFixed(2)}; target < 12 ms`);
+  console.log(`  of which the ladders' own paints: ${runs.frames.map((run) => ms(run.paintMsPerFrame)).join(', ')} a frame (${runs.frames.map((run) => run.drawsPerFrame.toFixed(1)).join(', ')} draws a frame, ${runs.frames.map((run) => run.frames).join(', ')} frames)`);
 } finally {
   await session.stop();
 }

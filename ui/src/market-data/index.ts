@@ -49,6 +49,11 @@ export {
 } from './context/MarketProvider';
 export type { MarketDefinitions, MarketProviderProps, MarketStaticValue, MarketValue, SelectedBetStake } from './context/MarketProvider';
 export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
+export {
+  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, GLOBAL_CONTROL_SETTING, resolveMarketControls,
+  resolveMarketDefinitions, resolveSelectedBetStake, resolveStoredBetStake, runnerOverrideKey, writeRunnerControl,
+} from './context/runnerControls';
+export type { ControlChange, RunnerControlName, RunnerControls, StakeOption, StoredControls } from './context/runnerControls';
 // Live connection status widgets of the market views.
 export { PingPill, PingPillView } from './status/PingPill';
 export { RaceProgress } from './status/RaceProgress';

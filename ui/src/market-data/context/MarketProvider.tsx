@@ -5,6 +5,7 @@ import { createMarketEngines, type MarketEngines } from '../engine/engines';
 import type { EngineSettings, MarketState, RunnerState } from '../engine/types';
 import { useActiveMarketsState, useCurrentMarket } from '../active/contexts';
 import { equalToDepth, marketBets, marketFigures, marketInfoOf, type MarketBets, type MarketCommission, type MarketFigures } from './marketView';
+import { resolveMarketControls, runnerOverrideKey, writeRunnerControl, type ControlChange, type RunnerControls, type StakeOption } from './runnerControls';
 
 export type MarketDefinitions = typeof defaultMarketDefinitions & Readonly<Record<string, unknown>>;
 export interface SelectedBetStake {
@@ -22,6 +23,11 @@ export interface MarketStaticValue {
   setMarketDefinitions(update: Partial<MarketDefinitions> | ((current: MarketDefinitions) => MarketDefinitions)): void;
   setMarketSelectedBetStake(value: SelectedBetStake): void;
   updateMarketTrigger(name: 'stopLoss' | 'tickOffset' | 'fillKill', patch: Readonly<Record<string, unknown>>): void;
+  readonly runnerControlOverridesByMarket: Readonly<Record<string, Readonly<Record<string, unknown>>>>;
+  readonly lastUsedRunnerControls: Readonly<Record<string, unknown>>;
+  /** The effective controls of one runner of this market or of `marketId`. */
+  resolveRunnerControls(selectionId: string | number, marketId?: string | null): RunnerControls;
+  updateRunnerControl(change: ControlChange): void;
 }
 
 export interface MarketValue extends MarketStaticValue, MarketBets, Partial<MarketFigures> {
@@ -33,6 +39,7 @@ export interface MarketValue extends MarketStaticValue, MarketBets, Partial<Mark
 
 const NO_BETS = marketBets([]);
 const NONE: Readonly<Record<string, never>> = Object.freeze({});
+const NO_PRESETS: readonly StakeOption[] = Object.freeze([]);
 
 export const MarketContext = createContext<MarketValue | null>(null);
 export const MarketStaticContext = createContext<MarketStaticValue | null>(null);
@@ -67,14 +74,21 @@ export interface MarketProviderProps {
   readonly settings: EngineSettings & { readonly marketGlobal?: { readonly maxLaddersOpen?: number } };
   /** The account's discount on commission, when known. */
   readonly discountRate?: number;
+  /** The stake presets the runner controls resolve stakes against. */
+  readonly betStakeValues?: readonly StakeOption[];
   readonly children: ReactNode;
 }
+
+const definitionsOf = (byMarket: Readonly<Record<string, unknown>>, marketId: string | null | undefined): MarketDefinitions => {
+  const stored = marketId ? byMarket[marketId] : undefined;
+  return { ...defaultMarketDefinitions, ...(stored && typeof stored === 'object' ? stored : {}) } as MarketDefinitions;
+};
 
 const byNumber = (a: RunnerState, b: RunnerState) =>
   Number(a.sortPriority ?? 0) - Number(b.sortPriority ?? 0);
 
 /** The view model of the market a window shows: its runners, the user's bets and position, its controls. */
-export function MarketProvider({ settings, discountRate = 0, children }: MarketProviderProps) {
+export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO_PRESETS, children }: MarketProviderProps) {
   const engines = useMemo<MarketEngines>(() => createMarketEngines(), []);
   const { activeMarkets } = useActiveMarketsState();
   const { currentActiveMarketId } = useCurrentMarket();
@@ -82,6 +96,8 @@ export function MarketProvider({ settings, discountRate = 0, children }: MarketP
   const marketId = market ? String(market.marketId) : null;
   const [definitionsByMarket, setDefinitionsByMarket] = useStorage<Readonly<Record<string, unknown>>>('marketDefinitionsByMarket', {});
   const [stakeByMarket, setStakeByMarket] = useStorage<Readonly<Record<string, SelectedBetStake>>>('marketSelectedBetStakeByMarket', {});
+  const [overridesByRunner, setOverridesByRunner] = useStorage<Readonly<Record<string, Readonly<Record<string, unknown>>>>>('runnerControlOverridesByMarket', {});
+  const [lastUsed, setLastUsed] = useStorage<Readonly<Record<string, unknown>>>('lastUsedRunnerControls', {});
 
   const commission = useMemo<MarketCommission>(() => {
     const global = (settings.global ?? {}) as { betCommission?: number; includeExchangeCommission?: boolean };
@@ -141,8 +157,35 @@ export function MarketProvider({ settings, discountRate = 0, children }: MarketP
         const trigger = { ...defaultMarketDefinitions[name], ...(marketDefinitions[name] as object), ...patch };
         writeDefinitions({ ...marketDefinitions, [name]: trigger } as MarketDefinitions);
       },
+      runnerControlOverridesByMarket: overridesByRunner,
+      lastUsedRunnerControls: lastUsed,
+      resolveRunnerControls: (selectionId, ofMarket = marketId) =>
+        resolveMarketControls({
+          marketDefinitions: ofMarket === marketId ? marketDefinitions : definitionsOf(definitionsByMarket, ofMarket),
+          marketSelectedBetStake: ofMarket ? (stakeByMarket[ofMarket] ?? null) : null,
+          runnerOverrides: overridesByRunner[runnerOverrideKey(ofMarket, selectionId)] ?? null,
+          settings, betStakeValues,
+        }),
+      updateRunnerControl: (change) => {
+        const ofMarket = change.marketId ?? marketId;
+        if (!ofMarket) return;
+        const stored = { definitionsByMarket, stakeByMarket, overridesByRunner, lastUsed };
+        const current = ofMarket === marketId ? marketDefinitions : definitionsOf(definitionsByMarket, ofMarket);
+        const next = writeRunnerControl(stored, { ...change, marketId: ofMarket }, { marketGlobal: settings.marketGlobal as Readonly<Record<string, unknown>>, betStakeValues, marketDefinitions: current });
+        if (next.lastUsed !== lastUsed) setLastUsed(next.lastUsed);
+        if (next.overridesByRunner !== overridesByRunner) setOverridesByRunner(next.overridesByRunner);
+        const stake = next.stakeByMarket[ofMarket];
+        if (next.stakeByMarket !== stakeByMarket && stake) setStakeByMarket((map) => setCappedEntry(map, ofMarket, stake, sameJson));
+        if (next.definitionsByMarket !== definitionsByMarket) {
+          const written = { ...current, [change.control]: (next.definitionsByMarket[ofMarket] as Readonly<Record<string, unknown>>)[change.control] } as MarketDefinitions;
+          setDefinitionsByMarket((map) => setCappedEntry(map, ofMarket, compactMarketDefinition(written)));
+        }
+      },
     };
-  }, [marketId, marketDefinitions, stakeByMarket, definitionsByMarket, displayedRunnerIds, setDefinitionsByMarket, setStakeByMarket]);
+  }, [
+    marketId, marketDefinitions, stakeByMarket, definitionsByMarket, displayedRunnerIds, setDefinitionsByMarket, setStakeByMarket, overridesByRunner,
+    setOverridesByRunner, lastUsed, setLastUsed, settings, betStakeValues,
+  ]);
 
   const value = useMemo<MarketValue>(
     () => ({ ...staticValue, ...bets, ...figures, currentMarket: market, marketInfo, marketWithRunnersAsObjs: marketWithRunnersAsObjs ?? NONE, commission }),

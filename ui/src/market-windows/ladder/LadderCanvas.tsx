@@ -10,7 +10,7 @@ import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLa
 import { ladderPaintConfig, type LadderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
 import { autoCentreDue, AUTO_CENTRE_EVERY_MS, createCentring, FIRST_CENTRE_DELAY_MS, SCROLL_END_MS } from './scroll/centring';
-import { ladderScrollMemory, scrollMemoryKey } from './scroll/scrollMemory';
+import { ladderScrollMemory, ladderScrollPlace, scrollMemoryKey } from './scroll/scrollMemory';
 import { newWheelAccumulator, steppedOffset, wheelMove, wheelStepPx } from './scroll/wheelStep';
 
 export interface CentreRequest {
@@ -69,13 +69,13 @@ interface Tile {
 declare global {
   interface Window {
     __QX_RENDER_HARNESS__?: boolean;
-    __QX_LADDER_TILE__?: { draws: number; rowsPainted: number; retiles: number; scrollRetiles: number; lateRetiles: number; maxLatePx: number };
+    __QX_LADDER_TILE__?: { draws: number; rowsPainted: number; retiles: number; scrollRetiles: number; lateRetiles: number; maxLatePx: number; paintMs: number };
   }
 }
 
 function harnessCounters() {
   if (typeof window === 'undefined' || window.__QX_RENDER_HARNESS__ !== true) return null;
-  window.__QX_LADDER_TILE__ ??= { draws: 0, rowsPainted: 0, retiles: 0, scrollRetiles: 0, lateRetiles: 0, maxLatePx: 0 };
+  window.__QX_LADDER_TILE__ ??= { draws: 0, rowsPainted: 0, retiles: 0, scrollRetiles: 0, lateRetiles: 0, maxLatePx: 0, paintMs: 0 };
   return window.__QX_LADDER_TILE__;
 }
 
@@ -160,6 +160,8 @@ export function LadderCanvas(props: LadderCanvasProps) {
     const { top, height } = tile.current;
     const el = scrollRef.current;
     const visible = el && el.clientHeight > 0 ? { visibleTop: el.scrollTop, visibleHeight: el.clientHeight } : {};
+    const counters = harnessCounters();
+    const started = counters ? performance.now() : 0;
     let result;
     try {
       result = frame.paint(ctx, header, live.current.config, context(), { top, height, ...visible }, Date.now(), dirty);
@@ -173,8 +175,8 @@ export function LadderCanvas(props: LadderCanvasProps) {
     }
     lastStatus.current = frame.rowCache?.marketStatus ?? null;
     painted.current = result.painted;
-    const counters = harnessCounters();
     if (counters) {
+      counters.paintMs += performance.now() - started;
       counters.draws += 1;
       counters.rowsPainted += result.painted.end - result.painted.start;
     }
@@ -328,12 +330,13 @@ export function LadderCanvas(props: LadderCanvasProps) {
     return () => clearInterval(id);
   }, [feed, frame, scheduler, centring]);
 
+  const place = useMemo(() => ladderScrollPlace(ladderScrollMemory, scrollMemoryKey(marketId, selectionId, windowLabel)), [marketId, selectionId, windowLabel]);
+
   // Remembered offset, or a polite centring a second after mount.
   useEffect(() => {
     const el = scrollRef.current;
     centring.reset();
-    const key = scrollMemoryKey(marketId, selectionId, windowLabel);
-    const remembered = ladderScrollMemory.recall(key, Date.now());
+    const remembered = place.restore(Date.now());
     if (el && remembered !== null) {
       el.scrollTop = remembered;
       centring.scrolled();
@@ -343,19 +346,18 @@ export function LadderCanvas(props: LadderCanvasProps) {
     }, FIRST_CENTRE_DELAY_MS);
     return () => {
       clearTimeout(timer);
-      if (el) ladderScrollMemory.remember(key, el.scrollTop, Date.now());
+      place.leave(Date.now());
     };
-  }, [marketId, selectionId, windowLabel, centring]);
+  }, [place, centring]);
 
   // Scroll: memory, centring flags, the tile, and the scroll end.
   useEffect(() => {
     const el = scrollRef.current;
     if (!el) return;
     let endTimer: ReturnType<typeof setTimeout> | null = null;
-    const key = scrollMemoryKey(marketId, selectionId, windowLabel);
     const onScroll = () => {
       try {
-        ladderScrollMemory.remember(key, el.scrollTop, Date.now());
+        place.scrolled(el.scrollTop, Date.now());
         centring.scrolled();
         const sized = size.current;
         if (tiling && sized) {
@@ -367,7 +369,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
         // Only the rows on screen are drawn: rows scrolled into view are drawn before the frame shows them.
         const { layout } = live.current.config;
         const need = visibleRowRange({ scrollTop: el.scrollTop, viewportHeight: el.clientHeight, rowHeight: layout.rowHeight, totalRows: live.current.config.prices.length, overscan: 0 });
-        if (need.start < painted.current.start || need.end > painted.current.end) paintNow(false);
+        if ((need.start < painted.current.start || need.end > painted.current.end) && !ladderClock.collapsed()) paintNow(false);
         if (endTimer) clearTimeout(endTimer);
         endTimer = setTimeout(() => {
           endTimer = null;
@@ -394,7 +396,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       el.removeEventListener('scroll', onScroll);
       if (endTimer) clearTimeout(endTimer);
     };
-  }, [marketId, selectionId, windowLabel, centring, scheduler, tiling]);
+  }, [place, centring, scheduler, tiling]);
 
   // Stepped wheel scrolling.
   useEffect(() => {

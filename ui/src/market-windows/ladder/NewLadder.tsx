@@ -4,7 +4,6 @@ import { useCountdownStore } from '../../orders';
 import { currentWindowLabel } from '../../shell';
 import { useUserSettings } from '../../storage';
 import { MAIN_LABEL } from '../windowLabels';
-import { resolveMarketControls } from './controls/runnerControls';
 import { LadderCanvas, type CentreRequest } from './LadderCanvas';
 import { marketLadderFeed } from './marketFeed';
 import type { LadderSettingsTree } from './model/ladderLayout';
@@ -31,13 +30,7 @@ export function NewLadder({ marketId: ownMarketId, selectionId, shouldCenter, se
   const { settings } = useUserSettings();
   const label = currentWindowLabel() ?? '';
   const feed = useMemo(() => marketLadderFeed({ markets, marketId, selectionId: id, countdowns }), [markets, marketId, id, countdowns]);
-  const controls = resolveMarketControls({
-    marketDefinitions: market.marketDefinitions,
-    marketSelectedBetStake: market.marketSelectedBetStake,
-    runnerOverrides: null,
-    settings: settings as unknown as LadderSettingsTree,
-    betStakeValues: null,
-  });
+  const controls = market.resolveRunnerControls(id, marketId);
   const scroll = useScrollToLadderOptional();
   return (
     <LadderCanvas

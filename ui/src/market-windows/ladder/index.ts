@@ -47,9 +47,3 @@ export { autoCentreDue, createCentring } from './scroll/centring';
 export { LadderMinimapInner } from './minimap/LadderMinimap';
 export { buildMinimapData, minimapClickOffset, paintMinimap } from './minimap/minimapData';
 export { collapseStorageKey, ladderPaused, restoreHeight, usableScreenHeight } from './minimap/collapseRecord';
-
-export {
-  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, GLOBAL_CONTROL_SETTING, resolveMarketControls,
-  resolveMarketDefinitions, resolveSelectedBetStake, resolveStoredBetStake, runnerOverrideKey,
-} from './controls/runnerControls';
-export type { RunnerControls, StakeOption } from './controls/runnerControls';

@@ -79,6 +79,17 @@ export interface BuildRowsOptions {
   readonly exitPnLByPrice?: ExitMap | 0 | null;
 }
 
+// The ladders share a few price lists; their keys are worked out once per list.
+const keysOf = new WeakMap<readonly number[], readonly string[]>();
+function priceKeys(prices: readonly number[]): readonly string[] {
+  let keys = keysOf.get(prices);
+  if (!keys) {
+    keys = prices.map(priceKey);
+    keysOf.set(prices, keys);
+  }
+  return keys;
+}
+
 /** One row per price, in the order of `prices`. */
 export function buildLadderRows(runner: LadderRunner | null | undefined, prices: readonly number[], { exitPnLByPrice }: BuildRowsOptions = {}): LadderRow[] {
   if (prices.length === 0) return [];
@@ -89,10 +100,11 @@ export function buildLadderRows(runner: LadderRunner | null | undefined, prices:
   const bestLay = firstThree(runner?.grid?.highest?.lay);
   const bestBack = firstThree(runner?.grid?.lowest?.back);
   const exits = exitPnLByPrice || null;
+  const keys = priceKeys(prices);
   const rows = new Array<LadderRow>(prices.length);
   for (let i = 0; i < prices.length; i++) {
     const price = prices[i] as number;
-    const key = priceKey(price);
+    const key = keys[i] as string;
     const level: PriceLevel | undefined = ladder[key];
     const lay = finite(level?.lay);
     const back = finite(level?.back);

@@ -1,11 +1,40 @@
 import { fontPixelSize } from './paintCaches';
 
-/** Centred text with its alphabetic baseline 0.375 × the font size below the cell's middle. */
-export function drawCellText(ctx: CanvasRenderingContext2D, text: string, x: number, y: number, width: number, height: number, font: string, colour: string): void {
-  if (text === '') return;
-  if (ctx.font !== font) ctx.font = font;
-  ctx.fillStyle = colour;
-  ctx.fillText(text, x + width / 2, y + height / 2 + 0.375 * fontPixelSize(font));
+/** A context's fill and font, set only when they change: reading `font` back or setting an unchanged
+ * style makes the canvas parse it again. `forget` after a gradient fill or a restore. */
+export interface Pen {
+  readonly ctx: CanvasRenderingContext2D;
+  fill(colour: string): void;
+  /** Centred text with its alphabetic baseline 0.375 × the font size below the cell's middle. */
+  text(text: string, x: number, y: number, width: number, height: number, font: string, colour: string): void;
+  forget(): void;
+}
+
+export function createPen(ctx: CanvasRenderingContext2D): Pen {
+  let fill: string | null = null;
+  let font: string | null = null;
+  const pen: Pen = {
+    ctx,
+    fill(colour) {
+      if (colour === fill) return;
+      ctx.fillStyle = colour;
+      fill = colour;
+    },
+    text(text, x, y, width, height, cellFont, colour) {
+      if (text === '') return;
+      if (cellFont !== font) {
+        ctx.font = cellFont;
+        font = cellFont;
+      }
+      pen.fill(colour);
+      ctx.fillText(text, x + width / 2, y + height / 2 + 0.375 * fontPixelSize(cellFont));
+    },
+    forget() {
+      fill = null;
+      font = null;
+    },
+  };
+  return pen;
 }
 
 export interface ColumnFonts {

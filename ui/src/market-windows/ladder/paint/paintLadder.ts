@@ -5,7 +5,7 @@ import { visibleRowRange } from '../model/ladderCentre';
 import { priceKey, type LadderRow } from '../model/ladderRows';
 import type { CountdownMark, QueueMark, UnmatchedMark } from '../model/priceMarks';
 import type { TradeFlash } from '../model/tradeFlashes';
-import { columnFonts, drawCellText, gridLineWidth, type ColumnFonts } from './cellText';
+import { columnFonts, createPen, gridLineWidth, type ColumnFonts, type Pen } from './cellText';
 import type { ColumnType } from './ladderFonts';
 import { fontSizeForRow } from './ladderFonts';
 import { blendedColour, contrastOver } from './paintCaches';
@@ -90,12 +90,13 @@ interface Cell {
   readonly h: number;
 }
 
-function fillCell(ctx: CanvasRenderingContext2D, cell: Cell, colour: string) {
-  ctx.fillStyle = colour;
-  ctx.fillRect(cell.x, cell.y, cell.w, cell.h);
+function fillCell(pen: Pen, cell: Cell, colour: string) {
+  pen.fill(colour);
+  pen.ctx.fillRect(cell.x, cell.y, cell.w, cell.h);
 }
 
-function paintUnmatched(ctx: CanvasRenderingContext2D, cell: Cell, mark: UnmatchedMark, column: 'center' | 'traded', theme: LadderPalette, fonts: ColumnFonts) {
+function paintUnmatched(pen: Pen, cell: Cell, mark: UnmatchedMark, column: 'center' | 'traded', theme: LadderPalette, fonts: ColumnFonts) {
+  const { ctx } = pen;
   if (mark.side) {
     const length = diagonalLength(cell.w, cell.h);
     const cx = cell.x + cell.w / 2;
@@ -111,24 +112,26 @@ function paintUnmatched(ctx: CanvasRenderingContext2D, cell: Cell, mark: Unmatch
     gradient.addColorStop(1, sideColour);
     ctx.fillStyle = gradient;
     ctx.fillRect(cell.x, cell.y, cell.w, cell.h);
+    pen.forget();
   } else {
-    fillCell(ctx, cell, theme.unmatchedHex);
+    fillCell(pen, cell, theme.unmatchedHex);
   }
-  drawCellText(ctx, String(mark.sum), cell.x, cell.y, cell.w, cell.h, fonts.bold, theme.unmatchedText);
+  pen.text(String(mark.sum), cell.x, cell.y, cell.w, cell.h, fonts.bold, theme.unmatchedText);
 }
 
-function paintCountdown(ctx: CanvasRenderingContext2D, cell: Cell, mark: CountdownMark, theme: LadderPalette, fonts: ColumnFonts) {
+function paintCountdown(pen: Pen, cell: Cell, mark: CountdownMark, theme: LadderPalette, fonts: ColumnFonts) {
   const fill = mark.kind === 'primary' ? theme.countdownBg : SECONDARY_COUNTDOWN_FILL;
   const text = mark.kind === 'primary' ? contrastOver(fill, fill, 1) : SECONDARY_COUNTDOWN_TEXT;
-  fillCell(ctx, cell, fill);
-  drawCellText(ctx, String(mark.value), cell.x, cell.y, cell.w, cell.h, fonts.bold, text);
+  fillCell(pen, cell, fill);
+  pen.text(String(mark.value), cell.x, cell.y, cell.w, cell.h, fonts.bold, text);
 }
 
 /** Draws the band [scrollTop, scrollTop + viewportHeight) of the content; the context's origin is the band's top. Answers the rows drawn. */
 export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInputs): { start: number; end: number } {
   const { rows, columns, rowHeight, scrollTop, viewportWidth, viewportHeight, theme } = input;
+  const pen = createPen(ctx);
   ctx.clearRect(0, 0, viewportWidth, viewportHeight);
-  ctx.fillStyle = theme.bg;
+  pen.fill(theme.bg);
   ctx.fillRect(0, 0, viewportWidth, viewportHeight);
   const band = visibleRowRange({ scrollTop, viewportHeight, rowHeight, totalRows: rows.length, overscan: 0 });
   const seen = input.visibleTop === undefined || input.visibleHeight === undefined ? band
@@ -176,12 +179,12 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
       switch (column.key) {
         case 'lay':
         case 'back':
-          paintSide(ctx, input, row, key, column, cell, fonts, bold, centre);
+          paintSide(pen, input, row, key, column, cell, fonts, bold, centre);
           break;
         case 'pnl':
           if (row.pnl !== null && Math.round(row.pnl * 100) !== 0) {
             const text = pnlText(row.pnl, input.pnlPercentMode, input.pnlDivisor);
-            drawCellText(ctx, text, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, row.pnl > 0 ? theme.pnlPos : theme.pnlNeg);
+            pen.text(text, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, row.pnl > 0 ? theme.pnlPos : theme.pnlNeg);
           }
           break;
         case 'history': {
@@ -194,7 +197,7 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
             const older = history[at + 1];
             const colour = !older || older.value === row.price ? theme.histNeutral
               : older.value > row.price ? theme.histDownHex || HIST_DOWN : theme.histUpHex || HIST_UP;
-            ctx.fillStyle = colour;
+            pen.fill(colour);
             ctx.fillRect(x, y + 1, 2, rowHeight - 2);
           }
           break;
@@ -203,14 +206,14 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
           const countdown = marks.countdowns === 'center' ? input.countdownByPrice.get(key) : undefined;
           const unmatched = marks.bets === 'center' ? input.unmatchedByPrice.get(key) : undefined;
           const trigger = marks.bets === 'center' ? input.pendingByPrice.get(key) : undefined;
-          if (countdown) paintCountdown(ctx, cell, countdown, theme, fonts);
-          else if (unmatched) paintUnmatched(ctx, cell, unmatched, 'center', theme, fonts);
-          else if (trigger) fillCell(ctx, cell, trigger);
+          if (countdown) paintCountdown(pen, cell, countdown, theme, fonts);
+          else if (unmatched) paintUnmatched(pen, cell, unmatched, 'center', theme, fonts);
+          else if (trigger) fillCell(pen, cell, trigger);
           else {
             const fill = row.isLastTraded ? theme.lastTradedBg : closed ? SUSPENDED_FILL : theme.centerBg;
             const text = row.isLastTraded ? theme.lastTradedText : closed ? contrastOver(SUSPENDED_FILL, SUSPENDED_FILL, 1) : theme.centerText;
-            fillCell(ctx, cell, fill);
-            drawCellText(ctx, input.formatPrice(row.price), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, text);
+            fillCell(pen, cell, fill);
+            pen.text(input.formatPrice(row.price), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, text);
           }
           break;
         }
@@ -219,24 +222,27 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
           const trigger = marks.bets === 'traded' ? input.pendingByPrice.get(key) : undefined;
           const countdown = marks.countdowns === 'traded' ? input.countdownByPrice.get(key) : undefined;
           const flash = input.flashOn && !input.centeredTradedVolume ? input.tradedFlashByPrice.get(key) : undefined;
-          if (unmatched) paintUnmatched(ctx, cell, unmatched, 'traded', theme, fonts);
-          else if (trigger) fillCell(ctx, cell, trigger);
-          else if (countdown && countdown.kind === 'primary') paintCountdown(ctx, cell, countdown, theme, fonts);
+          if (unmatched) paintUnmatched(pen, cell, unmatched, 'traded', theme, fonts);
+          else if (trigger) fillCell(pen, cell, trigger);
+          else if (countdown && countdown.kind === 'primary') paintCountdown(pen, cell, countdown, theme, fonts);
           else if (flash) {
-            fillCell(ctx, cell, blendedColour(theme.tradedFlash, theme.bg, input.flashOpacity));
-            drawCellText(ctx, flash.delta, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
+            fillCell(pen, cell, blendedColour(theme.tradedFlash, theme.bg, input.flashOpacity));
+            pen.text(flash.delta, cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
           } else {
             const ratio = input.tallestTraded > 0 ? Math.min(1, row.traded / input.tallestTraded) : 0;
             if (ratio > 0) {
-              ctx.fillStyle = theme.tradedBar;
+              pen.fill(theme.tradedBar);
               ctx.fillRect(cell.x, cell.y, cell.w * ratio, cell.h);
             }
-            if (row.traded > 0) drawCellText(ctx, input.formatDepth(row.traded), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.text);
+            if (row.traded > 0) pen.text(input.formatDepth(row.traded), cell.x, cell.y, cell.w, cell.h, bold ? fonts.bold : fonts.normal, theme.text);
           }
           break;
         }
       }
-      if (fonts.clip) ctx.restore();
+      if (fonts.clip) {
+        ctx.restore();
+        pen.forget();
+      }
       if (lineWidth > 0 && column.key !== 'history') grid.push(cell);
     }
   }
@@ -251,7 +257,7 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
 }
 
 function paintSide(
-  ctx: CanvasRenderingContext2D, input: LadderPaintInputs, row: LadderRow, key: string, column: LadderColumn, cell: Cell,
+  pen: Pen, input: LadderPaintInputs, row: LadderRow, key: string, column: LadderColumn, cell: Cell,
   fonts: ColumnFonts, bold: boolean, centre: LadderColumn | undefined,
 ) {
   const { theme } = input;
@@ -271,24 +277,24 @@ function paintSide(
       const ratio = max > 0 ? Math.min(1, Math.sqrt(amount / max)) : 0;
       const bar = Math.round(cell.w * ratio);
       const leftOfCentre = centre !== undefined && column.x < centre.x;
-      fillCell(ctx, cell, blendedColour(base, theme.bg, alpha));
-      ctx.fillStyle = blendedColour(side === 'lay' ? theme.layBar : theme.backBar, theme.bg, alpha);
-      ctx.fillRect(leftOfCentre ? cell.x + cell.w - bar : cell.x, cell.y, bar, cell.h);
+      fillCell(pen, cell, blendedColour(base, theme.bg, alpha));
+      pen.fill(blendedColour(side === 'lay' ? theme.layBar : theme.backBar, theme.bg, alpha));
+      pen.ctx.fillRect(leftOfCentre ? cell.x + cell.w - bar : cell.x, cell.y, bar, cell.h);
       const text = queue || input.formatDepth(amount);
-      drawCellText(ctx, text, cell.x, cell.y, cell.w, cell.h, queue ? fonts.small : amountFont, side === 'lay' ? theme.layCellText : theme.backCellText);
+      pen.text(text, cell.x, cell.y, cell.w, cell.h, queue ? fonts.small : amountFont, side === 'lay' ? theme.layCellText : theme.backCellText);
     } else if (style.fill) {
-      fillCell(ctx, cell, blendedColour(base, theme.bg, style.alpha));
+      fillCell(pen, cell, blendedColour(base, theme.bg, style.alpha));
     }
     return;
   }
   const under = style.fill ? blendedColour(style.fill, theme.bg, style.alpha) : theme.bg;
-  if (style.fill) fillCell(ctx, cell, under);
+  if (style.fill) fillCell(pen, cell, under);
   if (flashHere) {
-    fillCell(ctx, cell, blendedColour(theme.tradedFlash, under, input.flashOpacity));
-    drawCellText(ctx, flash.delta, cell.x, cell.y, cell.w, cell.h, style.bold || bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
+    fillCell(pen, cell, blendedColour(theme.tradedFlash, under, input.flashOpacity));
+    pen.text(flash.delta, cell.x, cell.y, cell.w, cell.h, style.bold || bold ? fonts.bold : fonts.normal, theme.tradedFlashText);
     return;
   }
   const colour = style.fill ? contrastOver(style.fill, theme.bg, style.alpha) : theme.text;
-  if (queue) drawCellText(ctx, queue, cell.x, cell.y, cell.w, cell.h, fonts.small, colour);
-  else if (amount > 0) drawCellText(ctx, input.formatDepth(amount), cell.x, cell.y, cell.w, cell.h, amountFont, colour);
+  if (queue) pen.text(queue, cell.x, cell.y, cell.w, cell.h, fonts.small, colour);
+  else if (amount > 0) pen.text(input.formatDepth(amount), cell.x, cell.y, cell.w, cell.h, amountFont, colour);
 }

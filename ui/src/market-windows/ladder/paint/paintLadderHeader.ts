@@ -1,6 +1,6 @@
 import { contrastRatio, type LadderPalette } from '../../../palette';
 import type { LadderColumn } from '../model/ladderColumns';
-import { columnFonts, drawCellText, gridLineWidth } from './cellText';
+import { columnFonts, createPen, gridLineWidth } from './cellText';
 import { fontSizeForRow } from './ladderFonts';
 
 export interface LadderHeaderInputs {
@@ -40,8 +40,9 @@ const clamp01 = (value: unknown) => {
 
 export function paintLadderHeader(ctx: CanvasRenderingContext2D, input: LadderHeaderInputs): void {
   const { columns, rowHeight, viewportWidth, theme } = input;
+  const pen = createPen(ctx);
   ctx.clearRect(0, 0, viewportWidth, rowHeight);
-  ctx.fillStyle = theme.headerBg;
+  pen.fill(theme.headerBg);
   ctx.fillRect(0, 0, viewportWidth, rowHeight);
   ctx.textAlign = 'center';
   ctx.textBaseline = 'alphabetic';
@@ -51,26 +52,26 @@ export function paintLadderHeader(ctx: CanvasRenderingContext2D, input: LadderHe
     const { x, width } = column;
     switch (column.key) {
       case 'pnl':
-        drawCellText(ctx, input.pnlInPercentage ? '%' : (input.currencySymbol ?? '£'), x, 0, width, rowHeight, fonts.normal, theme.text);
+        pen.text(input.pnlInPercentage ? '%' : (input.currencySymbol ?? '£'), x, 0, width, rowHeight, fonts.normal, theme.text);
         break;
       case 'lay':
       case 'back': {
         const fraction = clamp01(input.wom?.[column.key]);
         const colour = column.key === 'lay' ? theme.layWom : theme.backWom;
-        ctx.fillStyle = colour;
+        pen.fill(colour);
         ctx.fillRect(x, 0, width * fraction, rowHeight);
-        drawCellText(ctx, `${Math.round(fraction * 100)}%`, x, 0, width, rowHeight, fonts.normal, womTextColour(theme.text, theme.headerBg, colour));
+        pen.text(`${Math.round(fraction * 100)}%`, x, 0, width, rowHeight, fonts.normal, womTextColour(theme.text, theme.headerBg, colour));
         break;
       }
       case 'center':
-        ctx.fillStyle = theme.centerBg;
+        pen.fill(theme.centerBg);
         ctx.fillRect(x, 0, width, rowHeight);
         if (input.lastPriceTraded !== null) {
-          drawCellText(ctx, input.formatPrice(input.lastPriceTraded), x, 0, width, rowHeight, fonts.bold, theme.centerText);
+          pen.text(input.formatPrice(input.lastPriceTraded), x, 0, width, rowHeight, fonts.bold, theme.centerText);
         }
         break;
       case 'traded':
-        if (input.tradedSum) drawCellText(ctx, input.formatDepth(input.tradedSum), x, 0, width, rowHeight, fonts.bold, theme.text);
+        if (input.tradedSum) pen.text(input.formatDepth(input.tradedSum), x, 0, width, rowHeight, fonts.bold, theme.text);
         break;
       default:
         break;

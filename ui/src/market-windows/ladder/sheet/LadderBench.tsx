@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import { createPnl, createTicks, type Bet } from '../../../market-data';
 import { resolveLadderPalette } from '../../../palette';
-import type { LadderFeed } from '../canvas/ladderFrame';
+import { createLadderFrame, type LadderFeed } from '../canvas/ladderFrame';
 import { LadderCanvas } from '../LadderCanvas';
 import type { LadderSettingsTree } from '../model/ladderLayout';
 import { buildLadderRows, type LadderRunner } from '../model/ladderRows';
@@ -54,7 +54,24 @@ function benchApi() {
   };
   const texts = rows.map((row) => [config.formatDepth(row.lay), config.formatPrice(row.price), config.formatDepth(row.back), config.formatDepth(row.traded)]);
   const bandRows = Math.ceil(band.height / 20);
+  // One shown ladder's paint of its view (320 px of a 1536 px tile, 120 px wide), a new book each time.
+  const shown = ladderPaintConfig(SETTINGS, { undocked: true, cellWidthOverride: 20 });
+  const books = Array.from({ length: 60 }, (_, i) => benchRunner(i));
+  const view = document.createElement('canvas');
+  view.width = shown.width;
+  view.height = 1536;
+  view.style.cssText = 'position:fixed;left:0;top:0;opacity:0.01;pointer-events:none';
+  document.body.append(view);
+  const viewCtx = view.getContext('2d') as CanvasRenderingContext2D;
+  let turn = 0;
+  const frame = createLadderFrame({ ...fixedFeed(), runner: () => books[turn % books.length] as LadderRunner });
+  const context = { marketId: 'bench', selectionId: '1', hedge: true, discountRate: 0, currencySymbol: '£' };
+  const framePaint = (dirty: boolean) => {
+    turn += 1;
+    frame.paint(viewCtx, null, shown, context, { top: 4200, height: 1536, visibleTop: 4810, visibleHeight: 320 }, turn * 40, dirty);
+  };
   return {
+    framePaint: (calls: number) => perCall(() => framePaint(true), calls, 10),
     rows: (calls: number) => perCall(() => buildLadderRows(runner, config.prices, { exitPnLByPrice: exits }), calls),
     // The same 350 levels copied into fresh objects: what allocating the rows costs at least.
     rowsFloor: (calls: number) => perCall(() => config.prices.map((price) => ({ ...runner.fullState?.[String(price)] })), calls),
@@ -84,9 +101,11 @@ function benchApi() {
 
 /** Main-thread time of each animation frame over `ms`: from the frame's first callback to the
  * first task after its rendering (callbacks, style, layout and paint), as p50 and p95 in ms. */
-function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number }> {
+function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number; paintMsPerFrame: number; drawsPerFrame: number }> {
   return new Promise((done) => {
     const work: number[] = [];
+    const counters = () => window.__QX_LADDER_TILE__ ?? { paintMs: 0, draws: 0 };
+    const before = { ...counters() };
     const channel = new MessageChannel();
     let frameStart = 0;
     channel.port1.onmessage = () => work.push(performance.now() - frameStart);
@@ -99,7 +118,11 @@ function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: num
         setTimeout(() => {
           channel.port1.close();
           const sorted = work.slice(1).sort((a, b) => a - b);
-          done({ p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length });
+          const after = counters();
+          done({
+            p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length,
+            paintMsPerFrame: (after.paintMs - before.paintMs) / work.length, drawsPerFrame: (after.draws - before.draws) / work.length,
+          });
         }, 50);
       }
     };
@@ -107,16 +130,17 @@ function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: num
   });
 }
 
-/** A feed whose book changes `perSecond` times a second. */
-function movingFeed(perSecond: number, offset: number): LadderFeed & { stop(): void } {
-  let runner: LadderRunner = benchRunner(offset);
+/** A feed whose book changes `perSecond` times a second, stepping through books built beforehand so
+ * that the frames measured hold the ladders' work, not the making of the books. */
+function movingFeed(books: readonly LadderRunner[], perSecond: number, offset: number): LadderFeed & { stop(): void } {
   let step = offset;
   const id = setInterval(() => {
     step += 1;
-    runner = benchRunner(step);
   }, 1000 / perSecond);
-  return { ...fixedFeed(), runner: () => runner, stop: () => clearInterval(id) };
+  return { ...fixedFeed(), runner: () => books[step % books.length] as LadderRunner, stop: () => clearInterval(id) };
 }
+
+const BOOKS = 60;
 
 declare global {
   interface Window {
@@ -128,9 +152,12 @@ declare global {
 export default function LadderBench() {
   const [ladders, setLadders] = useState(0);
   useEffect(() => {
+    // The ladders count their draws and paint time for the frame figures.
+    window.__QX_RENDER_HARNESS__ = true;
     window.__QX_LADDER_BENCH__ = { ...benchApi(), frames: frameTimes, showLadders: setLadders };
   }, []);
-  const feeds = useMemo(() => Array.from({ length: ladders }, (_, i) => movingFeed(50, i)), [ladders]);
+  const books = useMemo(() => Array.from({ length: BOOKS }, (_, i) => benchRunner(i)), []);
+  const feeds = useMemo(() => Array.from({ length: ladders }, (_, i) => movingFeed(books, 50, i * 5)), [books, ladders]);
   useEffect(() => () => feeds.forEach((feed) => feed.stop()), [feeds]);
   return (
     <main data-testid="ladder-bench" data-ladders={ladders} className="flex h-full flex-wrap gap-1 overflow-hidden" style={{ background: '#000' }}>

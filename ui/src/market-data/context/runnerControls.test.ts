@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, resolveMarketControls, resolveMarketDefinitions, resolveSelectedBetStake,
-  resolveStoredBetStake, runnerOverrideKey,
+  resolveStoredBetStake, runnerOverrideKey, writeRunnerControl, type ControlChange, type StoredControls,
 } from './runnerControls';
 
 const presets = [{ id: 1, value: 2 }, { id: 2, value: 5 }];
@@ -76,5 +76,47 @@ describe('stored control maps', () => {
       betStakePlan: 'stake', persistenceType: 'lapse', chartMode: 'volume', chartTime: '2m', chartVolTime: '5m', chartOpen: false, hedge: false,
     });
     expect(dropEmptyOverrides({ a: {}, b: { hedge: true }, c: 'x' })).toEqual({ b: { hedge: true } });
+  });
+});
+
+describe('writing a control', () => {
+  const stored: StoredControls = {
+    definitionsByMarket: { '1.1': { hedge: true } },
+    stakeByMarket: { '1.1': { id: 1, value: 2 } },
+    overridesByRunner: { '1.1::7': { hedge: false, selectedBetStake: { id: 2, value: 5 } }, '1.1::8': { hedge: false }, '1.2::7': { hedge: false } },
+    lastUsed: {},
+  };
+  const write = (change: ControlChange, marketGlobal: Record<string, unknown> = {}) =>
+    writeRunnerControl(stored, change, { marketGlobal, betStakeValues: presets, marketDefinitions: { ...defaults, hedge: true } });
+
+  it('with the cash-out switch on (its default) a hedge change is the market\'s, and no runner of the market keeps its own', () => {
+    const next = write({ marketId: '1.1', selectionId: 7, control: 'hedge', value: false });
+    expect(next.definitionsByMarket['1.1']).toEqual({ hedge: false });
+    expect(next.overridesByRunner).toEqual({ '1.1::7': { selectedBetStake: { id: 2, value: 5 } }, '1.2::7': { hedge: false } });
+    expect(next.lastUsed).toEqual({ hedge: false });
+  });
+
+  it.each([
+    ['the stake switch off: the runner\'s own stake', {}, { id: 1 }, { '1.1::7': { hedge: false, selectedBetStake: presets[0] } }, stored.stakeByMarket],
+    ['the stake switch on: the market\'s stake, taken off the runners', { globalStake: true }, { id: 2 },
+      { '1.1::7': { hedge: false }, '1.1::8': { hedge: false }, '1.2::7': { hedge: false } }, { '1.1': presets[1] }],
+    ['a stake no preset holds: the market\'s stake', {}, { id: 9 }, { '1.1::7': { hedge: false, selectedBetStake: { id: 1, value: 2 } } }, stored.stakeByMarket],
+  ])('%s', (_what, marketGlobal, value, overrides, stakes) => {
+    const next = write({ marketId: '1.1', selectionId: 7, control: 'selectedBetStake', value }, marketGlobal);
+    expect(next.overridesByRunner).toMatchObject(overrides);
+    expect(next.stakeByMarket).toEqual(stakes);
+  });
+
+  it.each([
+    ['no market', { marketId: null, selectionId: 7, control: 'persistenceType', value: 'persist' } as const],
+    ['an unknown control', { marketId: '1.1', selectionId: 7, control: 'colour' as never, value: 1 }],
+  ])('changes nothing for %s', (_what, change) => expect(write(change)).toBe(stored));
+
+  it('records a runner write without a selection only as last used, and an equal runner value nowhere new', () => {
+    const bare = write({ marketId: '1.1', selectionId: null, control: 'persistenceType', value: 'persist' });
+    expect(bare.overridesByRunner).toBe(stored.overridesByRunner);
+    expect(bare.lastUsed).toEqual({ persistenceType: 'persist' });
+    const same = write({ marketId: '1.1', selectionId: 8, control: 'hedge', value: false }, { globalCashout: false });
+    expect(same.overridesByRunner).toBe(stored.overridesByRunner);
   });
 });

@@ -153,3 +153,48 @@ export function clearRunnerOverrideField({ overridesByRunner, marketId, field }:
 export function controlWriteTarget(control: RunnerControlName, marketGlobal: Record_ | null | undefined, forceGlobal: boolean): 'market' | 'runner' {
   return forceGlobal || globalSwitchOn(marketGlobal, control) ? 'market' : 'runner';
 }
+
+export interface StoredControls {
+  readonly definitionsByMarket: Record_;
+  readonly stakeByMarket: Readonly<Record<string, StakeOption>>;
+  readonly overridesByRunner: Readonly<Record<string, Record_>>;
+  readonly lastUsed: Record_;
+}
+
+export interface ControlChange {
+  readonly marketId?: string | null;
+  readonly selectionId?: string | number | null;
+  readonly control: RunnerControlName;
+  readonly value: unknown;
+  readonly forceGlobal?: boolean;
+}
+
+/** The stored maps after a control change; the maps left as they were are the same objects. A stake
+ * is first resolved against the presets, the market's stake its fallback; the value is always the
+ * last used one; market level when forced or switched global (and taken out of every runner override
+ * of the market), else the runner's own override, unchanged when it already holds an equal value. */
+export function writeRunnerControl(stored: StoredControls, change: ControlChange, { marketGlobal, betStakeValues, marketDefinitions }: {
+  marketGlobal: Record_ | null | undefined; betStakeValues: readonly StakeOption[] | null | undefined; marketDefinitions: Record_;
+}): StoredControls {
+  const { marketId, selectionId, control, forceGlobal = false } = change;
+  if (!marketId || !(control in GLOBAL_CONTROL_SETTING)) return stored;
+  const marketStake = stored.stakeByMarket[marketId] ?? null;
+  const value = control === 'selectedBetStake' ? resolveSelectedBetStake(change.value, betStakeValues, marketStake ?? betStakeValues?.[0]) : change.value;
+  const lastUsed = deepEqual(stored.lastUsed[control], value) ? stored.lastUsed : { ...stored.lastUsed, [control]: value };
+  if (controlWriteTarget(control, marketGlobal, forceGlobal) === 'market') {
+    const overridesByRunner = clearRunnerOverrideField({ overridesByRunner: stored.overridesByRunner, marketId, field: control });
+    if (control === 'selectedBetStake') {
+      const stakeByMarket = value && !deepEqual(marketStake, value) ? { ...stored.stakeByMarket, [marketId]: value as StakeOption } : stored.stakeByMarket;
+      return { ...stored, lastUsed, overridesByRunner, stakeByMarket };
+    }
+    const definitionsByMarket = deepEqual(marketDefinitions[control], value)
+      ? stored.definitionsByMarket
+      : { ...stored.definitionsByMarket, [marketId]: { ...(isObject(stored.definitionsByMarket[marketId]) ? stored.definitionsByMarket[marketId] : {}), [control]: value } };
+    return { ...stored, lastUsed, overridesByRunner, definitionsByMarket };
+  }
+  const key = runnerOverrideKey(marketId, selectionId);
+  if (key === '') return { ...stored, lastUsed };
+  const entry = stored.overridesByRunner[key] ?? {};
+  if (deepEqual(entry[control], value)) return { ...stored, lastUsed };
+  return { ...stored, lastUsed, overridesByRunner: { ...stored.overridesByRunner, [key]: { ...entry, [control]: value } } };
+}
