@@ -186,3 +186,209 @@ test('a click on the found event\'s market opens its market window', async () =>
   assert.equal(title, 'Everton v Fulham - Match Odds');
   await shot('06-market-window');
 });
+
+// The exchange's price ladder, highest first, as the ladder rows run.
+function ladderPrices() {
+  const bands = [[1.01, 2, 0.01], [2, 3, 0.02], [3, 4, 0.05], [4, 6, 0.1], [6, 10, 0.2], [10, 20, 0.5], [20, 30, 1], [30, 50, 2], [50, 100, 5], [100, 1000, 10]];
+  const prices = [];
+  for (const [from, to, step] of bands) for (let p = from; p < to - 1e-9; p += step) prices.push(Math.round(p * 100) / 100);
+  prices.push(1000);
+  return [...new Set(prices)].reverse();
+}
+const PRICES = ladderPrices();
+
+// Reads painted cells of a runner's ladder back from its canvas: the fill near the cell's top
+// left corner and the box of whatever differs from it (the text), in CSS pixels of the cell.
+// Each cell is also placed in the viewport, for a pointer to click it.
+const READ_CELLS = `
+  const [selectionId, cells] = arguments;
+  const panel = document.querySelector('[data-testid="ladder-runner-' + selectionId + '"]');
+  const layer = panel && panel.querySelector('[data-testid="ladder-trading-' + selectionId + '"]');
+  const canvas = panel && panel.querySelector('[data-testid="ladder-body-canvas"]');
+  if (!layer || !canvas || canvas.width === 0) return null;
+  const scroller = layer.closest('[data-ladder-scroll]');
+  const h = Number(layer.dataset.rowHeight);
+  const columns = JSON.parse(layer.dataset.columns);
+  const match = /translateY\\(([-\\d.]+)px\\)/.exec(canvas.style.transform);
+  const top = match ? Number(match[1]) : 0;
+  const scale = canvas.width / parseFloat(canvas.style.width);
+  const ctx = canvas.getContext('2d');
+  const layerRect = layer.getBoundingClientRect();
+  return cells.map(({ row, key }) => {
+    const col = columns.find((c) => c.key === key);
+    const y = row * h;
+    const visible = y >= scroller.scrollTop && y + h <= scroller.scrollTop + scroller.clientHeight;
+    const point = { x: Math.round(layerRect.left + col.x + col.width / 2), y: Math.round(layerRect.top + y + h / 2) };
+    const X = Math.round(col.x * scale), Y = Math.round((y - top) * scale), W = Math.round(col.width * scale), H = Math.round(h * scale);
+    if (Y < 0 || Y + H > canvas.height) return { visible, point, fill: null, box: null };
+    const data = ctx.getImageData(X, Y, W, H).data;
+    const at = (px, py) => Array.from(data.slice((py * W + px) * 4, (py * W + px) * 4 + 3));
+    const inset = Math.min(Math.round(3 * scale), Math.floor(W / 2), Math.floor(H / 2));
+    const fill = at(inset, inset);
+    let box = null;
+    for (let py = Math.round(2 * scale); py < H - Math.round(2 * scale); py++) {
+      for (let px = Math.round(2 * scale); px < W - Math.round(2 * scale); px++) {
+        const c = at(px, py);
+        if (Math.abs(c[0] - fill[0]) + Math.abs(c[1] - fill[1]) + Math.abs(c[2] - fill[2]) <= 60) continue;
+        box = box ? { l: Math.min(box.l, px), r: Math.max(box.r, px) } : { l: px, r: px };
+      }
+    }
+    return { visible, point, fill, box: box && { width: (box.r + 1 - box.l) / scale } };
+  });`;
+
+// The painted cells of `keys` columns at these prices, once every one of them is on screen.
+async function paintedCells(selectionId, prices, keys) {
+  const cells = prices.flatMap((price) => keys.map((key) => ({ price, key, row: PRICES.indexOf(price) })));
+  assert.ok(cells.every((c) => c.row >= 0), `ladder prices: ${prices}`);
+  const seen = await waitUntil(
+    () => session.execute(READ_CELLS, [String(selectionId), cells]),
+    (read) => Array.isArray(read) && read.every((c) => c.visible && c.fill),
+    `the ladder of ${selectionId} painted at ${prices}`,
+    30000,
+  );
+  const out = {};
+  cells.forEach((c, i) => {
+    out[`${c.key}@${c.price}`] = seen[i];
+  });
+  return out;
+}
+
+const book = async () => {
+  const [market] = await fake.rpc(
+    'listMarketBook',
+    { marketIds: [MARKET], priceProjection: { priceData: ['EX_ALL_OFFERS', 'EX_TRADED'] } },
+    { appKey: APP_KEY, session: TOKEN },
+  );
+  const runner = market.runners.find((r) => r.selectionId === HOME_RUNNER);
+  const levels = (list) => new Map((list ?? []).map((l) => [l.price, l.size]));
+  return { back: levels(runner.ex.availableToBack), lay: levels(runner.ex.availableToLay), traded: levels(runner.ex.tradedVolume) };
+};
+const sameColour = (a, b) => a.every((c, i) => Math.abs(c - b[i]) <= 2);
+const WATCHED = [2.1, 2.08, 2.06, 2.04, 2.02, 2.0, 1.99, 1.98, 1.97];
+const COLUMNS = { back: 'back', lay: 'lay', traded: 'traded' };
+
+// Each column's cell holds text exactly where the fake's book holds money at its price, every
+// cell with money in one colour and every empty one in another, and more digits paint wider.
+function assertCellsShowBook(cells, levels) {
+  for (const [side, key] of Object.entries(COLUMNS)) {
+    const withMoney = WATCHED.filter((price) => levels[side].has(price));
+    const without = WATCHED.filter((price) => !levels[side].has(price));
+    for (const price of WATCHED) {
+      const cell = cells[`${key}@${price}`];
+      assert.equal(Boolean(cell.box), levels[side].has(price), `${key} at ${price}: text ${cell.box ? 'painted' : 'missing'} for ${levels[side].get(price) ?? 'no money'}`);
+    }
+    if (side === 'traded') continue;
+    for (const price of withMoney.slice(1)) {
+      assert.ok(sameColour(cells[`${key}@${price}`].fill, cells[`${key}@${withMoney[0]}`].fill), `${key} cells with money share a colour`);
+    }
+    for (const price of without) {
+      assert.ok(!sameColour(cells[`${key}@${price}`].fill, cells[`${key}@${withMoney[0]}`].fill), `${key} at ${price} is painted empty`);
+    }
+  }
+}
+
+const pointer = (actions) =>
+  session.command('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+const clickAt = (p) =>
+  pointer([{ type: 'pointerMove', duration: 0, origin: 'viewport', x: p.x, y: p.y }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+
+const rpcCalls = (method) =>
+  fake.requests().filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === `SportsAPING/v1.0/${method}`);
+const instructionsOf = (method) => rpcCalls(method).flatMap((r) => JSON.parse(r.body).params.instructions ?? []);
+const STAKE = 10;
+const BET_PRICE = 2.1;
+const TAKEN = 6;
+
+let placedBook;
+
+test('the ladder paints the fake\'s live prices', async () => {
+  await waitShown(`ladder-runner-${HOME_RUNNER}`, 30000);
+  const levels = await book();
+  assert.deepEqual([...levels.back], [[2.0, 150], [1.98, 80]]);
+  const cells = await paintedCells(HOME_RUNNER, WATCHED, Object.values(COLUMNS));
+  assertCellsShowBook(cells, levels);
+  assert.ok(cells['back@2'].box.width > cells['back@1.98'].box.width, '150 paints wider than 80');
+  await shot('07-ladder-live-prices');
+});
+
+test('a click in the back column with a typed stake places one back bet at that price', async () => {
+  await type(`[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="ladder-runner-dynamic-stake"]`, String(STAKE));
+  const [cell] = Object.values(await paintedCells(HOME_RUNNER, [BET_PRICE], ['back']));
+  await clickAt(cell.point);
+  const [placed] = await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length >= 1, 'the placement');
+  assert.deepEqual([placed.side, Number(placed.limitOrder.price), Number(placed.limitOrder.size), String(placed.selectionId)],
+    ['BACK', BET_PRICE, STAKE, String(HOME_RUNNER)]);
+  // Nothing is offered to back that high: it rests whole, money others may lay against.
+  placedBook = await book();
+  assert.equal(placedBook.lay.get(BET_PRICE), STAKE);
+  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay']))[`lay@${BET_PRICE}`].box, Boolean, 'the resting money on the ladder');
+  await shot('08-back-bet-resting');
+});
+
+test('the fake matches part of the bet: the ladder shows less offered and more traded at its price', async () => {
+  const before = await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay', 'traded']);
+  assert.equal(before[`traded@${BET_PRICE}`].box, null, 'nothing traded at the price yet');
+  // Someone lays 6 at the bet's price.
+  fake.move({ marketId: MARKET, runners: [{ selectionId: HOME_RUNNER, availableToBack: [[BET_PRICE, TAKEN]] }] });
+  const after = await waitUntil(
+    () => paintedCells(HOME_RUNNER, [BET_PRICE], ['lay', 'traded']),
+    (cells) => cells[`traded@${BET_PRICE}`].box !== null,
+    'the traded volume at the price',
+  );
+  const levels = await book();
+  assert.equal(levels.lay.get(BET_PRICE), STAKE - TAKEN, 'the fake holds the rest offered');
+  assert.equal(levels.traded.get(BET_PRICE), TAKEN);
+  assert.ok(after[`lay@${BET_PRICE}`].box.width < before[`lay@${BET_PRICE}`].box.width, `${STAKE - TAKEN} paints narrower than ${STAKE}`);
+  await shot('09-partly-matched');
+});
+
+const runnerText = (testId) =>
+  session.execute(`const e = document.querySelector('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="${testId}"]'); return e && e.textContent;`);
+const orderRows = () =>
+  session.execute(`return [...document.querySelectorAll('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="ladder-runner-bottom-bets"] > div')]
+    .map((section) => [...section.querySelectorAll('[data-testid="ladder-runner-order"]')].map((row) => row.textContent));`);
+
+test('the ladder shows the matched and unmatched parts and the profit and loss line', async () => {
+  // Matched 6 at 2.1 win 6.60 before commission; the other runners lose the 6.
+  const [matched, unmatched] = await waitUntil(orderRows, ([m, u]) => m?.length === 1 && u?.length === 1, 'one matched and one unmatched row');
+  assert.match(matched[0], /6(\.00)?\b.*2\.1/, matched[0]);
+  assert.match(unmatched[0], /4(\.00)?\b.*2\.1/, unmatched[0]);
+  const pnl = await waitUntil(() => runnerText('ladder-runner-pnls'), (text) => /\d/.test(text ?? '') && !/^[^\d]*0[.,]00/.test(text), 'the profit and loss line');
+  assert.match(pnl, /6[.,]\d\d/, pnl);
+  await shot('10-matched-unmatched-pnl');
+});
+
+test('a click on the resting bet cancels the rest', async () => {
+  const [cell] = Object.values(await paintedCells(HOME_RUNNER, [BET_PRICE], ['center']));
+  await clickAt(cell.point);
+  await waitUntil(() => rpcCalls('cancelOrders'), (all) => all.length >= 1, 'the cancel');
+  await waitUntil(async () => (await book()).lay.has(BET_PRICE), (offered) => !offered, 'no money left offered at the price');
+  await waitUntil(orderRows, ([m, u]) => m?.length === 1 && u?.length === 0, 'the matched part only');
+  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay']))[`lay@${BET_PRICE}`].box, (box) => box === null, 'the offered cell empty');
+  await shot('11-rest-cancelled');
+});
+
+test('the market window closes from its title bar', async () => {
+  await click('[data-testid="titlebar-close"]');
+  // With a matched position the window asks first; its confirm comes on after a moment.
+  const asked = await session
+    .waitFor(`return document.querySelector('[data-testid="closePositionsWarning"]') !== null;`, { timeoutMs: 5000 })
+    .catch(() => false);
+  if (asked) {
+    await shot('12-market-close-warning');
+    await session.waitFor(`return document.querySelector('[data-testid="closePositionsWarning-confirm"]').disabled === false;`);
+    await click('[data-testid="closePositionsWarning-confirm"]').catch(() => undefined);
+  }
+  await session.command('POST', '/window', { handle: mainHandle });
+  await waitUntil(async () => (await windowHandles()).length, (count) => count === 1, 'the main window alone');
+  await shot('13-market-window-closed');
+});
+
+test('"Yes, Close" closes Kelvarin with exit status 0', async () => {
+  await click('[data-testid="titlebar-close"]');
+  await waitShown('close-confirmation-yes');
+  await shot('14-close-confirmation');
+  // The process may be gone before the driver answers the click.
+  await click('[data-testid="close-confirmation-yes"]').catch(() => undefined);
+  assert.equal(await run.exitStatus(), 0);
+});

@@ -1,3 +1,4 @@
+import { IoVideocam } from 'react-icons/io5';
 import { useTranslator } from '../../../locales';
 import { footballMatchClock, matchTimeText } from '../../../market-data';
 import { useUserSettings } from '../../../storage';
@@ -6,6 +7,7 @@ import { useEventLivescore } from '../../livescores/LivescoresProvider';
 import { useTeamLogos } from '../../logos/useTeamLogos';
 import type { HomeRow } from '../lists/rowTypes';
 import { useCompactMoney } from '../moneyFormats';
+import { useVideoAvailability } from '../video/VideoAvailabilityProvider';
 import { dayText, timeText } from './dateTexts';
 import { EventMarketsGrid } from './EventMarketsGrid';
 import { FavouriteMatchStar } from './FavouriteMatchStar';
@@ -47,6 +49,7 @@ export function EventRow({ row, kind, runnerCount, showPrices = true }: { row: H
   const logos = useTeamLogos(eventId || null, { enabled: isFootball });
   const money = useCompactMoney();
   const markets = useEventMarkets(row);
+  const { isVideoAvailable } = useVideoAvailability();
   const showScores = settings.global?.showLiveScores !== false;
   const name = String(row.event?.name ?? row.name ?? '');
   const sides = splitEventName(name);
@@ -73,6 +76,11 @@ export function EventRow({ row, kind, runnerCount, showPrices = true }: { row: H
             {minute || (live ? t('shared.live') : dayText(row.marketStartTime))}
           </div>
           {!live ? <div className="text-[var(--qx-t3)]">{timeText(row.marketStartTime)}</div> : null}
+          {live && eventId && isVideoAvailable(eventId) ? (
+            <div className="flex justify-center text-[var(--qx-t2)]" title={t('market.settings.watchLiveVideo')} data-testid={`home-live-video-${eventId}`}>
+              <IoVideocam aria-label={t('market.settings.watchLiveVideo')} />
+            </div>
+          ) : null}
         </div>
         <div className="min-w-0 flex-1 leading-4" data-testid={testIds.event}>
           {row.breadcrumb ? <div className="truncate text-[10px] text-[var(--qx-t3)]">{row.breadcrumb}</div> : null}
