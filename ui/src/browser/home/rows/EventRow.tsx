@@ -26,7 +26,7 @@ function RedCards({ count }: { count: number }) {
   );
 }
 
-function TennisScore({ sets, points, serving }: { sets: readonly string[]; points: string; serving: boolean }) {
+function TennisScore({ sets, points }: { sets: readonly string[]; points: string }) {
   return (
     <span className="ml-auto flex items-center gap-1 font-mono">
       {sets.map((games, index) => <span key={index} className={index === sets.length - 1 ? 'font-semibold text-[var(--qx-t1)]' : 'text-[var(--qx-t3)]'}>{games}</span>)}
@@ -93,7 +93,7 @@ export function EventRow({ row, kind, runnerCount, showPrices = true }: { row: H
               {scores?.[index] ? (
                 <span className={`ml-auto font-semibold ${scores[index].leads ? 'text-yellow-300' : ''}`}>{scores[index].score}</span>
               ) : null}
-              {tennis?.[index] ? <TennisScore {...tennis[index]} /> : null}
+              {tennis?.[index] ? <TennisScore sets={tennis[index].sets} points={tennis[index].points} /> : null}
             </div>
           ))}
         </div>
