@@ -120,18 +120,17 @@ after(async () => {
   }
 });
 
-test('the terms are read to their end with the mouse wheel and accepted', async () => {
+test('the terms are read to their end with the keyboard and accepted', async () => {
   await waitShown('tic-check');
   await shot('01-terms');
-  const body = await element('[data-testid="tic-check-body"]');
-  const box = await session.command('GET', `/element/${body}/rect`);
-  const wheel = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
+  // A click in the text, then Page Down until the end is reached: reading unlocks the accept.
+  await click('[data-testid="tic-check-body"]');
   await waitUntil(async () => {
     await session.command('POST', '/actions', {
-      actions: [{ type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: wheel.x, y: wheel.y, deltaX: 0, deltaY: 2000, duration: 0, origin: 'viewport' }] }],
+      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: '\uE00F' }, { type: 'keyUp', value: '\uE00F' }] }],
     });
     return session.execute(`return document.querySelector('[data-testid="tic-check-accept"]').disabled === false;`);
-  }, Boolean, 'the accept button on at the end of the text');
+  }, Boolean, 'the accept button on at the end of the text', 60000);
   await click('[data-testid="tic-check-accept"]');
   await session.waitFor(`return !document.querySelector('[data-testid="tic-check"]');`);
   await waitShown('entry-page');
