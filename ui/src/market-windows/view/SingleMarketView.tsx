@@ -6,6 +6,7 @@ import { readStorage, useUserSettings, writeStorage } from '../../storage';
 import { MarketCloseWarning } from '../../orders';
 import { useTitleBar } from '../TitleBarContext';
 import MarketViewHost from '../MarketViewHost';
+import { marketIdFromLabel } from '../../utils/markets';
 import { MAIN_LABEL } from '../windowLabels';
 import { WINDOW_PADDING } from '../windowWidths';
 import { GridColumn } from './GridColumn';
@@ -29,6 +30,7 @@ type Mode = 'ladder' | 'grid';
 export default function SingleMarketView() {
   const label = currentWindowLabel() ?? MAIN_LABEL;
   const isMain = label === MAIN_LABEL;
+  const windowMarketId = isMain ? '' : marketIdFromLabel(label);
   const { settings, updateSettings } = useUserSettings();
   const { setTitle } = useTitleBar();
   const { startLoading, stopLoading } = useLoading();
@@ -41,7 +43,7 @@ export default function SingleMarketView() {
   const [shownIds, setShownIds] = useState<readonly string[]>(displayedRunnerIds);
   const [, setCentreRequest] = useState<{ auto: true } | null>(null);
   const fitted = useRef(0);
-  useMarketClosedAnnouncement(marketId);
+  useMarketClosedAnnouncement(windowMarketId);
 
   useWindowCollapse(label, !isMain);
 
@@ -130,7 +132,8 @@ export default function SingleMarketView() {
 
   return (
     <main data-testid="view-market-view" data-market-id={marketId ?? ''} data-mode={mode} className="flex h-full min-h-0 flex-col gap-1" style={{ padding: WINDOW_PADDING / 2 }}>
-      {marketId ? <MarketCloseWarning marketId={marketId} /> : null}
+      {/* The window's one close guard, mounted once for the window's market whatever the view shows. */}
+      <MarketCloseWarning marketId={windowMarketId} />
       {infoBar ? (
         mode === 'ladder' ? (
           <SlimMarketInfoBar showMarketHelper={helper} onToggleMarketHelper={toggleHelper} marketView={mode} onToggleView={toggleView} />
