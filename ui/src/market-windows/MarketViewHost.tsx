@@ -1,5 +1,4 @@
 import { useEffect, useState } from 'react';
-import { MarketCloseWarning } from '../orders';
 import { currentWindowLabel, emitTo } from '../shell';
 import { useUserSettings } from '../storage';
 import { marketIdFromLabel } from '../utils/markets';
@@ -43,7 +42,6 @@ export default function MarketViewHost() {
     return (
       <main data-testid="view-market-view" data-market-id={marketId} className="p-2 text-xs text-[var(--qx-t3)]">
         {failed}
-        {marketId ? <MarketCloseWarning marketId={marketId} /> : null}
       </main>
     );
   }
@@ -57,7 +55,6 @@ export default function MarketViewHost() {
         <span data-testid="market-view-title" className="truncate">{[eventNameOf(market), marketNameOf(market)].filter(Boolean).join(' - ')}</span>
         <LineStepper next={next} prev={prev} onStep={(step) => void stepTo(step)} />
       </header>
-      <MarketCloseWarning marketId={marketId} />
       <div className="flex min-h-0 flex-1" style={{ gap: LADDER_GAP }}>
         {runners.map((runner) => (
           <section

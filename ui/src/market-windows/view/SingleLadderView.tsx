@@ -1,0 +1,41 @@
+import { useEffect, useState } from 'react';
+import { useMarket } from '../../market-data';
+import { currentWindowLabel, invoke } from '../../shell';
+import { useTitleBar } from '../TitleBarContext';
+import { LadderRow } from './LadderRow';
+import { parseSingleLadderLabel } from './singleLadderLabel';
+import type { ShortcutName } from './marketShortcuts';
+import { useMarketShortcuts } from './useMarketShortcuts';
+import { useWindowCollapse } from './useWindowCollapse';
+
+const RUNNER_SHORTCUTS: ReadonlySet<ShortcutName> = new Set([
+  'centerAllLadders', 'cancelBackUnmatchedBets', 'cancelLayUnmatchedBets', 'cancelAllPendingBets', 'callTrade',
+  'changeToStake', 'changeToProfit', 'changeToLiability', 'changeToExposure',
+]);
+
+/** One runner's ladder of one market, in a window of its own. */
+export default function SingleLadderView() {
+  const label = currentWindowLabel() ?? '';
+  const parsed = parseSingleLadderLabel(label);
+  const { marketWithRunnersAsObjs } = useMarket();
+  const { setTitle } = useTitleBar();
+  const [, setCentre] = useState(0);
+  const runner = parsed ? marketWithRunnersAsObjs[parsed.selectionId] : undefined;
+
+  useWindowCollapse(label, true);
+  useEffect(() => {
+    invoke<string>('plugin:window|title').then((title) => typeof title === 'string' && title && setTitle(title), () => undefined);
+    const centre = setTimeout(() => setCentre((n) => n + 1), 1000);
+    return () => clearTimeout(centre);
+  }, [setTitle]);
+  useMarketShortcuts({ keepComparing: false, centre: () => setCentre((n) => n + 1), allowed: RUNNER_SHORTCUTS, selectionId: parsed?.selectionId });
+
+  if (!parsed || !runner) return <main data-testid="view-single-ladder" className="p-2 text-xs text-[var(--qx-t3)]">Loading runner</main>;
+  return (
+    <main data-testid="view-single-ladder" data-market-id={parsed.marketId} data-selection-id={parsed.selectionId} className="flex h-full p-1">
+      <div data-testid="single-ladder-droppable" className="flex min-h-0 flex-1">
+        <LadderRow shownIds={[parsed.selectionId]} />
+      </div>
+    </main>
+  );
+}
