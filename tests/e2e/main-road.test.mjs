@@ -180,7 +180,7 @@ test('a click on the found event\'s market opens its market window', async () =>
   await shot('05-event-markets');
   await click(`[data-testid="home-event-market-${MARKET}"]`);
   await switchTo(VIEW);
-  await waitShown('view-market-view');
+  await session.waitFor(`return document.querySelector('[data-testid="titlebar-close"]') !== null;`);
   const title = await session.executeAsync(inPage(`return bridge.invoke('plugin:window|title');`));
   assert.equal(title, 'Everton v Fulham - Match Odds');
   await shot('06-market-window');
