@@ -54,7 +54,9 @@ let fake;
 let run;
 let session;
 let mainHandle;
-const shot = (step) => captureWindow(session, `main-road/${step}`);
+// A window just shown may not have painted yet: the capture is retaken until it has.
+const shot = (step) =>
+  waitUntil(() => captureWindow(session, `main-road/${step}`).then(() => true, () => false), Boolean, `a painted capture for ${step}`, 10000);
 
 async function element(css) {
   const found = await session.command('POST', '/element', { using: 'css selector', value: css });
