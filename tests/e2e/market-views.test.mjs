@@ -116,8 +116,8 @@ describe('undock mode on: a market view window', () => {
     await session.command('POST', '/window', { handle: view });
     const shown = await session.waitFor(`
       const bar = document.querySelector('[data-testid="slim-market-info-bar"]');
-      const slots = [...document.querySelectorAll('[data-testid="market-view-ladders"] [data-testid="ladder-slot"]')];
-      return bar && slots.length === 2 && { status: bar.dataset.status, slots: slots.map((s) => s.dataset.selectionId) };`, { timeoutMs: 60000 });
+      const ladders = [...document.querySelectorAll('[data-testid="market-view-ladders"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid));
+      return bar && ladders.length === 2 && { status: bar.dataset.status, slots: ladders.map((l) => l.dataset.testid.slice('ladder-runner-'.length)) };`, { timeoutMs: 60000 });
     assert.deepEqual(shown.slots, ['228749', '2857977']);
     // Two ladders at the default row width: (288 + 6) × 2 + 4 + 8.
     await session.waitFor(`return window.innerWidth === 600;`);
@@ -188,7 +188,7 @@ describe('undock mode off: the market page in "main"', () => {
     const { session } = current;
     await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1280, height: 820 } });`));
     await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${TENNIS.marketId}'); location.hash = '#/market';`);
-    await session.waitFor(`return document.querySelectorAll('[data-testid="market-page"] [data-testid="ladder-slot"]').length === 2;`, { timeoutMs: 60000 });
+    await session.waitFor(`return [...document.querySelectorAll('[data-testid="market-page-ladders"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid)).length === 2;`, { timeoutMs: 60000 });
     const panels = await session.execute(`return document.querySelectorAll('[data-testid="market-settings-panel"] [data-testid="market-definitions"]').length;`);
     assert.equal(panels, 3);
     await click(session, '[data-testid="market-bet-type-profit"]');
