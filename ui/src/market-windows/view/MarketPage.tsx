@@ -1,26 +1,27 @@
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { IoLocateOutline } from 'react-icons/io5';
 import { useGlobalSearch } from '../../browser';
-import { Button, useLoading } from '../../kit';
+import { useServices } from '../../app/providers/Services';
+import { useLoading } from '../../kit';
 import { useTranslator } from '../../locales';
 import { useCurrentMarket, useMarket, type Bet } from '../../market-data';
 import { useUserSettings } from '../../storage';
 import { MatchedBetRow } from './BetRows';
 import { GridColumn } from './GridColumn';
-import { LadderRow } from './LadderRow';
+import { LadderView } from '../runner-panel';
+import { MarketCentreHeader } from './MarketCentreHeader';
+import { MarketGrid } from './MarketGrid';
 import { MarketSettingsPanel } from './MarketSettingsPanel';
-import { SlimMarketInfoBar } from './SlimMarketInfoBar';
 import { useMarketShortcuts } from './useMarketShortcuts';
 
 const LOADING_MS = 3000;
 
 /** The current market in the centre of the main window: header, ladders or grid, and the settings column. */
 export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: boolean }) {
-  const t = useTranslator();
   const { settings } = useUserSettings();
+  const { betService } = useServices();
   const { startLoading, stopLoading } = useLoading();
-  const { marketId, currentMarket, displayedRunnerIds, marketSelectedBetStake } = useMarket();
+  const { marketId, currentMarket, marketSelectedBetStake } = useMarket();
   const [mode, setMode] = useState<'ladder' | 'grid'>(settings.global?.defaultMarketView === 'grid' ? 'grid' : 'ladder');
   const [centreRequest, setCentreRequest] = useState(0);
   const shouldLoad = Boolean((currentMarket as { _internalShouldLoad?: unknown } | null)?._internalShouldLoad);
@@ -42,18 +43,15 @@ export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: bo
   return (
     <div data-testid="market-centre" data-centre-requests={centreRequest} className="grid h-full min-h-0 grid-cols-12 gap-1">
       <div className={`${hideRightColumn ? 'col-span-12' : 'col-span-9'} flex min-h-0 flex-col gap-1`}>
-        <header data-testid="market-center-header" className="flex items-center gap-1">
-          <div className="min-w-0 flex-1">
-            <SlimMarketInfoBar marketView={mode} onToggleView={() => setMode((m) => (m === 'ladder' ? 'grid' : 'ladder'))} />
-          </div>
-          <Button size="xs" data-testid="market-center-centre" icon={IoLocateOutline} label={t('market.settings.centerLadder')} onClick={() => setCentreRequest((n) => n + 1)} />
-        </header>
+        <MarketCentreHeader marketView={mode} setMarketView={setMode} onCentre={() => setCentreRequest((n) => n + 1)} />
         {mode === 'ladder' ? (
-          <LadderRow shownIds={displayedRunnerIds} />
+          <div data-testid="market-page-ladders" className="flex min-h-0 flex-1">
+            <LadderView betService={betService} />
+          </div>
         ) : (
           <div data-testid="using-grid" className="flex min-h-0 flex-1 gap-1">
             <GridColumn />
-            <div data-testid="grid-view-place" className="qx-panel flex-1" />
+            <MarketGrid centreRequest={centreRequest} />
           </div>
         )}
       </div>

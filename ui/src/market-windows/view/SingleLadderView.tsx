@@ -1,8 +1,12 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
+import { useServices } from '../../app/providers/Services';
 import { useMarket } from '../../market-data';
+import { MarketSettlementProvider, type SettlementMarket } from '../../orders';
 import { currentWindowLabel, invoke } from '../../shell';
+import { useUserSettings } from '../../storage';
+import { createHoverStore, LadderRunner } from '../runner-panel';
 import { useTitleBar } from '../TitleBarContext';
-import { LadderRow } from './LadderRow';
+import { ladderBodyWidth } from '../windowWidths';
 import { parseSingleLadderLabel } from './singleLadderLabel';
 import type { ShortcutName } from './marketShortcuts';
 import { useMarketShortcuts } from './useMarketShortcuts';
@@ -13,11 +17,17 @@ const RUNNER_SHORTCUTS: ReadonlySet<ShortcutName> = new Set([
   'changeToStake', 'changeToProfit', 'changeToLiability', 'changeToExposure',
 ]);
 
+// One runner alone: the panel's add and replace controls have nowhere to go.
+const ignore = () => undefined;
+
 /** One runner's ladder of one market, in a window of its own. */
 export default function SingleLadderView() {
   const label = currentWindowLabel() ?? '';
   const parsed = parseSingleLadderLabel(label);
-  const { marketWithRunnersAsObjs } = useMarket();
+  const { marketWithRunnersAsObjs, currentMarket } = useMarket();
+  const { settings } = useUserSettings();
+  const { betService } = useServices();
+  const whatIfStore = useMemo(() => createHoverStore(), []);
   const { setTitle } = useTitleBar();
   const [, setCentre] = useState(0);
   const runner = parsed ? marketWithRunnersAsObjs[parsed.selectionId] : undefined;
@@ -34,7 +44,21 @@ export default function SingleLadderView() {
   return (
     <main data-testid="view-single-ladder" data-market-id={parsed.marketId} data-selection-id={parsed.selectionId} className="flex h-full p-1">
       <div data-testid="single-ladder-droppable" className="flex min-h-0 flex-1">
-        <LadderRow shownIds={[parsed.selectionId]} />
+        <MarketSettlementProvider market={currentMarket as SettlementMarket | null}>
+          <LadderRunner
+            selectionId={parsed.selectionId}
+            marketId={parsed.marketId}
+            index={0}
+            whatIfStore={whatIfStore}
+            betService={betService}
+            width={ladderBodyWidth(settings.marketGlobal?.ladderRowWidth, true)}
+            displayedIds={[parsed.selectionId]}
+            inMainWindow={false}
+            onAddRunner={ignore}
+            onReplaceRunner={ignore}
+            pnlThrottleMs={0}
+          />
+        </MarketSettlementProvider>
       </div>
     </main>
   );

@@ -6,11 +6,13 @@ import { readStorage, useUserSettings, writeStorage } from '../../storage';
 import { MarketCloseWarning } from '../../orders';
 import { useTitleBar } from '../TitleBarContext';
 import MarketViewHost from '../MarketViewHost';
+import { LadderView } from '../runner-panel';
+import { useServices } from '../../app/providers/Services';
 import { marketIdFromLabel } from '../../utils/markets';
 import { MAIN_LABEL } from '../windowLabels';
 import { WINDOW_PADDING } from '../windowWidths';
 import { GridColumn } from './GridColumn';
-import { LadderRow } from './LadderRow';
+import { MarketGrid } from './MarketGrid';
 import { MarketHelperPanel } from './MarketHelperPanel';
 import { shellWindowFit } from './shellFit';
 import { SlimMarketInfoBar } from './SlimMarketInfoBar';
@@ -41,7 +43,8 @@ export default function SingleMarketView() {
   const [triggersBar, setTriggersBar] = useState(marketGlobal.showTriggersBar !== false);
   const [helper, setHelper] = useState(marketGlobal.openMarketHelperOnOpen === true);
   const [shownIds, setShownIds] = useState<readonly string[]>(displayedRunnerIds);
-  const [, setCentreRequest] = useState<{ auto: true } | null>(null);
+  const [centreRequest, setCentreRequest] = useState(0);
+  const { betService } = useServices();
   const fitted = useRef(0);
   useMarketClosedAnnouncement(windowMarketId);
 
@@ -79,7 +82,7 @@ export default function SingleMarketView() {
   const shouldLoad = Boolean((currentMarket as { _internalShouldLoad?: unknown } | null)?._internalShouldLoad);
   useEffect(() => {
     if (!marketId) return undefined;
-    const centre = setTimeout(() => setCentreRequest({ auto: true }), CENTRE_AFTER_MS);
+    const centre = setTimeout(() => setCentreRequest((n) => n + 1), CENTRE_AFTER_MS);
     if (!shouldLoad) {
       stopLoading();
       return () => clearTimeout(centre);
@@ -92,7 +95,7 @@ export default function SingleMarketView() {
     };
   }, [marketId, shouldLoad, startLoading, stopLoading]);
 
-  useMarketShortcuts({ keepComparing: false, centre: () => setCentreRequest({ auto: true }) });
+  useMarketShortcuts({ keepComparing: false, centre: () => setCentreRequest((n) => n + 1) });
 
   const toggleInfoBar = useCallback(() => setInfoBar((shown) => {
     updateSettings('marketGlobal.showInfoBar', !shown);
@@ -122,6 +125,18 @@ export default function SingleMarketView() {
     else void shellWindowFit.fromGrid(wantedWidth(fitState(), shownIds.length));
   };
 
+  // The ladder view's own adds and removes: a fixed width fits the new count, a dynamic one grows by a ladder.
+  const fitLadders = (count: number) => {
+    if (isMain || fitState().dynamic || count < 1) return;
+    fitted.current = count;
+    void shellWindowFit.fit(fitState(), count);
+  };
+  const resizeDynamic = (delta: number) => {
+    if (isMain || !fitState().dynamic) return;
+    fitted.current += Math.sign(delta);
+    void shellWindowFit.resizeBy(delta, wantedWidth(fitState(), 1));
+  };
+
   const toggleRunner = (selectionId: string, show: boolean) => {
     const shown = shownIds.includes(selectionId);
     if (shown === show || (!show && shownIds.length <= 1)) return;
@@ -131,7 +146,7 @@ export default function SingleMarketView() {
   };
 
   return (
-    <main data-testid="view-market-view" data-market-id={marketId ?? ''} data-mode={mode} className="flex h-full min-h-0 flex-col gap-1" style={{ padding: WINDOW_PADDING / 2 }}>
+    <div data-testid="single-market-view" data-mode={mode} className="flex h-full min-h-0 flex-col gap-1" style={{ padding: WINDOW_PADDING / 2 }}>
       {/* The window's one close guard, mounted once for the window's market whatever the view shows. */}
       <MarketCloseWarning marketId={windowMarketId} />
       {infoBar ? (
@@ -141,18 +156,22 @@ export default function SingleMarketView() {
           <SlimMarketInfoBar marketView={mode} onToggleView={toggleView} />
         )
       ) : null}
-      {mode === 'ladder' ? (
-        <div className="flex min-h-0 flex-1 gap-1">
-          {helper ? <MarketHelperPanel onToggleRunner={toggleRunner} /> : null}
-          {/* Until the live market has runners, the window shows the market it was opened with. */}
-          {shownIds.length > 0 ? <LadderRow shownIds={shownIds} /> : <MarketViewHost />}
-        </div>
-      ) : (
-        <div data-testid="using-grid" className="flex min-h-0 flex-1 gap-1">
-          <GridColumn />
-          <div data-testid="grid-view-place" className="qx-panel flex-1" />
-        </div>
-      )}
-    </main>
+      <div className="flex min-h-0 flex-1 gap-1">
+        {mode === 'ladder' && helper ? <MarketHelperPanel onToggleRunner={toggleRunner} /> : null}
+        {/* One host for the window's life: it loads and announces the window's market once. */}
+        <MarketViewHost>
+          {mode === 'grid' ? (
+            <div data-testid="using-grid" className="flex min-h-0 flex-1 gap-1">
+              <GridColumn />
+              <MarketGrid centreRequest={centreRequest} />
+            </div>
+          ) : shownIds.length > 0 ? (
+            <div data-testid="market-view-ladders" className="flex min-h-0 flex-1">
+              <LadderView betService={betService} onWindowResize={fitLadders} onDynamicWindowResize={resizeDynamic} />
+            </div>
+          ) : undefined}
+        </MarketViewHost>
+      </div>
+    </div>
   );
 }
