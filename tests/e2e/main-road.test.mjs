@@ -266,7 +266,9 @@ const book = async () => {
 };
 const sameColour = (a, b) => a.every((c, i) => Math.abs(c - b[i]) <= 2);
 const WATCHED = [2.1, 2.08, 2.06, 2.04, 2.02, 2.0, 1.99, 1.98, 1.97];
-const COLUMNS = { back: 'back', lay: 'lay', traded: 'traded' };
+// The fake's book side each ladder column paints: a click in the back column backs, so it shows the
+// money offered to lay against (a resting back's own among it), and the lay column the reverse.
+const COLUMNS = { lay: 'back', back: 'lay', traded: 'traded' };
 
 // Each column's cell holds text exactly where the fake's book holds money at its price, every
 // cell with money in one colour and every empty one in another, and more digits paint wider.
@@ -308,7 +310,7 @@ test('the ladder paints the fake\'s live prices', async () => {
   assert.deepEqual([...levels.back], [[2.0, 150], [1.98, 80]]);
   const cells = await paintedCells(HOME_RUNNER, WATCHED, Object.values(COLUMNS));
   assertCellsShowBook(cells, levels);
-  assert.ok(cells['back@2'].box.width > cells['back@1.98'].box.width, '150 paints wider than 80');
+  assert.ok(cells['lay@2'].box.width > cells['lay@1.98'].box.width, '150 paints wider than 80');
   await shot('07-ladder-live-prices');
 });
 
@@ -322,24 +324,24 @@ test('a click in the back column with a typed stake places one back bet at that 
   // Nothing is offered to back that high: it rests whole, money others may lay against.
   placedBook = await book();
   assert.equal(placedBook.lay.get(BET_PRICE), STAKE);
-  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay']))[`lay@${BET_PRICE}`].box, Boolean, 'the resting money on the ladder');
+  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['back']))[`back@${BET_PRICE}`].box, Boolean, 'the resting money on the ladder');
   await shot('08-back-bet-resting');
 });
 
 test('the fake matches part of the bet: the ladder shows less offered and more traded at its price', async () => {
-  const before = await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay', 'traded']);
+  const before = await paintedCells(HOME_RUNNER, [BET_PRICE], ['back', 'traded']);
   assert.equal(before[`traded@${BET_PRICE}`].box, null, 'nothing traded at the price yet');
   // Someone lays 6 at the bet's price.
   fake.move({ marketId: MARKET, runners: [{ selectionId: HOME_RUNNER, availableToBack: [[BET_PRICE, TAKEN]] }] });
   const after = await waitUntil(
-    () => paintedCells(HOME_RUNNER, [BET_PRICE], ['lay', 'traded']),
+    () => paintedCells(HOME_RUNNER, [BET_PRICE], ['back', 'traded']),
     (cells) => cells[`traded@${BET_PRICE}`].box !== null,
     'the traded volume at the price',
   );
   const levels = await book();
   assert.equal(levels.lay.get(BET_PRICE), STAKE - TAKEN, 'the fake holds the rest offered');
   assert.equal(levels.traded.get(BET_PRICE), TAKEN);
-  assert.ok(after[`lay@${BET_PRICE}`].box.width < before[`lay@${BET_PRICE}`].box.width, `${STAKE - TAKEN} paints narrower than ${STAKE}`);
+  assert.ok(after[`back@${BET_PRICE}`].box.width < before[`back@${BET_PRICE}`].box.width, `${STAKE - TAKEN} paints narrower than ${STAKE}`);
   await shot('09-partly-matched');
 });
 
@@ -349,24 +351,39 @@ const orderRows = () =>
   session.execute(`return [...document.querySelectorAll('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="ladder-runner-bottom-bets"] > div')]
     .map((section) => [...section.querySelectorAll('[data-testid="ladder-runner-order"]')].map((row) => row.textContent));`);
 
-test('the ladder shows the matched and unmatched parts and the profit and loss line', async () => {
-  // Matched 6 at 2.1 win 6.60 before commission; the other runners lose the 6.
+const pnlOf = (selectionId) =>
+  session.execute(`const e = document.querySelector('[data-testid="ladder-runner-${selectionId}"] [data-testid="ladder-runner-pnls"] > span');
+    return e && e.textContent;`);
+const helperRows = () =>
+  session.execute(`return ['unmatched-bet-row', 'matched-bet-row'].map((id) =>
+    [...document.querySelectorAll('[data-testid="single-market-helper"] [data-testid="' + id + '"]')].map((row) => row.textContent));`);
+
+test('the ladder and the bets panel show the matched and unmatched parts, the ladder its profit and loss line', async () => {
   const [matched, unmatched] = await waitUntil(orderRows, ([m, u]) => m?.length === 1 && u?.length === 1, 'one matched and one unmatched row');
-  assert.match(matched[0], /6(\.00)?\b.*2\.1/, matched[0]);
-  assert.match(unmatched[0], /4(\.00)?\b.*2\.1/, unmatched[0]);
-  const pnl = await waitUntil(() => runnerText('ladder-runner-pnls'), (text) => /\d/.test(text ?? '') && !/^[^\d]*0[.,]00/.test(text), 'the profit and loss line');
-  assert.match(pnl, /6[.,]\d\d/, pnl);
-  await shot('10-matched-unmatched-pnl');
+  assert.match(matched[0], /BACK\s*6\s*@\s*2\.1$/, matched[0]);
+  assert.match(unmatched[0], /BACK\s*4\s*@\s*2\.1$/, unmatched[0]);
+  // 6 matched at 2.1 win 6.60, 6.27 after the 5 % commission; the other runners lose the 6.
+  assert.equal(await waitUntil(() => pnlOf(HOME_RUNNER), (text) => text !== '£0.00', 'the profit line'), '£6.27');
+  assert.deepEqual([await pnlOf(102), await pnlOf(103)], ['-£6.00', '-£6.00']);
+  await shot('10-ladder-matched-unmatched-pnl');
+  await click('[data-testid="slim-market-helper-toggle"]');
+  const [open, done] = await waitUntil(helperRows, ([u, m]) => u.length === 1 && m.length === 1, 'the bets panel\'s rows');
+  assert.match(open[0], /4/, open[0]);
+  assert.match(open[0], /2\.1/, open[0]);
+  assert.match(done[0], /6/, done[0]);
+  assert.match(done[0], /2\.1/, done[0]);
+  await shot('11-bets-panel');
 });
 
-test('a click on the resting bet cancels the rest', async () => {
-  const [cell] = Object.values(await paintedCells(HOME_RUNNER, [BET_PRICE], ['center']));
-  await clickAt(cell.point);
+test('the bets panel cancels the rest', async () => {
+  await click('[data-testid="single-market-helper"] [data-testid^="cancel-unmatched-bet-"]');
   await waitUntil(() => rpcCalls('cancelOrders'), (all) => all.length >= 1, 'the cancel');
+  assert.equal(instructionsOf('placeOrders').length, 1, 'one bet placed on the whole road');
   await waitUntil(async () => (await book()).lay.has(BET_PRICE), (offered) => !offered, 'no money left offered at the price');
-  await waitUntil(orderRows, ([m, u]) => m?.length === 1 && u?.length === 0, 'the matched part only');
-  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['lay']))[`lay@${BET_PRICE}`].box, (box) => box === null, 'the offered cell empty');
-  await shot('11-rest-cancelled');
+  await waitUntil(helperRows, ([u, m]) => u.length === 0 && m.length === 1, 'the matched part only in the bets panel');
+  await waitUntil(orderRows, ([m, u]) => m?.length === 1 && u?.length === 0, 'the matched part only on the ladder');
+  await waitUntil(async () => (await paintedCells(HOME_RUNNER, [BET_PRICE], ['back']))[`back@${BET_PRICE}`].box, (box) => box === null, 'the offered cell empty');
+  await shot('12-rest-cancelled');
 });
 
 test('the market window closes from its title bar', async () => {
@@ -376,19 +393,19 @@ test('the market window closes from its title bar', async () => {
     .waitFor(`return document.querySelector('[data-testid="closePositionsWarning"]') !== null;`, { timeoutMs: 5000 })
     .catch(() => false);
   if (asked) {
-    await shot('12-market-close-warning');
+    await shot('13-market-close-warning');
     await session.waitFor(`return document.querySelector('[data-testid="closePositionsWarning-confirm"]').disabled === false;`);
     await click('[data-testid="closePositionsWarning-confirm"]').catch(() => undefined);
   }
   await session.command('POST', '/window', { handle: mainHandle });
   await waitUntil(async () => (await windowHandles()).length, (count) => count === 1, 'the main window alone');
-  await shot('13-market-window-closed');
+  await shot('14-market-window-closed');
 });
 
 test('"Yes, Close" closes Kelvarin with exit status 0', async () => {
   await click('[data-testid="titlebar-close"]');
   await waitShown('close-confirmation-yes');
-  await shot('14-close-confirmation');
+  await shot('15-close-confirmation');
   // The process may be gone before the driver answers the click.
   await click('[data-testid="close-confirmation-yes"]').catch(() => undefined);
   assert.equal(await run.exitStatus(), 0);
