@@ -368,6 +368,13 @@ test('the ladder and the bets panel show the matched and unmatched parts, the la
   await shot('10-ladder-matched-unmatched-pnl');
   await click('[data-testid="slim-market-helper-toggle"]');
   const [open, done] = await waitUntil(helperRows, ([u, m]) => u.length === 1 && m.length === 1, 'the bets panel\'s rows');
+  // The window widens for the panel: the capture waits until its page has the new width and
+  // every ladder fits in it again.
+  await waitUntil(async () => {
+    const { width } = await session.windowRect();
+    return session.execute(`return window.innerWidth === arguments[0] &&
+      [...document.querySelectorAll('[data-testid^="ladder-runner-"][data-index]')].every((p) => p.getBoundingClientRect().right <= window.innerWidth);`, [width]);
+  }, Boolean, 'the widened window laid out');
   assert.match(open[0], /4/, open[0]);
   assert.match(open[0], /2\.1/, open[0]);
   assert.match(done[0], /6/, done[0]);
