@@ -183,12 +183,7 @@ test('closing the market window with unmatched bets asks first; its confirm hold
   assert.ok((await labels()).includes(VIEW), 'the window stays open');
 });
 
-// Known fault, open: now and then the window closes without asking after the trigger is armed.
-// The case runs and reports; it does not fail the suite until that fault is found.
-test('closing the market window with an armed trigger asks first, and confirming closes it', {
-  todo: 'the close sometimes passes the guard without asking',
-}, async () => {
-
+test('closing the market window with an armed trigger asks first, and confirming closes it', async () => {
   // A stop armed in this window by a ladder placement here.
   const armed = await session.executeAsync(inPage(`
     const outcome = await window.__KELVARIN_TEST__.orders.betService().placeBet(

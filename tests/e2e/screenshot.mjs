@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 
 // The capture's pixels as 8-bit RGB, read back through ImageMagick.
 export function pixels(file, width, height) {
@@ -34,14 +34,15 @@ export function brightness(rgb, width, { left, top, right, bottom }) {
   return sum / count / 255;
 }
 
-// Saves the session's window as NAME.png in the screenshot folder and fails on a capture of
-// (nearly) one flat colour, which is what a window that has not painted gives under load.
+// Saves the session's window as NAME.png in the screenshot folder (NAME may hold a subfolder,
+// "suite/step") and fails on a capture of (nearly) one flat colour, which is what a window that
+// has not painted gives under load.
 export async function captureWindow(session, name, { minColours = 8 } = {}) {
   const { x, y, width, height } = await session.windowRect();
   const folder = process.env.KELVARIN_SCREENSHOT_DIR;
   assert.ok(folder, 'KELVARIN_SCREENSHOT_DIR names the screenshot folder');
-  mkdirSync(folder, { recursive: true });
   const file = join(folder, `${name}.png`);
+  mkdirSync(dirname(file), { recursive: true });
   execFileSync('import', ['-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', file]);
   const rgb = pixels(file, width, height);
   const colours = distinctColours(rgb);

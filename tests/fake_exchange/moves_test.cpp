@@ -67,6 +67,27 @@ TEST_F(TradingTest, APriceWalkFillsARestingOrderThenTheMarketSuspendsTurnsInPlay
     EXPECT_FALSE(fx->move_market(move_of([](MarketMove& m) { m.winners = {99}; })).ok());
 }
 
+TEST_F(TradingTest, MoneyOfferedAtARestingOrdersPriceFillsPartOfItAndTheRestStaysOffered) {
+    Watcher w(*fx);
+    ASSERT_TRUE(w);
+    const std::string bet = place(rpc(), {limit_instruction(11, "BACK", 10, 3.2)})["instructionReports"][0]["betId"];
+    w.next("mcm");
+    w.next("ocm");
+
+    // Someone lays 4 at 3.2: as much of the back is matched, the rest of it stays money to lay against.
+    ASSERT_TRUE(fx->move_market(move_of([](MarketMove& m) { m.runners = {RunnerMove{11, 0, {{3.2, 4}}, {}, {}, 0}}; })).ok());
+    const json rc = runner_of(w.next("mcm")["mc"][0], 11);
+    const auto offered_to_back = levels(rc.value("atb", json::array()));
+    EXPECT_TRUE(!offered_to_back.count(3.2) || offered_to_back.at(3.2) == 0) << "the 4 are taken: " << rc.dump();
+    EXPECT_EQ(levels(rc["atl"]), (std::map<double, double>{{3.2, 6}}));
+    EXPECT_EQ(rc["trd"], json::parse("[[3.2,4]]"));
+    const json order = w.next("ocm")["oc"][0]["orc"][0]["uo"][0];
+    EXPECT_EQ(order["id"], bet);
+    EXPECT_EQ(order["sm"], 4.0);
+    EXPECT_EQ(order["sr"], 6.0);
+    EXPECT_EQ(order["status"], "E");
+}
+
 TEST(MarketMoves, AScenarioMovesItsMarketByItselfFromTheFirstSubscription) {
     Scenario s = trading_scenario();
     MarketMove walk;

@@ -78,7 +78,7 @@ TEST(Scenario, RefusesWhatItDoesNotKnow) {
     } cases[] = {
         {R"({"lifetime": 5})", "unknown key 'lifetime' in the scenario"},
         {R"({"lifetimeMs": 0})", "lifetimeMs must be positive"},
-        {R"({"stream": {"script": [{"afterMs": 1}]}})", "a stream.script step needs line, raw or lineFault"},
+        {R"({"stream": {"script": [{"afterMs": 1}]}})", "a stream.script step needs line, raw, lineFault or stall"},
         {R"({"stream": {"script": [{"lineFault": "odd"}]}})", "unknown lineFault 'odd'"},
         {R"({"faults": [{"kind": "explode"}]})", "unknown fault kind 'explode'"},
         {R"({"stream": {"replay": {"file": "x", "intervalMs": 5, "speed": 1}}})", "either intervalMs or speed"},

@@ -107,6 +107,7 @@ struct ScriptStep {
     std::optional<nlohmann::json> line;  // stamped with id, clk and pt when they are missing
     std::optional<std::string> raw;      // sent as is, followed by CRLF
     std::optional<std::string> line_fault;
+    bool stall = false;  // from here on the connection stays open and sends nothing
 };
 
 struct StreamSettings {

@@ -177,7 +177,7 @@ StreamSettings parse_stream(const json& j, const std::filesystem::path& base) {
         s.replay = replay;
     }
     for (const auto& step : j.value("script", json::array())) {
-        check_keys(step, {"afterMs", "line", "raw", "lineFault"}, "a stream.script step");
+        check_keys(step, {"afterMs", "line", "raw", "lineFault", "stall"}, "a stream.script step");
         ScriptStep st;
         read_ms(step, "afterMs", st.after);
         if (step.contains("line")) st.line = step["line"];
@@ -186,7 +186,9 @@ StreamSettings parse_stream(const json& j, const std::filesystem::path& base) {
             st.line_fault = step["lineFault"].get<std::string>();
             if (!stream::line_fault(*st.line_fault, "", 0)) throw Invalid("unknown lineFault '" + *st.line_fault + "'");
         }
-        if (!st.line && !st.raw && !st.line_fault) throw Invalid("a stream.script step needs line, raw or lineFault");
+        read(step, "stall", st.stall);
+        if (!st.line && !st.raw && !st.line_fault && !st.stall)
+            throw Invalid("a stream.script step needs line, raw, lineFault or stall");
         s.script.push_back(std::move(st));
     }
     return s;

@@ -442,6 +442,10 @@ asio::awaitable<void> StreamSession::run_script(uint64_t generation) {
         timer.expires_at(start + std::min(step.after, lifetime_));
         co_await timer.async_wait(use_tuple);
         if (closed_ || market_generation_ != generation) co_return;
+        if (step.stall) {
+            muted_ = true;
+            co_return;
+        }
         if (step.raw) send_bytes(*step.raw + "\r\n");
         if (step.line_fault) send_line_fault(*step.line_fault);
         if (step.line) {

@@ -1,5 +1,4 @@
-import { useEffect, useState } from 'react';
-import { MarketCloseWarning } from '../orders';
+import { useEffect, useState, type ReactNode } from 'react';
 import { currentWindowLabel, emitTo } from '../shell';
 import { useUserSettings } from '../storage';
 import { marketIdFromLabel } from '../utils/markets';
@@ -10,11 +9,14 @@ import { useLineSteps } from './useLineSteps';
 import { windowSettings } from './windowSettings';
 import { ladderCountFor } from './windowOpeners';
 import { readStorage, perMarketKey } from '../storage';
-import { LADDER_GAP, ladderBodyWidth, WINDOW_PADDING } from './windowWidths';
+import { LADDER_GAP, ladderBodyWidth } from './windowWidths';
 import { MAIN_LABEL } from './windowLabels';
 
-/** A market view window: its market, the ladders' places, and the line stepper. The ladders fill their places. */
-export default function MarketViewHost() {
+/**
+ * A market view window's own market: loaded by the window's label and announced to "main", its
+ * title and line stepper over the body; until the view gives one, the body is the ladders' places.
+ */
+export default function MarketViewHost({ children }: { children?: ReactNode }) {
   const label = currentWindowLabel() ?? '';
   const marketId = marketIdFromLabel(label);
   const { source } = useMarketFunctions();
@@ -41,9 +43,9 @@ export default function MarketViewHost() {
   const { next, prev, stepTo } = useLineSteps(market);
   if (!market) {
     return (
-      <main data-testid="view-market-view" data-market-id={marketId} className="p-2 text-xs text-[var(--qx-t3)]">
-        {failed}
-        {marketId ? <MarketCloseWarning marketId={marketId} /> : null}
+      <main data-testid="view-market-view" data-market-id={marketId} className="flex min-h-0 min-w-0 flex-1 flex-col">
+        {failed ? <p className="p-2 text-xs text-[var(--qx-t3)]">{failed}</p> : null}
+        {children}
       </main>
     );
   }
@@ -52,25 +54,26 @@ export default function MarketViewHost() {
   const runners = [...(market.runners ?? [])].sort((a, b) => (a.sortPriority ?? 0) - (b.sortPriority ?? 0)).slice(0, count);
   const width = ladderBodyWidth(merged.marketGlobal.ladderRowWidth, true);
   return (
-    <main data-testid="view-market-view" data-market-id={marketId} className="flex h-full flex-col" style={{ padding: WINDOW_PADDING / 2 }}>
+    <main data-testid="view-market-view" data-market-id={marketId} className="flex min-h-0 min-w-0 flex-1 flex-col">
       <header className="flex items-center gap-2 px-1 py-1 text-sm">
         <span data-testid="market-view-title" className="truncate">{[eventNameOf(market), marketNameOf(market)].filter(Boolean).join(' - ')}</span>
         <LineStepper next={next} prev={prev} onStep={(step) => void stepTo(step)} />
       </header>
-      <MarketCloseWarning marketId={marketId} />
-      <div className="flex min-h-0 flex-1" style={{ gap: LADDER_GAP }}>
-        {runners.map((runner) => (
-          <section
-            key={runner.selectionId}
-            data-testid="ladder-slot"
-            data-selection-id={runner.selectionId}
-            className="qx-panel flex flex-col overflow-hidden"
-            style={{ width, flex: `0 0 ${width}px` }}
-          >
-            <h2 className="truncate px-1 py-0.5 text-xs font-semibold">{runner.runnerName}</h2>
-          </section>
-        ))}
-      </div>
+      {children ?? (
+        <div className="flex min-h-0 flex-1" style={{ gap: LADDER_GAP }}>
+          {runners.map((runner) => (
+            <section
+              key={runner.selectionId}
+              data-testid="ladder-slot"
+              data-selection-id={runner.selectionId}
+              className="qx-panel flex flex-col overflow-hidden"
+              style={{ width, flex: `0 0 ${width}px` }}
+            >
+              <h2 className="truncate px-1 py-0.5 text-xs font-semibold">{runner.runnerName}</h2>
+            </section>
+          ))}
+        </div>
+      )}
     </main>
   );
 }

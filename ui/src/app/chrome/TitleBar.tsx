@@ -29,7 +29,17 @@ function useWindowWidth(): number {
 function ActionSlot({ action }: { action: TitleBarAction }) {
   const { Component } = action;
   if (Component) return <Component />;
-  return <Button size="xs" tone={action.tone} icon={action.icon} active={action.active} label={action.label} onClick={action.onClick} />;
+  return (
+    <Button
+      size="xs"
+      data-testid={`titlebar-action-${action.id}`}
+      tone={action.tone}
+      icon={action.icon}
+      active={action.active}
+      label={action.label}
+      onClick={action.onClick}
+    />
+  );
 }
 
 async function closeThisWindow(label: string): Promise<void> {

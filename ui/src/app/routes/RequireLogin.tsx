@@ -1,7 +1,15 @@
-import type { ReactNode } from 'react';
+import type { ComponentType, ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { useLoginState } from '../providers/LoginState';
 
-export function RequireLogin({ children }: { children: ReactNode }) {
-  return useLoginState().loggedIn ? <>{children}</> : <Navigate to="/entry" replace />;
+type Guarded<P> = { children: ReactNode; Component?: never } | ({ Component: ComponentType<P>; children?: never } & P);
+
+/** The route's view while signed in; otherwise the entry page. */
+export function RequireLogin<P extends object>(props: Guarded<P>) {
+  if (!useLoginState().loggedIn) return <Navigate to="/entry" replace />;
+  if ('Component' in props && props.Component) {
+    const { Component, ...rest } = props;
+    return <Component {...(rest as unknown as P)} />;
+  }
+  return <>{props.children}</>;
 }

@@ -11,10 +11,12 @@ const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name
 const LadderBuilder = createLazyChunk(() => import('../views/LadderBuilderView'), { name: 'LadderBuilder' });
 const MarketChartsView = createLazyChunk(() => import('../views/MarketChartsView'), { name: 'MarketChartsView' });
 const KitGallery = createLazyChunk(() => import('../../kit/gallery/KitGallery'), { name: 'KitGallery' });
-const MarketViewHost = createLazyChunk(() => import('../../market-windows/MarketViewHost'), { name: 'MarketViewHost' });
 const ThemeSheet = createLazyChunk(() => import('../../market-windows/themes/ThemeSheet'), { name: 'ThemeSheet' });
 const LadderStripPreview = createLazyChunk(() => import('../views/LadderStripPreview'), { name: 'LadderStripPreview' });
 const BetsPreview = createLazyChunk(() => import('../views/BetsPreview'), { name: 'BetsPreview' });
+const SingleMarketView = createLazyChunk(() => import('../../market-windows/view/SingleMarketView'), { name: 'SingleMarketView' });
+const MarketPage = createLazyChunk(() => import('../../market-windows/view/MarketPage'), { name: 'MarketPage' });
+const SingleLadderView = createLazyChunk(() => import('../../market-windows/view/SingleLadderView'), { name: 'SingleLadderView' });
 const LiveStatusPreview = createLazyChunk(() => import('../views/LiveStatusPreview'), { name: 'LiveStatusPreview' });
 const LadderSheet = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderSheet'), { name: 'LadderSheet' });
 const LadderBench = createLazyChunk(() => import('../../market-windows/ladder/sheet/LadderBench'), { name: 'LadderBench' });
@@ -30,9 +32,9 @@ export function routeTable({ withKitGallery }: { withKitGallery: boolean }): Rou
     { path: '/', element: underTopBar(<Home />) },
     { path: '/analytics', element: underTopBar(<Analytics />) },
     { path: '/ladder-builder', element: <LadderBuilder /> },
-    { path: '/market', element: underTopBar(<Placeholder view="market" />) },
-    { path: '/singleLadder', element: <Placeholder view="single-ladder" /> },
-    { path: '/marketView', element: <MarketViewHost /> },
+    { path: '/market', element: underTopBar(<MarketPage />) },
+    { path: '/singleLadder', element: <SingleLadderView /> },
+    { path: '/marketView', element: <SingleMarketView /> },
     { path: '/marketCharts', element: <MarketChartsView /> },
     { path: '/matrix', element: <Placeholder view="matrix" /> },
     { path: '*', element: <Navigate to="/" replace /> },

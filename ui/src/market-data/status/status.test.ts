@@ -39,6 +39,60 @@ describe('the stream status', () => {
   });
 });
 
+describe('the stream status on a simulated clock', () => {
+  const T0 = 1_800_000_000_000;
+  const batchAt = (pt: number) => `{"op":"mcm","clk":"a","pt":${pt},"mc":[]}`;
+
+  it('reads pending for 15 s without data, then down', () => {
+    const tracker = createStreamStatusTracker(T0);
+    expect(tracker.status(T0 + 15000).level).toBe('pending');
+    expect(tracker.status(T0 + 15001)).toEqual({ level: 'down', latencyMs: null, source: null });
+  });
+
+  it('grades a batch 300 ms old ok from the feed, and a silence slow after 7.5 s and down after 12 s', () => {
+    const tracker = createStreamStatusTracker(T0);
+    tracker.batch(batchAt(T0 + 700), T0 + 1000);
+    expect(tracker.status(T0 + 1000)).toEqual({ level: 'ok', latencyMs: 300, source: 'feed' });
+    expect(tracker.status(T0 + 8500)).toEqual({ level: 'ok', latencyMs: 300, source: 'feed' });
+    expect(tracker.status(T0 + 8501)).toEqual({ level: 'slow', latencyMs: 300, source: 'feed' });
+    expect(tracker.status(T0 + 13000).level).toBe('slow');
+    expect(tracker.status(T0 + 13001)).toEqual({ level: 'down', latencyMs: null, source: null });
+  });
+
+  it('takes a steady clock offset of a minute off the feed latency', () => {
+    const tracker = createStreamStatusTracker(T0);
+    for (let i = 0; i < 20; i += 1) {
+      const now = T0 + i * 1000;
+      tracker.batch(batchAt(now - 60_000 - (i % 2 ? 150 : 0)), now);
+    }
+    const status = tracker.status(T0 + 19_500);
+    expect(status.level).toBe('ok');
+    expect(status.latencyMs).toBeGreaterThanOrEqual(1);
+    expect(status.latencyMs).toBeLessThan(400);
+  });
+
+  it.each(['stream-alive', 'stream-data'])('stays down after a reconnect until %s', (event) => {
+    const tracker = createStreamStatusTracker(T0);
+    tracker.alive({ rttMs: 80 }, T0 + 100);
+    tracker.reconnecting();
+    expect(tracker.status(T0 + 200).level).toBe('down');
+    if (event === 'stream-alive') tracker.alive({ sinceLastMsgMs: 0 }, T0 + 300);
+    else tracker.batch('{"op":"mcm"}', T0 + 300);
+    // The round trip was forgotten with the reconnect.
+    expect(tracker.status(T0 + 400).level).toBe('pending');
+  });
+
+  it('grades by the round trip over the feed, and keeps a longer dead-after the native side names', () => {
+    const tracker = createStreamStatusTracker(T0);
+    tracker.batch(batchAt(T0 - 2000), T0);
+    tracker.alive({ sinceLastMsgMs: 0, rttMs: 600, deadAfterMs: 20000 }, T0);
+    tracker.alive({ sinceLastMsgMs: 0, rttMs: 200, deadAfterMs: 20000 }, T0);
+    expect(tracker.status(T0 + 100)).toEqual({ level: 'ok', latencyMs: 400, source: 'rtt' });
+    expect(tracker.status(T0 + 15000).level).toBe('slow');
+    expect(tracker.status(T0 + 20001).level).toBe('down');
+  });
+});
+
 describe('the race widget', () => {
   it.each([
     ['2m4f Hcap Hrd', 320],

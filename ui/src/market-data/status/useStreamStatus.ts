@@ -20,8 +20,10 @@ export function useStreamStatus(): StreamStatus {
         (stop) => (gone ? stop() : stops.push(stop)),
         () => undefined,
       );
+    // A batch for every window (no target) counts as much as one for this window.
     void hear('stream-data', (payload, target) => {
-      if (target === label && typeof payload === 'string') tracker.batch(payload, Date.now());
+      if (target !== null && target !== label) return;
+      tracker.batch(typeof payload === 'string' ? payload : JSON.stringify(payload) ?? '', Date.now());
     });
     void hear('stream-alive', (payload) => {
       if (typeof payload === 'string' && payload.length > MAX_ALIVE_CHARS) return;

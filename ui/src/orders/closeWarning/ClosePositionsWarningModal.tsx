@@ -41,12 +41,19 @@ export function ClosePositionsWarningModal(props: ClosePositionsWarningModalProp
   const dialog = useRef<HTMLDivElement>(null);
   const cancelButton = useRef<HTMLButtonElement>(null);
   const [armed, setArmed] = useState(false);
+  const [openSeen, setOpenSeen] = useState(isOpen);
   const latestCancel = useRef(onCancel);
   latestCancel.current = onCancel;
 
+  // Disarmed in the render that opens the dialog again, not in an effect after it: a click in
+  // between must not meet the button armed by the previous opening.
+  if (openSeen !== isOpen) {
+    setOpenSeen(isOpen);
+    setArmed(false);
+  }
+
   useEffect(() => {
     if (!isOpen) return undefined;
-    setArmed(false);
     const timer = setTimeout(() => setArmed(true), CONFIRM_ARM_MS);
     return () => clearTimeout(timer);
   }, [isOpen]);

@@ -1,4 +1,4 @@
-import { act } from 'react';
+import { act, useLayoutEffect } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createRoot, type Root } from 'react-dom/client';
 import type { MarketState } from '../../market-data';
@@ -63,5 +63,42 @@ describe('close warning', () => {
     expect(onConfirm).toHaveBeenCalledOnce();
     act(() => void document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })));
     expect(onCancel).toHaveBeenCalledOnce();
+  });
+
+  // Clicks the confirm button in the commit that shows the dialog, before any effect has run:
+  // what a double click on the window's close meets.
+  function ClickOnShow({ open, onSeen }: { open: boolean; onSeen: (disabled: boolean) => void }) {
+    useLayoutEffect(() => {
+      if (!open) return;
+      const confirm = document.querySelector('[data-testid="closePositionsWarning-confirm"]') as HTMLButtonElement;
+      onSeen(confirm.disabled);
+      confirm.click();
+    }, [open, onSeen]);
+    return null;
+  }
+
+  it('holds the confirm button again each time it opens, from its first frame', async () => {
+    vi.useFakeTimers();
+    const onConfirm = vi.fn();
+    const seen: boolean[] = [];
+    const onSeen = (disabled: boolean) => void seen.push(disabled);
+    const container = document.createElement('div');
+    document.body.append(container);
+    root = createRoot(container);
+    const show = (open: boolean) =>
+      act(async () =>
+        root?.render(
+          <>
+            <ClosePositionsWarningModal isOpen={open} reason="bets" bets={1} onConfirm={onConfirm} onCancel={() => undefined} />
+            <ClickOnShow open={open} onSeen={onSeen} />
+          </>,
+        ),
+      );
+    await show(true);
+    await act(async () => vi.advanceTimersByTime(CONFIRM_ARM_MS));
+    await show(false);
+    await show(true);
+    expect(seen).toEqual([true, true]);
+    expect(onConfirm).not.toHaveBeenCalled();
   });
 });

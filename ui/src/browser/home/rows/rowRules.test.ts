@@ -4,6 +4,7 @@ import { cardSizeFor } from './cardSize';
 import { pickMainMarket, sortMarketsByFavouriteTypes } from './eventMarkets';
 import { openMarketFromBrowser } from './openMarketFromBrowser';
 import { priceTone } from './priceColour';
+import { footballLines, tennisLines } from './scoreLines';
 
 const m = (marketId: string, marketType: string, totalMatched?: number): FeedMarket => ({ marketId, description: { marketType }, totalMatched, event: { id: 'e' } });
 
@@ -23,6 +24,33 @@ describe('event rows', () => {
   it('orders favourite types first, the rest by type code', () => {
     const sorted = sortMarketsByFavouriteTypes([m('a', 'TOTAL_GOALS'), m('b', 'CORRECT_SCORE'), m('c', 'OVER_UNDER_25'), m('d', 'MATCH_ODDS')], ['MATCH_ODDS', 'OVER_UNDER_25']);
     expect(sorted.map((x) => x.marketId)).toEqual(['d', 'c', 'b', 'a']);
+  });
+});
+
+describe('the score beside each side', () => {
+  const football = (home: object, away: object) => ({ betfair: { score: { home, away } } });
+  it.each([
+    ['a leader and a red card', football({ score: 2, numberOfRedCards: 1 }, { score: 1 }), [[2, true, 1], [1, false, 0]]],
+    ['level above zero both lead', football({ score: 1 }, { score: 1, numberOfRedCards: 2 }), [[1, true, 0], [1, true, 2]]],
+    ['nil-nil nobody leads', football({ score: 0 }, { score: 0 }), [[0, false, 0], [0, false, 0]]],
+    ['a nonsense card count draws no squares', football({ score: 0, numberOfRedCards: -3 }, { score: 0, numberOfRedCards: 1.5 }), [[0, false, 0], [0, false, 0]]],
+    ['more cards than players stop at eleven', football({ score: 0, numberOfRedCards: 400 }, { score: 0 }), [[0, false, 11], [0, false, 0]]],
+    ['one score unknown shows none', football({ score: 1 }, {}), null],
+  ])('football: %s', (_, entry, lines) => {
+    const got = footballLines(entry);
+    expect(got && got.map((line) => [line.score, line.leads, line.redCards])).toEqual(lines);
+  });
+  const tennis = (values: object) => ({ betfair: { values } });
+  it.each([
+    ['sets, points and the server', { player1SetScores: '6,3', player2SetScores: '4,5', player1PointsWon: '30', player2PointsWon: '40', serving: '2' },
+      [[['6', '3'], '30', false], [['4', '5'], '40', true]]],
+    ['a missing side\'s points read "-" while the other is known', { player1SetScores: '1', player2SetScores: '2', player1PointsWon: '15', server: '1' },
+      [[['1'], '15', true], [['2'], '-', false]]],
+    ['no points yet, the first to serve', { player1SetScores: '0', player2SetScores: '0', firstToServe: '2' }, [[['0'], '', false], [['0'], '', true]]],
+    ['without both set scores nothing', { player1SetScores: '1' }, null],
+  ])('tennis: %s', (_, values, lines) => {
+    const got = tennisLines(tennis(values));
+    expect(got && got.map((line) => [line.sets, line.points, line.serving])).toEqual(lines);
   });
 });
 
