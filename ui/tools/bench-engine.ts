@@ -1,7 +1,8 @@
 // On-demand timing of the market engines in Node on one core: the replay of a recorded stream
 // through the worker's merge, batched and one line a batch, with JSON.parse of the same lines
-// as the floor taken in turn with them; a first pass in fresh processes; one runner update and
-// the exit profit and loss. Usage: npm run -s bench:engine [-- FILE]
+// as the floor taken in turn with them; the market worker's path with its structured copies;
+// a first pass in fresh processes beside JSON.parse's own; one runner update and the exit
+// profit and loss. Usage: npm run -s bench:engine [-- FILE]
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
