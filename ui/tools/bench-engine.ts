@@ -94,12 +94,13 @@ const copied = <T>(value: T): T => {
 function workerPath(wholeMap: boolean): number {
   const handle = createRequestHandler(engines);
   const sync = createMarketSync();
+  const settings = {};
   const live: Record<string, MarketState> = {};
   for (const id of ids) live[id] = engines.markets.create({ id }).updated as MarketState;
   copyMs = 0;
   for (const batch of batches) {
     if (wholeMap) sync.resend();
-    const result = copied(handle(copied(sync.request(live, [batch], {}))) as MarketWorkerBatchResult);
+    const result = sync.complete(copied(handle(copied(sync.request(live, [batch], settings))) as MarketWorkerBatchResult));
     for (const id in result.updated) {
       live[id] = result.updated[id] as MarketState;
       sync.took(id, live[id] as MarketState);

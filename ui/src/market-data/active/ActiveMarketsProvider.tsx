@@ -120,7 +120,8 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
       createWorker,
       takeItems: () => core.takeWorkerItems(),
       buildRequest: (items) => sync.request(core.live(), items, settingsOf(latest.current.settings, latest.current.session)),
-      applyResult: (result) => {
+      applyResult: (sent) => {
+        const result = sync.complete(sent);
         core.applyWorkerResult(result);
         const live = core.live();
         for (const id in result.updated) {

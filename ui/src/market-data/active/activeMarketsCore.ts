@@ -1,9 +1,8 @@
-import type { BatchItem, MarketMap } from '../engine/batch';
+import type { BatchItem, BatchResult, MarketMap } from '../engine/batch';
 import type { MarketService } from '../engine/marketService';
 import type { Change, EngineAction, EngineSettings, MarketState } from '../engine/types';
 import { batchText, splitBatch } from '../stream/streamText';
 import { routeBatch } from '../stream/lineRouting';
-import type { MarketWorkerBatchResult } from '../worker/protocol';
 import { stripMarket, withoutMarket } from './pendingItems';
 import { probed, streamProbe } from './streamProbe';
 
@@ -61,7 +60,7 @@ export interface ActiveMarketsCore {
   setLive(map: Record<string, MarketState>): void;
   /** Sets the committed map only (copies from another window). */
   setCommitted(map: MarketMap): void;
-  applyWorkerResult(result: MarketWorkerBatchResult): void;
+  applyWorkerResult(result: BatchResult): void;
   /** Says that markets of the live map were changed in place (pruned). */
   editedInPlace(): void;
   /** Commits now or within the commit interval. */

@@ -138,6 +138,41 @@ describe('market worker messages', () => {
   });
 });
 
+describe('the worker path across the message boundary', () => {
+  const engines = createMarketEngines();
+  const two = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 2 }, { id: 8, ltp: 5 }] }] });
+  const one = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 3 }] }] });
+
+  it('sends back only the runners a batch moved, and the page keeps its own of the others, counted', () => {
+    const handle = createRequestHandler(engines);
+    const sync = createMarketSync();
+    const live: Record<string, MarketState> = { '1.5': engines.markets.create({ id: '1.5' }).updated as MarketState };
+    // One settings object throughout, as the window keeps it: new settings move every runner.
+    const settings = {} as EngineSettings;
+    const step = (line: string) => {
+      const sent = structuredClone(handle(structuredClone(sync.request(live, [line], settings)))) as MarketWorkerBatchResult;
+      const moved = sent.updated['1.5']?.runners.map((runner) => runner?.lastPriceTraded ?? null);
+      const result = sync.complete(sent);
+      live['1.5'] = result.updated['1.5'] as MarketState;
+      sync.took('1.5', live['1.5']);
+      return moved;
+    };
+    step(two);
+    const [, pageRunner] = (live['1.5'] as MarketState).runners;
+    expect(step(one)).toEqual([3, null]);
+    const [moved, kept] = (live['1.5'] as MarketState).runners as (MarketState['runners'][number] & { _updateCount?: number })[];
+    expect(kept).toBe(pageRunner);
+    expect([moved?.lastPriceTraded, moved?._updateCount, kept?.lastPriceTraded, kept?._updateCount]).toEqual([3, 2, 5, 2]);
+  });
+
+  it('fails loudly when the worker kept a runner the page does not hold', () => {
+    const sync = createMarketSync();
+    sync.request({}, [], {});
+    const sent = { updated: { '1.5': { marketId: '1.5', runners: [null] } }, actions: [] } as unknown as MarketWorkerBatchResult;
+    expect(() => sync.complete(sent)).toThrow('market 1.5: the worker kept runner 0, which the page does not hold');
+  });
+});
+
 describe('markets sent to the worker', () => {
   const market = (id: string) => ({ marketId: id }) as unknown as MarketState;
   const settings = {} as EngineSettings;

@@ -1,7 +1,7 @@
 import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 import { createMarketEngines, type MarketEngines } from '../engine/engines';
 import type { EngineSettings, MarketState } from '../engine/types';
-import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult } from './protocol';
+import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult, type WorkerMarket } from './protocol';
 
 const LINE_END = '\r\n';
 
@@ -49,6 +49,20 @@ function createUpdateCounts() {
   };
 }
 
+/** The market to send: runners the batch left as they were are null, the page has them. */
+function withoutKeptRunners(market: MarketState, before: MarketState | undefined): WorkerMarket {
+  const runners = market.runners;
+  const previous = before?.runners;
+  if (!runners || !previous) return market;
+  let kept = false;
+  const sent = runners.map((runner, index) => {
+    if (runner !== previous[index]) return runner;
+    kept = true;
+    return null;
+  });
+  return kept ? { ...market, runners: sent } : market;
+}
+
 /**
  * What the market worker answers to one message. It holds the window's markets between batches,
  * as the page last sent them or as its own merges left them, so that a batch carries only what
@@ -78,12 +92,15 @@ export function createRequestHandler(engines: MarketEngines = createMarketEngine
     }
     for (const id of request.droppedMarketIds ?? []) drop(id);
     if (request.settings) settings = request.settings;
+    const before = { ...held };
     const result = mergeMarketBatch(engines.markets, held, linesOf(request.incomingBatchData ?? []), settings);
+    const updated: Record<string, WorkerMarket> = {};
     for (const id in result.updated) {
       const market = result.updated[id] as MarketState;
       counts.count(id, market);
       held[id] = market;
+      updated[id] = withoutKeptRunners(market, before[id]);
     }
-    return result;
+    return { updated, actions: result.actions };
   };
 }

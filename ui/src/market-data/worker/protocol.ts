@@ -1,5 +1,5 @@
 import type { BatchItem, MarketMap } from '../engine/batch';
-import type { EngineAction, EngineSettings, MarketState } from '../engine/types';
+import type { EngineAction, EngineSettings, MarketState, RunnerState } from '../engine/types';
 
 /**
  * A batch for the market worker, which holds the window's markets between batches: only the
@@ -25,8 +25,11 @@ export interface MarketWorkerRemoval {
 
 export type MarketWorkerRequest = MarketWorkerBatchRequest | MarketWorkerRemoval;
 
+/** A merged market as the worker sends it: a runner the batch left as it was comes as null. */
+export type WorkerMarket = Omit<MarketState, 'runners'> & { runners: readonly (RunnerState | null)[] };
+
 export interface MarketWorkerBatchResult {
-  readonly updated: Record<string, MarketState>;
+  readonly updated: Record<string, WorkerMarket>;
   readonly actions: EngineAction[];
 }
 
