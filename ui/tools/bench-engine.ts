@@ -1,14 +1,18 @@
 // On-demand timing of the market engines in Node on one core: the replay of a recorded stream
 // through the worker's merge, batched and one line a batch, with JSON.parse of the same lines
-// as the floor taken in turn with them; a first pass in fresh processes; one runner update and
-// the exit profit and loss. Usage: npm run -s bench:engine [-- FILE]
+// as the floor taken in turn with them; the market worker's path with its structured copies;
+// a first pass in fresh processes beside JSON.parse's own; one runner update and the exit
+// profit and loss. Usage: npm run -s bench:engine [-- FILE]
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
-import { changesOf, createMarketEngines, replayStream, type Bet, type MarketState } from '../src/market-data';
+import { changesOf, createMarketEngines, marketIdOf, replayStream, type Bet, type MarketState } from '../src/market-data';
+import { createRequestHandler } from '../src/market-data/worker/handleRequest';
+import { createMarketSync } from '../src/market-data/worker/marketSync';
+import type { MarketWorkerBatchResult } from '../src/market-data/worker/protocol';
 import { recordedStreamsDir } from '../src/market-data/engine/testdata/recordedStreams';
 
 const file = process.argv.slice(2).find((arg) => arg !== '--') ?? join(recordedStreamsDir(), '1.200806927.jsonl');
@@ -70,14 +74,67 @@ const [replayMs, singleMs, parseMs] = timeInTurn(
   15,
 ) as [number, number, number];
 
-// The first pass of a fresh process, one line a batch, as the replay command times it.
+// The window's worker path as a whole, 256 lines a batch: the page's request as the structured
+// copy gives it to the worker (a text of the batch's lines, the markets the page changed), the
+// worker's merge, its result copied back to the page, and the page taking it. The markets are
+// open empty from the start, as the window opens its market before the stream names it.
+const ids = new Set<string>();
+for (const line of lines) for (const change of changesOf(line)) ids.add(marketIdOf(change) ?? '');
+ids.delete('');
+const batches: string[] = [];
+for (let at = 0; at < lines.length; at += LINES_PER_BATCH) batches.push(`${lines.slice(at, at + LINES_PER_BATCH).join('\r\n')}\r\n`);
+let copyMs = 0;
+const copied = <T>(value: T): T => {
+  const started = performance.now();
+  const copy = structuredClone(value);
+  copyMs += performance.now() - started;
+  return copy;
+};
+/** `wholeMap`: every request sends the whole map, as the window did before the worker held it. */
+function workerPath(wholeMap: boolean): number {
+  const handle = createRequestHandler(engines);
+  const sync = createMarketSync();
+  const settings = {};
+  const live: Record<string, MarketState> = {};
+  for (const id of ids) live[id] = engines.markets.create({ id }).updated as MarketState;
+  copyMs = 0;
+  for (const batch of batches) {
+    if (wholeMap) sync.resend();
+    const result = sync.complete(copied(handle(copied(sync.request(live, [batch], settings))) as MarketWorkerBatchResult));
+    for (const id in result.updated) {
+      live[id] = result.updated[id] as MarketState;
+      sync.took(id, live[id] as MarketState);
+    }
+  }
+  return copyMs;
+}
+const copiesOf: [number[], number[]] = [[], []];
+const [workerMs, wholeMapMs] = timeInTurn(
+  [false, true].map((wholeMap, k) => () => {
+    (copiesOf[k] as number[]).push(workerPath(wholeMap));
+  }),
+  9,
+) as [number, number];
+const [workerCopiesMs, wholeMapCopiesMs] = copiesOf.map(median) as [number, number];
+
+// The first pass of a fresh process, one line a batch, as the replay command times it, in turn
+// with JSON.parse's own first pass over the same lines in a fresh Node process.
 const FRESH_PASSES = 5;
 const replayTool = fileURLToPath(new URL('./replay.ts', import.meta.url));
 const viteNode = fileURLToPath(new URL('../node_modules/.bin/vite-node', import.meta.url));
-const firstPasses = Array.from({ length: FRESH_PASSES }, () => {
+const parseOnce = `const lines = require('node:fs').readFileSync(process.argv[1], 'utf8').split('\\n').filter((line) => line.trim());
+let sink = 0; const started = performance.now();
+for (const line of lines) sink += JSON.parse(line).pt;
+const seconds = (performance.now() - started) / 1000;
+console.log(JSON.stringify({ linesPerSecond: Math.round(lines.length / seconds), sink: sink > 0 }));`;
+const firstPasses: number[] = [];
+const firstParses: number[] = [];
+for (let i = 0; i < FRESH_PASSES; i++) {
   const output = execFileSync(viteNode, [replayTool, file], { encoding: 'utf8', maxBuffer: 1 << 28 });
-  return (JSON.parse(output) as { linesPerSecond: number }).linesPerSecond;
-});
+  firstPasses.push((JSON.parse(output) as { linesPerSecond: number }).linesPerSecond);
+  const parsed = execFileSync(process.execPath, ['-e', parseOnce, file], { encoding: 'utf8' });
+  firstParses.push((JSON.parse(parsed) as { linesPerSecond: number }).linesPerSecond);
+}
 
 // A runner in play with a full ladder, moved by one-level deltas as most stream lines do.
 const midway = Math.floor(lines.length * 0.7);
@@ -142,10 +199,20 @@ for (const [measure, ms] of [
   console.log(row('  merge alone (replay less JSON.parse)', '', `${(ms - parseMs).toFixed(1)} ms = ${((ms - parseMs) / parseMs).toFixed(2)}`, ''));
 }
 console.log(
+  row(`worker path, ${LINES_PER_BATCH} lines a batch, with copies`, rate(perSecond(workerMs)), `${workerMs.toFixed(1)} ms = ${(workerMs / parseMs).toFixed(2)}`, reference(perSecond(workerMs))),
+);
+console.log(row('  of it the structured copies both ways', '', `${workerCopiesMs.toFixed(1)} ms = ${(workerCopiesMs / parseMs).toFixed(2)}`, ''));
+console.log(
+  row('  the same sending the whole map each batch', rate(perSecond(wholeMapMs)), `${wholeMapMs.toFixed(1)} ms = ${(wholeMapMs / parseMs).toFixed(2)}`, reference(perSecond(wholeMapMs))),
+);
+console.log(row('  of it the structured copies both ways', '', `${wholeMapCopiesMs.toFixed(1)} ms = ${(wholeMapCopiesMs / parseMs).toFixed(2)}`, ''));
+const firstParseMedian = median(firstParses);
+console.log(row(`JSON.parse first pass, fresh process (${FRESH_PASSES}), median`, rate(firstParseMedian), '', reference(firstParseMedian)));
+console.log(
   row(
     `first pass, fresh process (${FRESH_PASSES}), median`,
     rate(firstMedian),
-    `${(parsePerSecond / firstMedian).toFixed(2)}`,
+    `${(firstParseMedian / firstMedian).toFixed(2)} (first pass)`,
     reference(firstMedian),
   ),
   `  range ${rate(sortedFirst[0] as number)} to ${rate(sortedFirst[sortedFirst.length - 1] as number)}`,

@@ -5,6 +5,7 @@ import { logConnEvent } from '../../utils';
 import type { MarketService } from '../engine/marketService';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { createDispatcher, DISPATCH_EVERY_MS, type Dispatcher, type WorkerLike } from '../worker/dispatcher';
+import { createMarketSync, type MarketSync } from '../worker/marketSync';
 import { createActiveMarketsCore, type ActiveMarketsCore, type CoreTimers } from './activeMarketsCore';
 import {
   ActiveMarketsDispatchContext, ActiveMarketsStateContext, ActiveMarketsStoreContext, useActionsFn, useCurrentMarket,
@@ -38,6 +39,23 @@ export interface ActiveMarketsProviderProps {
 
 const defaultWorker = (): WorkerLike => new Worker(new URL('../../workers/marketWorker.ts', import.meta.url), { type: 'module' });
 
+/** The worker's settings, the same object while the user's settings and the session's currency stay. */
+function workerSettingsCache() {
+  let last: { settings: EngineSettings; session: MarketSession; value: EngineSettings } | null = null;
+  return (settings: EngineSettings, session: MarketSession): EngineSettings => {
+    if (last && last.settings === settings && last.session.currencyCode === session.currencyCode && last.session.currencyExchangeRates === session.currencyExchangeRates) {
+      return last.value;
+    }
+    const value: EngineSettings = {
+      ...settings,
+      currencyCode: session.currencyCode,
+      currencyExchangeRates: (session.currencyExchangeRates ?? {}) as EngineSettings['currencyExchangeRates'],
+    };
+    last = { settings, session, value };
+    return value;
+  };
+}
+
 /** The live market map of a window, fed by the stream and kept by the upkeep loops. */
 export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
   const { role, undockMode, settings, marketService, session, onStreamLines, children } = props;
@@ -48,6 +66,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
   const linesTap = useRef(onStreamLines);
   linesTap.current = onStreamLines;
   const dispatcherRef = useRef<Dispatcher | null>(null);
+  const syncRef = useRef<MarketSync | null>(null);
   const removedHandlers = useRef(new Set<(marketId: string) => void>());
 
   const core = useMemo<ActiveMarketsCore>(
@@ -67,6 +86,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
         pushActions,
         timers: pageTimers,
         onLines: (lines) => linesTap.current?.(lines),
+        onEditedInPlace: () => syncRef.current?.resend(),
         onRemoved: (marketId) => {
           for (const handler of removedHandlers.current) handler(marketId);
           dispatcherRef.current?.postRemoval({ type: 'REMOVE_MARKET', marketId });
@@ -93,19 +113,23 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
   const createWorker = props.createWorker ?? defaultWorker;
   useEffect(() => {
     if (!withWorker) return undefined;
+    const sync = createMarketSync();
+    syncRef.current = sync;
+    const settingsOf = workerSettingsCache();
     const dispatcher = createDispatcher({
       createWorker,
       takeItems: () => core.takeWorkerItems(),
-      buildRequest: (items) => ({
-        currentActiveMarkets: core.live(),
-        incomingBatchData: items,
-        settings: {
-          ...latest.current.settings,
-          currencyCode: latest.current.session.currencyCode,
-          currencyExchangeRates: (latest.current.session.currencyExchangeRates ?? {}) as EngineSettings['currencyExchangeRates'],
-        },
-      }),
-      applyResult: (result) => core.applyWorkerResult(result),
+      buildRequest: (items) => sync.request(core.live(), items, settingsOf(latest.current.settings, latest.current.session)),
+      applyResult: (sent) => {
+        const result = sync.complete(sent);
+        core.applyWorkerResult(result);
+        const live = core.live();
+        for (const id in result.updated) {
+          const market = result.updated[id];
+          if (market && live[id] === market) sync.took(id, market);
+        }
+      },
+      onWorkerReset: () => sync.resend(),
       onRelease: (reason, detail) => {
         console.error(`[ActiveMarkets] market worker ${reason} — dispatch latch released`, detail);
         logConnEvent(`market-worker-${reason}`, detail);
@@ -117,6 +141,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
       workerClearInterval(tick);
       dispatcher.stop();
       dispatcherRef.current = null;
+      syncRef.current = null;
     };
   }, [core, withWorker, createWorker]);
 

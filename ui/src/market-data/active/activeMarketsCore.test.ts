@@ -44,15 +44,15 @@ function setup(role: StreamRole) {
 const worker: StreamRole = { ignoresStream: false, inWindowMarketId: null, handsToWorker: true };
 
 describe('the stream client of a window', () => {
-  it('hands whole lines to the worker queue, a cut line once its end arrives', () => {
+  it('hands whole lines to the worker queue as the text they came in, a cut line once its end arrives', () => {
     const { core, run } = setup(worker);
     const text = `${line('1.1', 2)}\r\n${line('1.1', 3)}`;
     core.addStreamUpdate({ payload: text.slice(0, text.length - 5) });
     run();
-    expect(core.takeWorkerItems()).toEqual([line('1.1', 2)]);
+    expect(core.takeWorkerItems()).toEqual([`${line('1.1', 2)}\r\n`]);
     core.addStreamUpdate({ payload: `${text.slice(text.length - 5)}\r\n` });
     run();
-    expect(core.takeWorkerItems()).toEqual([line('1.1', 3)]);
+    expect(core.takeWorkerItems()).toEqual([`${line('1.1', 3)}\r\n`]);
   });
 
   it('ignores every batch in the main window in undock mode', () => {
@@ -75,7 +75,7 @@ describe('the stream client of a window', () => {
     expect(core.committed().activeMarkets['1.1']?.runners[0]?.lastPriceTraded).toBe(3);
   });
 
-  it('applies a worker result to markets still held, counts runner updates and keeps names healed meanwhile', () => {
+  it('applies a worker result to markets still held and keeps names healed meanwhile', () => {
     const { core, actions, run } = setup(worker);
     core.addMarket(empty('1.1'));
     const merged = engines.markets.update(empty('1.1'), { id: '1.1', rc: [{ id: 7, ltp: 4 }] }).updated as MarketState;
@@ -86,7 +86,6 @@ describe('the stream client of a window', () => {
     const held = core.live()['1.1'] as MarketState;
     expect(held.runners[0]?.runnerName).toBe('Home');
     expect(held.runners[0]?.lastPriceTraded).toBe(4);
-    expect((held.runners[0] as { _updateCount?: number })._updateCount).toBe(1);
     expect(core.live()['1.9']).toBeUndefined();
     expect(actions).toHaveLength(1);
     // Within 32 ms of the last commit, the next one waits for its turn.
@@ -109,7 +108,8 @@ describe('the stream client of a window', () => {
     core.addStreamUpdate([{ id: '1.1', tv: 1 }, { id: '1.2', tv: 1 }]);
     core.removeMarket('1.1');
     expect(core.live()).toEqual({});
-    expect(core.pendingCount()).toBe(2);
+    // The batch's text stays queued: the worker no longer holds the market and drops its changes.
+    expect(core.pendingCount()).toBe(1);
     expect((market as Record<string, unknown>).runners).toBeUndefined();
     expect(onRemoved).toHaveBeenCalledWith('1.1');
   });

@@ -1,9 +1,8 @@
-import type { BatchItem, MarketMap } from '../engine/batch';
+import type { BatchItem, BatchResult, MarketMap } from '../engine/batch';
 import type { MarketService } from '../engine/marketService';
 import type { Change, EngineAction, EngineSettings, MarketState } from '../engine/types';
 import { batchText, splitBatch } from '../stream/streamText';
-import { routeLines } from '../stream/lineRouting';
-import type { MarketWorkerBatchResult } from '../worker/protocol';
+import { routeBatch } from '../stream/lineRouting';
 import { stripMarket, withoutMarket } from './pendingItems';
 import { probed, streamProbe } from './streamProbe';
 
@@ -43,6 +42,8 @@ export interface CoreDeps {
   readonly onRemoved?: (marketId: string) => void;
   /** Every batch's whole lines, before routing: the trigger engine follows the raw changes. */
   readonly onLines?: (lines: readonly string[]) => void;
+  /** Markets of the live map were changed in place, which identity does not show. */
+  readonly onEditedInPlace?: () => void;
 }
 
 export interface CommittedState {
@@ -59,7 +60,9 @@ export interface ActiveMarketsCore {
   setLive(map: Record<string, MarketState>): void;
   /** Sets the committed map only (copies from another window). */
   setCommitted(map: MarketMap): void;
-  applyWorkerResult(result: MarketWorkerBatchResult): void;
+  applyWorkerResult(result: BatchResult): void;
+  /** Says that markets of the live map were changed in place (pruned). */
+  editedInPlace(): void;
   /** Commits now or within the commit interval. */
   requestCommit(): void;
   commitNow(): void;
@@ -191,7 +194,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
         remainder = split.remainder;
         if (split.overflowed) console.warn('[ActiveMarkets] an unfinished stream line grew too large and was dropped');
         if (split.lines.length > 0) deps.onLines?.(split.lines);
-        const { items, warnings } = routeLines(split.lines, { inWindowMarketId: role.inWindowMarketId });
+        const { items, warnings } = routeBatch(split.wholeText, split.lines, { inWindowMarketId: role.inWindowMarketId });
         for (const code of warnings) console.warn('streamUpdate.errorCode', code);
         batchesIn += 1;
         streamProbe()?.batch(batchesIn, text.length, items.length > 0);
@@ -237,15 +240,14 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
     applyWorkerResult({ updated, actions }) {
       for (const id in updated) {
         if (!live[id]) continue;
-        const market = updated[id] as MarketState;
-        for (const runner of market.runners ?? []) {
-          (runner as { _updateCount?: number })._updateCount = ((runner as { _updateCount?: number })._updateCount ?? 0) + 1;
-        }
-        live[id] = mergeNewer(live[id] as MarketState, market);
+        live[id] = mergeNewer(live[id] as MarketState, updated[id] as MarketState);
       }
       if (actions.length) deps.pushActions(actions);
       batchesApplied = batchesTaken;
       core.requestCommit();
+    },
+    editedInPlace() {
+      deps.onEditedInPlace?.();
     },
     requestCommit() {
       const since = timers.now() - lastCommit;

@@ -40,6 +40,17 @@ function inWindowChanges(line: Record<string, unknown>, marketId: string): Chang
 }
 
 /**
+ * A batch's routing read from its text as a whole where it can be: on the worker path a batch with
+ * no heartbeat and no closed connection goes as one text, with no line read or scanned alone.
+ */
+export function routeBatch(wholeText: string, lines: readonly string[], options: RouteOptions): RoutedLines {
+  if (options.inWindowMarketId === null && !wholeText.includes('connectionClosed') && !wholeText.includes('"HEARTBEAT"')) {
+    return { items: wholeText.trim() === '' ? [] : [wholeText], warnings: [] };
+  }
+  return routeLines(lines, options);
+}
+
+/**
  * Decides what of a batch's lines waits for processing: on the worker path the lines themselves,
  * unread; in a window that merges its own market, that market's changes.
  */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { batchText, MAX_REMAINDER_CHARS, splitBatch } from './streamText';
-import { MAX_PAGE_LINE_CHARS, routeLines } from './lineRouting';
+import { MAX_PAGE_LINE_CHARS, routeBatch, routeLines } from './lineRouting';
 
 const MARKET = '1.200806927';
 const mcm = (id: string, extra: Record<string, unknown> = {}) => JSON.stringify({ op: 'mcm', mc: [{ id, rc: [{ id: 1, ltp: 2 }] }], ...extra });
@@ -18,15 +18,17 @@ describe('batch text and lines', () => {
     const line = mcm(MARKET);
     const first = splitBatch('', `${line}\r\n${line.slice(0, 20)}`);
     expect(first.lines).toEqual([line]);
+    expect(first.wholeText).toBe(`${line}\r\n`);
     expect(first.remainder).toBe(line.slice(0, 20));
     const second = splitBatch(first.remainder, `${line.slice(20)}\r\n`);
     expect(second.lines).toEqual([line]);
+    expect(second.wholeText).toBe(`${line}\r\n`);
     expect(second.remainder).toBe('');
   });
 
   it('drops an unfinished line that grows past the limit', () => {
     const split = splitBatch('x'.repeat(MAX_REMAINDER_CHARS), 'y');
-    expect(split).toEqual({ lines: [], remainder: '', overflowed: true });
+    expect(split).toEqual({ lines: [], wholeText: '', remainder: '', overflowed: true });
   });
 });
 
@@ -49,6 +51,21 @@ describe('line routing', () => {
     const status = JSON.stringify({ op: 'status', statusCode: 'SUCCESS', errorCode: null });
     const routed = routeLines([other, both, orders, pending, status, heartbeat], { inWindowMarketId: MARKET });
     expect(routed.items).toEqual([[{ id: MARKET, tv: 3 }], [{ id: MARKET, orc: [] }], [{ marketId: MARKET, x: 1 }]]);
+  });
+
+  it.each([
+    ['market lines, as one text', [mcm(MARKET), mcm('1.1')], [`${mcm(MARKET)}\r\n${mcm('1.1')}\r\n`], []],
+    ['blank lines, as nothing', ['', '  '], [], []],
+    ['a heartbeat among them, line by line without it', [mcm(MARKET), heartbeat], [mcm(MARKET)], []],
+    ['a closed connection, line by line with its warning', [mcm(MARKET), closed('NOT_AUTHORIZED')], [mcm(MARKET), closed('NOT_AUTHORIZED')], ['NOT_AUTHORIZED']],
+  ])('routes a batch of %s on the worker path', (_what, lines, items, warnings) => {
+    const split = splitBatch('', lines.map((line) => `${line}\r\n`).join(''));
+    expect(routeBatch(split.wholeText, split.lines, { inWindowMarketId: null })).toEqual({ items, warnings });
+  });
+
+  it('reads every line in a window that merges its own market, even where the text needs no reading', () => {
+    const split = splitBatch('', `${mcm(MARKET)}\r\n${mcm('1.1')}\r\n`);
+    expect(routeBatch(split.wholeText, split.lines, { inWindowMarketId: MARKET }).items).toEqual([[{ id: MARKET, rc: [{ id: 1, ltp: 2 }] }]]);
   });
 
   it('does not read an oversized line in the page', () => {

@@ -16,6 +16,8 @@ export function batchText(value: unknown): string {
 
 export interface SplitBatch {
   readonly lines: string[];
+  /** The same whole lines as one text, each with its line end. */
+  readonly wholeText: string;
   readonly remainder: string;
   /** True when an unfinished line grew past the limit and was dropped. */
   readonly overflowed: boolean;
@@ -23,8 +25,10 @@ export interface SplitBatch {
 
 /** Cuts the remainder of the last batch plus this one into whole lines and the unfinished rest. */
 export function splitBatch(remainder: string, text: string): SplitBatch {
-  const pieces = (remainder + text).split(LINE_END);
+  const joined = remainder + text;
+  const pieces = joined.split(LINE_END);
   const rest = pieces.pop() ?? '';
-  if (rest.length > MAX_REMAINDER_CHARS) return { lines: pieces, remainder: '', overflowed: true };
-  return { lines: pieces, remainder: rest, overflowed: false };
+  const wholeText = joined.slice(0, joined.length - rest.length);
+  if (rest.length > MAX_REMAINDER_CHARS) return { lines: pieces, wholeText, remainder: '', overflowed: true };
+  return { lines: pieces, wholeText, remainder: rest, overflowed: false };
 }

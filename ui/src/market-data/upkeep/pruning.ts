@@ -13,18 +13,27 @@ const virtualPrices = (runner: RunnerState): Set<string> => {
   return prices;
 };
 
+export interface PruneOutcome {
+  /** Levels were dropped: the map wants a commit. */
+  readonly dropped: boolean;
+  /** Runners were changed in place (levels dropped or update counts reset). */
+  readonly touched: boolean;
+}
+
 /**
  * Drops the price levels with no money of long-updated runners, in place; a ladder is never
- * emptied and a price with a virtual bet stays. Answers whether anything was dropped.
+ * emptied and a price with a virtual bet stays.
  */
-export function pruneMarkets(markets: Readonly<Record<string, MarketState>>): boolean {
+export function pruneMarkets(markets: Readonly<Record<string, MarketState>>): PruneOutcome {
   let changed = false;
+  let touched = false;
   for (const id in markets) {
     const runners = (markets[id] as MarketState).runners;
     if (!Array.isArray(runners)) continue;
     for (const runner of runners as RunnerState[]) {
       const counted = runner as RunnerState & { _updateCount?: number };
       if ((counted._updateCount ?? 0) < PRUNE_AFTER_UPDATES) continue;
+      touched = true;
       const state = runner.state as Record<string, Level> | undefined;
       if (state) {
         const keep = virtualPrices(runner);
@@ -46,5 +55,5 @@ export function pruneMarkets(markets: Readonly<Record<string, MarketState>>): bo
       (counted as { _updateCount?: number })._updateCount = 0;
     }
   }
-  return changed;
+  return { dropped: changed, touched };
 }

@@ -65,10 +65,11 @@ describe('pruning', () => {
     (first as Record<string, unknown>)._updateCount = 100;
     (second as Record<string, unknown>)._updateCount = 99;
     (second as { state: Record<string, unknown> }).state['9'] = { lay: 0, back: 0, traded: 0 };
-    expect(pruneMarkets({ '1.5': market })).toBe(true);
+    expect(pruneMarkets({ '1.5': market })).toEqual({ dropped: true, touched: true });
     expect(Object.keys((first as { state: object }).state).sort()).toEqual(['2', '2.2', '8']);
     expect((first as Record<string, unknown>)._updateCount).toBe(0);
     expect('9' in (second as { state: object }).state).toBe(true);
+    expect(pruneMarkets({ '1.5': market })).toEqual({ dropped: false, touched: false });
   });
 });
 

@@ -162,7 +162,9 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   useEffect(() => {
     if (!role.isMainWindow) return undefined;
     const timer = workerSetInterval(() => {
-      if (pruneMarkets(core.live())) core.commitNow();
+      const { dropped, touched } = pruneMarkets(core.live());
+      if (touched) core.editedInPlace();
+      if (dropped) core.commitNow();
     }, PRUNE_EVERY_MS);
     return () => workerClearInterval(timer);
   }, [core, role.isMainWindow]);

@@ -1,6 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createDispatcher, STALL_AFTER_MS, type WorkerLike } from './dispatcher';
 import { createRequestHandler } from './handleRequest';
+import { createMarketSync } from './marketSync';
+import type { MarketWorkerBatchResult, MarketWorkerResult } from './protocol';
+import { createMarketEngines } from '../engine/engines';
+import type { EngineSettings, MarketState } from '../engine/types';
 import type { BatchItem } from '../engine/batch';
 
 /** A worker that keeps what it is sent and answers only when told. */
@@ -30,6 +34,7 @@ function setup() {
   const queue: BatchItem[][] = [];
   const applied: unknown[] = [];
   const released: [string, string][] = [];
+  const resets: number[] = [];
   const dispatcher = createDispatcher({
     createWorker: () => {
       const worker = silentWorker();
@@ -37,12 +42,13 @@ function setup() {
       return worker;
     },
     takeItems: () => queue.splice(0).flat(),
-    buildRequest: (items) => ({ currentActiveMarkets: {}, incomingBatchData: items }),
+    buildRequest: (items) => ({ changedMarkets: {}, incomingBatchData: items }),
     applyResult: (result) => applied.push(result),
     now: () => clock,
     onRelease: (reason, detail) => released.push([reason, detail]),
+    onWorkerReset: () => resets.push(workers.length),
   });
-  return { dispatcher, workers, queue, applied, released, advance: (ms: number) => (clock += ms) };
+  return { dispatcher, workers, queue, applied, released, resets, advance: (ms: number) => (clock += ms) };
 }
 
 describe('market worker dispatch', () => {
@@ -63,7 +69,7 @@ describe('market worker dispatch', () => {
   });
 
   it('replaces a worker that never answers at the first tick 15 s after the post, and ignores the old one', () => {
-    const { dispatcher, workers, queue, applied, released, advance } = setup();
+    const { dispatcher, workers, queue, applied, released, resets, advance } = setup();
     queue.push(['a']);
     dispatcher.tick();
     advance(STALL_AFTER_MS - 1);
@@ -78,10 +84,12 @@ describe('market worker dispatch', () => {
     expect((workers[1]?.sent[0] as { incomingBatchData: unknown }).incomingBatchData).toEqual(['b']);
     workers[0]?.answer({ updated: {}, actions: [] });
     expect(applied).toHaveLength(0);
+    // The new worker holds no market: each start asks for a full send, made before the worker.
+    expect(resets).toEqual([0, 1, 1]);
   });
 
   it('releases the latch on an error, a message error or a failed post and keeps the worker', () => {
-    const { dispatcher, workers, queue, released } = setup();
+    const { dispatcher, workers, queue, released, resets } = setup();
     queue.push(['a']);
     dispatcher.tick();
     workers[0]?.onerror?.({ message: 'boom', preventDefault: vi.fn() } as unknown as ErrorEvent);
@@ -96,22 +104,93 @@ describe('market worker dispatch', () => {
     expect(released).toEqual([['error', 'boom'], ['messageerror', 'uncloneable payload'], ['postmessage-threw', 'could not clone']]);
     expect(workers).toHaveLength(1);
     expect(dispatcher.busy()).toBe(false);
+    // The worker's markets are in doubt after each: the start's reset and one per release.
+    expect(resets).toHaveLength(4);
   });
 });
 
 describe('market worker messages', () => {
-  const handle = createRequestHandler();
-  it('acknowledges a removal and merges every change of a market in order, ignoring other markets', async () => {
-    expect(handle({ type: 'REMOVE_MARKET', marketId: '1.5' })).toEqual({ type: 'MARKET_REMOVED', marketId: '1.5' });
-    const { createMarketEngines } = await import('../engine/engines');
-    const market = createMarketEngines().markets.create({ id: '1.5' }).updated!;
-    const lines = [
-      JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 2 }] }] }),
-      JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 3 }] }, { id: '1.6', rc: [{ id: 1, ltp: 9 }] }] }),
-      'not json',
-    ];
-    const result = handle({ currentActiveMarkets: { '1.5': market }, incomingBatchData: lines });
-    expect(Object.keys((result as { updated: object }).updated)).toEqual(['1.5']);
-    expect((result as unknown as { updated: Record<string, { runners: { lastPriceTraded: number }[] }> }).updated['1.5']?.runners[0]?.lastPriceTraded).toBe(3);
+  const engines = createMarketEngines();
+  const empty = (id: string) => engines.markets.create({ id }).updated as MarketState;
+  const line = (id: string, ltp: number) => JSON.stringify({ op: 'mcm', mc: [{ id, rc: [{ id: 7, ltp }] }] });
+  const runnerOf = (result: MarketWorkerResult, id: string) =>
+    (result as MarketWorkerBatchResult).updated[id]?.runners[0] as (MarketState['runners'][number] & { _updateCount?: number }) | undefined;
+
+  it('merges every change of a market in order, a text of several lines included, ignoring markets it does not hold', () => {
+    const handle = createRequestHandler(engines);
+    const lines = [`${line('1.5', 2)}\r\n${JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 3 }] }, { id: '1.6', rc: [{ id: 1, ltp: 9 }] }] })}\r\n`, 'not json'];
+    const result = handle({ changedMarkets: { '1.5': empty('1.5') }, incomingBatchData: lines });
+    expect(Object.keys((result as MarketWorkerBatchResult).updated)).toEqual(['1.5']);
+    expect(runnerOf(result, '1.5')?.lastPriceTraded).toBe(3);
+  });
+
+  it('holds its markets between messages until they are dropped, removed or all replaced', () => {
+    const handle = createRequestHandler(engines);
+    handle({ changedMarkets: { '1.5': empty('1.5'), '1.6': empty('1.6'), '1.7': empty('1.7') }, incomingBatchData: [line('1.5', 2)] });
+    const next = handle({ changedMarkets: {}, incomingBatchData: [line('1.5', 3)] });
+    expect(runnerOf(next, '1.5')).toMatchObject({ lastPriceTraded: 3, _updateCount: 2 });
+    expect(handle({ type: 'REMOVE_MARKET', marketId: '1.6' })).toEqual({ type: 'MARKET_REMOVED', marketId: '1.6' });
+    const afterDrop = handle({ changedMarkets: {}, droppedMarketIds: ['1.7'], incomingBatchData: [line('1.5', 4), line('1.6', 4), line('1.7', 4)] });
+    expect(Object.keys((afterDrop as MarketWorkerBatchResult).updated)).toEqual(['1.5']);
+    const replaced = handle({ replaceAll: true, changedMarkets: { '1.6': empty('1.6') }, incomingBatchData: [line('1.5', 5), line('1.6', 5)] });
+    expect(Object.keys((replaced as MarketWorkerBatchResult).updated)).toEqual(['1.6']);
+    expect(runnerOf(replaced, '1.6')?._updateCount).toBe(1);
+  });
+});
+
+describe('the worker path across the message boundary', () => {
+  const engines = createMarketEngines();
+  const two = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 2 }, { id: 8, ltp: 5 }] }] });
+  const one = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 3 }] }] });
+
+  it('sends back only the runners a batch moved, and the page keeps its own of the others, counted', () => {
+    const handle = createRequestHandler(engines);
+    const sync = createMarketSync();
+    const live: Record<string, MarketState> = { '1.5': engines.markets.create({ id: '1.5' }).updated as MarketState };
+    // One settings object throughout, as the window keeps it: new settings move every runner.
+    const settings = {} as EngineSettings;
+    const step = (line: string) => {
+      const sent = structuredClone(handle(structuredClone(sync.request(live, [line], settings)))) as MarketWorkerBatchResult;
+      const moved = sent.updated['1.5']?.runners.map((runner) => runner?.lastPriceTraded ?? null);
+      const result = sync.complete(sent);
+      live['1.5'] = result.updated['1.5'] as MarketState;
+      sync.took('1.5', live['1.5']);
+      return moved;
+    };
+    step(two);
+    const [, pageRunner] = (live['1.5'] as MarketState).runners;
+    expect(step(one)).toEqual([3, null]);
+    const [moved, kept] = (live['1.5'] as MarketState).runners as (MarketState['runners'][number] & { _updateCount?: number })[];
+    expect(kept).toBe(pageRunner);
+    expect([moved?.lastPriceTraded, moved?._updateCount, kept?.lastPriceTraded, kept?._updateCount]).toEqual([3, 2, 5, 2]);
+  });
+
+  it('fails loudly when the worker kept a runner the page does not hold', () => {
+    const sync = createMarketSync();
+    sync.request({}, [], {});
+    const sent = { updated: { '1.5': { marketId: '1.5', runners: [null] } }, actions: [] } as unknown as MarketWorkerBatchResult;
+    expect(() => sync.complete(sent)).toThrow('market 1.5: the worker kept runner 0, which the page does not hold');
+  });
+});
+
+describe('markets sent to the worker', () => {
+  const market = (id: string) => ({ marketId: id }) as unknown as MarketState;
+  const settings = {} as EngineSettings;
+
+  it('sends every market first, then only new or changed ones, names dropped ones, and all again after a reset', () => {
+    const sync = createMarketSync();
+    const [a, b, c] = [market('1.1'), market('1.2'), market('1.3')];
+    const first = sync.request({ '1.1': a, '1.2': b }, ['x'], settings);
+    expect(first).toMatchObject({ replaceAll: true, changedMarkets: { '1.1': a, '1.2': b }, droppedMarketIds: [], settings });
+    const merged = market('1.1');
+    sync.took('1.1', merged);
+    const second = sync.request({ '1.1': merged, '1.3': c }, ['y'], settings);
+    expect(second).toEqual({ replaceAll: false, changedMarkets: { '1.3': c }, droppedMarketIds: ['1.2'], incomingBatchData: ['y'] });
+    const healed = market('1.1');
+    expect(sync.request({ '1.1': healed, '1.3': c }, [], settings).changedMarkets).toEqual({ '1.1': healed });
+    const otherSettings = {} as EngineSettings;
+    expect(sync.request({ '1.1': healed, '1.3': c }, [], otherSettings).settings).toBe(otherSettings);
+    sync.resend();
+    expect(sync.request({ '1.1': healed, '1.3': c }, [], otherSettings)).toMatchObject({ replaceAll: true, changedMarkets: { '1.1': healed, '1.3': c }, settings: otherSettings });
   });
 });

@@ -24,6 +24,11 @@ export interface DispatcherOptions {
   readonly now?: () => number;
   /** The console and connection-log line of a released latch. */
   readonly onRelease?: (reason: string, detail: string) => void;
+  /**
+   * The worker's markets are lost or in doubt: a new worker, an error, an answer that never
+   * arrived or could not be applied. The next request must send them all.
+   */
+  readonly onWorkerReset?: () => void;
 }
 
 export interface Dispatcher {
@@ -46,13 +51,16 @@ export function createDispatcher(options: DispatcherOptions): Dispatcher {
   let busySince = 0;
   let worker: WorkerLike | null = null;
 
+  const reset = () => options.onWorkerReset?.();
   const release = (reason: string, detail: string) => {
     inFlight = null;
     busySince = 0;
+    reset();
     onRelease(reason, detail.slice(0, LOG_DETAIL_CHARS));
   };
 
   const start = (): WorkerLike => {
+    reset();
     const created = options.createWorker();
     created.onerror = (event) => {
       event.preventDefault?.();
@@ -67,6 +75,7 @@ export function createDispatcher(options: DispatcherOptions): Dispatcher {
         try {
           options.applyResult(result);
         } catch (error) {
+          reset();
           console.error('Error applying worker result:', error);
         } finally {
           inFlight = null;

@@ -1,11 +1,106 @@
-import { mergeMarketBatch } from '../engine/batch';
+import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 import { createMarketEngines, type MarketEngines } from '../engine/engines';
-import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult } from './protocol';
+import type { EngineSettings, MarketState } from '../engine/types';
+import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult, type WorkerMarket } from './protocol';
 
-/** What the market worker answers to one message; it keeps no market state between messages. */
+const LINE_END = '\r\n';
+
+/** The batch with every multi-line text cut into its lines. */
+function linesOf(items: readonly BatchItem[]): BatchItem[] {
+  const lines: BatchItem[] = [];
+  for (const item of items) {
+    if (typeof item !== 'string' || !item.includes(LINE_END)) {
+      lines.push(item);
+      continue;
+    }
+    for (const line of item.split(LINE_END)) if (line !== '') lines.push(line);
+  }
+  return lines;
+}
+
+type Counted = { selectionId?: unknown; _updateCount?: number };
+
+/**
+ * How many results each runner has been in, which the page's pruning reads. Kept beside the
+ * runners: a merged runner is built from its own fields, which an in-place count would miss.
+ */
+function createUpdateCounts() {
+  const byMarket = new Map<string, Map<string, number>>();
+  return {
+    /** Takes the page's counts of a market it sent. */
+    seed(marketId: string, market: MarketState) {
+      const counts = new Map<string, number>();
+      for (const runner of (market.runners ?? []) as unknown as readonly Counted[]) counts.set(String(runner.selectionId), runner._updateCount ?? 0);
+      byMarket.set(marketId, counts);
+    },
+    forget: (marketId: string) => byMarket.delete(marketId),
+    clear: () => byMarket.clear(),
+    /** Counts one more result for every runner of the market, on the runners themselves. */
+    count(marketId: string, market: MarketState) {
+      let counts = byMarket.get(marketId);
+      if (!counts) byMarket.set(marketId, (counts = new Map()));
+      for (const runner of (market.runners ?? []) as unknown as readonly Counted[]) {
+        const key = String(runner.selectionId);
+        const next = (counts.get(key) ?? 0) + 1;
+        counts.set(key, next);
+        runner._updateCount = next;
+      }
+    },
+  };
+}
+
+/** The market to send: runners the batch left as they were are null, the page has them. */
+function withoutKeptRunners(market: MarketState, before: MarketState | undefined): WorkerMarket {
+  const runners = market.runners;
+  const previous = before?.runners;
+  if (!runners || !previous) return market;
+  let kept = false;
+  const sent = runners.map((runner, index) => {
+    if (runner !== previous[index]) return runner;
+    kept = true;
+    return null;
+  });
+  return kept ? { ...market, runners: sent } : market;
+}
+
+/**
+ * What the market worker answers to one message. It holds the window's markets between batches,
+ * as the page last sent them or as its own merges left them, so that a batch carries only what
+ * changed on the page.
+ */
 export function createRequestHandler(engines: MarketEngines = createMarketEngines()) {
+  let held: Record<string, MarketState> = {};
+  const counts = createUpdateCounts();
+  let settings: EngineSettings = {};
+  const drop = (marketId: string) => {
+    delete held[marketId];
+    counts.forget(marketId);
+  };
   return (request: MarketWorkerRequest): MarketWorkerResult => {
-    if (isRemoval(request)) return { type: 'MARKET_REMOVED', marketId: request.marketId };
-    return mergeMarketBatch(engines.markets, request.currentActiveMarkets ?? {}, request.incomingBatchData ?? [], request.settings ?? {});
+    if (isRemoval(request)) {
+      drop(request.marketId);
+      return { type: 'MARKET_REMOVED', marketId: request.marketId };
+    }
+    if (request.replaceAll) {
+      held = {};
+      counts.clear();
+    }
+    for (const id in request.changedMarkets) {
+      const market = request.changedMarkets[id] as MarketState;
+      held[id] = market;
+      counts.seed(id, market);
+    }
+    for (const id of request.droppedMarketIds ?? []) drop(id);
+    if (request.settings) settings = request.settings;
+    const before = { ...held };
+    const result = mergeMarketBatch(engines.markets, held, linesOf(request.incomingBatchData ?? []), settings);
+    const updated: Record<string, WorkerMarket> = {};
+    for (const id in result.updated) {
+      const market = result.updated[id] as MarketState;
+      counts.count(id, market);
+      held[id] = market;
+      updated[id] = withoutKeptRunners(market, before[id]);
+    }
+    return { updated, actions: result.actions };
   };
 }

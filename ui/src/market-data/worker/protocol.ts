@@ -1,9 +1,20 @@
 import type { BatchItem, MarketMap } from '../engine/batch';
-import type { EngineAction, EngineSettings, MarketState } from '../engine/types';
+import type { EngineAction, EngineSettings, MarketState, RunnerState } from '../engine/types';
 
+/**
+ * A batch for the market worker, which holds the window's markets between batches: only the
+ * markets the page changed since the worker last had them travel, not the whole map.
+ */
 export interface MarketWorkerBatchRequest {
-  readonly currentActiveMarkets: MarketMap;
+  /** The worker forgets what it holds first (a new worker, or one whose copy is in doubt). */
+  readonly replaceAll?: boolean;
+  /** The page's copies of markets that are new to the worker or changed on the page. */
+  readonly changedMarkets: MarketMap;
+  /** Markets the window no longer holds. */
+  readonly droppedMarketIds?: readonly string[];
+  /** Raw line texts (one or several lines each) or lists of changes. */
   readonly incomingBatchData: readonly BatchItem[];
+  /** Left out while unchanged: the worker keeps the last it was sent. */
   readonly settings?: EngineSettings;
 }
 
@@ -14,8 +25,11 @@ export interface MarketWorkerRemoval {
 
 export type MarketWorkerRequest = MarketWorkerBatchRequest | MarketWorkerRemoval;
 
+/** A merged market as the worker sends it: a runner the batch left as it was comes as null. */
+export type WorkerMarket = Omit<MarketState, 'runners'> & { runners: readonly (RunnerState | null)[] };
+
 export interface MarketWorkerBatchResult {
-  readonly updated: Record<string, MarketState>;
+  readonly updated: Record<string, WorkerMarket>;
   readonly actions: EngineAction[];
 }
 
