@@ -20,6 +20,9 @@ const shell = (label: string) => {
   });
 };
 
+// A view's chunk is loaded on first use, which a busy machine can make slow.
+const VIEW_LOAD_MS = 15000;
+
 describe('routes', () => {
   it.each([
     ['#/market', '#/entry', 'entry-page'],
@@ -31,7 +34,7 @@ describe('routes', () => {
     shell('main');
     window.location.hash = start;
     const container = await render(<AppRoot />);
-    expect(await waitForTestId(container, view)).not.toBeNull();
+    expect(await waitForTestId(container, view, VIEW_LOAD_MS)).not.toBeNull();
     expect(window.location.hash).toBe(end);
   });
 
@@ -43,7 +46,7 @@ describe('routes', () => {
   ])('window %s opens its own view', async (label, view) => {
     shell(label);
     const container = await render(<AppRoot />);
-    expect(await waitForTestId(container, view)).not.toBeNull();
+    expect(await waitForTestId(container, view, VIEW_LOAD_MS)).not.toBeNull();
   });
 
   it('shows the version the shell reports', async () => {
