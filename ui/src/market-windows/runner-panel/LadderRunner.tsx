@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { createPnl, createTicks, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
 import { useTranslator } from '../../locales';
 import { useBetStakes, useMarketSettlement, type BetActions } from '../../orders';
@@ -10,6 +10,7 @@ import { NewLadder } from '../ladder';
 import { AddRunnerDropdown } from '../menus/AddRunnerDropdown';
 import { CompactSelectMenu } from '../menus/CompactSelectMenu';
 import { RunnerName } from '../menus/RunnerName';
+import { openMarketChartsWindow } from '../windowOpeners';
 import { hasRunnerName } from '../menus/silks';
 import { SettlementConfetti } from '../settlement/SettlementConfetti';
 import { RunnerSettlementSummary } from '../settlement/RunnerSettlementSummary';
@@ -20,6 +21,7 @@ import { PnLs } from './PnLs';
 import { RunnerBetStakesContext } from './RunnerBetStakesContext';
 import { CountBadge, SectionHeader } from './SectionHeader';
 import { settledHeaderClass, settlementRing } from './settlementLook';
+import { SectionResizeHandle } from './SectionResizeHandle';
 import { StakePlanSelect } from './StakePlanSelect';
 import { useThrottledValue } from './useThrottledValue';
 
@@ -39,6 +41,7 @@ export interface LadderRunnerProps {
 }
 
 const pnlEngine = createPnl(createTicks());
+const RunnerChart = lazy(() => import('../../charts/runner/RunnerChart'));
 const NO_BETS: readonly Bet[] = [];
 const byNewest = (key: string) => (a: Bet, b: Bet) =>
   String((b as Record<string, unknown>)[key] ?? '').localeCompare(String((a as Record<string, unknown>)[key] ?? ''));
@@ -69,6 +72,7 @@ export function LadderRunner({
   const { betStakeValues } = useBetStakes();
   const runner = useMarketSelector((v) => v?.marketWithRunnersAsObjs[selectionId] ?? null);
   const runners = useMarketSelector((v) => v?.currentMarket?.runners ?? null);
+  const currentMarket = useMarketSelector((v) => v?.currentMarket ?? null);
   const runnerPnL = useMarketSelector((v) => Number(v?.marketPnL?.[selectionId] ?? 0));
   const marketPnL = useMarketSelector((v) => v?.marketPnL ?? null);
   const tradeNet = useMarketSelector((v) => Number((v?.marketTradeWithShark?.[selectionId] as { net?: number } | undefined)?.net ?? 0));
@@ -111,6 +115,13 @@ export function LadderRunner({
   const celebrate = settled && status === 'WINNER' && settlement?.hasBets === true && (settlement?.pnl ?? 0) > 0 && !confettiDismissed;
   const headerLook = settled ? settledHeaderClass(status) : null;
   const betsAllowed = marketGlobal.showBetPanelOnLadder !== false;
+  const chartAllowed = marketGlobal.showChartOnLadder !== false;
+  const chartOpen = (marketDefinitions as { chartOpen?: unknown }).chartOpen === true;
+  const betsShown = betsAllowed && betsOpen;
+  const chartShown = chartAllowed && chartOpen;
+  const popOutChart = () =>
+    void openMarketChartsWindow({ settings, market: (currentMarket ?? { marketId }) as never, selectionId, chartTime: String(marketDefinitions.chartTime ?? '2m') })
+      .catch((error: unknown) => console.error('openMarketChartsWindow', error));
   const stakeContext = useMemo(() => ({ runnerSelectedBetStake: selectedStake, netActivated, tradeNet }), [selectedStake, netActivated, tradeNet]);
 
   let body: ReactNode;
@@ -155,31 +166,64 @@ export function LadderRunner({
             )}
           </div>
         </div>
-        {betsAllowed && betsOpen && (
-          <div data-testid="ladder-runner-bottom-sections" className="shrink-0 overflow-y-auto" style={{ height: 'var(--qx-bet-h, 125px)' }}>
-            <div data-testid="ladder-runner-bottom-bets" className="grid grid-cols-2 gap-1 text-[11px]">
-              <div>
-                <SectionHeader label={t('shared.matched')} count={matched.length} />
-                <OrderRows bets={matched} />
+        {(betsShown || chartShown) && (
+          <div data-testid="ladder-runner-bottom-sections" className="flex shrink-0 flex-col">
+            {betsShown && (
+              <div data-testid="ladder-runner-bottom-bets" className="relative shrink-0 overflow-y-auto text-[length:var(--qx-order-font,11px)]" style={{ height: 'var(--qx-bet-h, 125px)' }}>
+                <SectionResizeHandle title="Drag to resize bets panel" testId="ladder-bet-resize-handle" variable="--qx-bet-h" setting="marketGlobal.ladderBetPanelHeight" />
+                <div className="grid grid-cols-2 gap-1">
+                  <div>
+                    <SectionHeader label={t('shared.matched')} count={matched.length} />
+                    <OrderRows bets={matched} />
+                  </div>
+                  <div>
+                    <SectionHeader label={t('shared.unmatched')} count={unmatched.length} />
+                    <OrderRows bets={unmatched} />
+                  </div>
+                </div>
               </div>
-              <div>
-                <SectionHeader label={t('shared.unmatched')} count={unmatched.length} />
-                <OrderRows bets={unmatched} />
+            )}
+            {chartShown && (
+              <div data-testid="ladder-runner-bottom-chart" className="relative shrink-0" style={{ height: 'var(--qx-chart-h, 125px)' }}>
+                <SectionResizeHandle title="Drag to resize chart" testId="ladder-chart-resize-handle" variable="--qx-chart-h" setting="marketGlobal.ladderChartHeight" />
+                <Suspense fallback={null}>
+                  <RunnerChart
+                    marketId={marketId}
+                    selectionId={selectionId}
+                    chartVolTime={String(marketDefinitions.chartVolTime ?? '5m')}
+                    setChartVolTime={(key) => setMarketDefinitions({ chartVolTime: key } as never)}
+                    onPopOut={popOutChart}
+                  />
+                </Suspense>
               </div>
-            </div>
+            )}
           </div>
         )}
-        {betsAllowed && (
+        {(betsAllowed || chartAllowed) && (
           <div data-testid="ladder-runner-bottom-bar" className="flex h-6 shrink-0 items-center justify-center gap-2 text-[11px]">
-            <button
-              type="button"
-              data-testid="ladder-runner-bet-panel-toggle"
-              title="Toggle Bet Panel"
-              className="flex items-center gap-1 rounded px-2"
-              onClick={() => setBetsOpen((open) => !open)}
-            >
-              {t('shared.orders')} <CountBadge count={matched.length + unmatched.length} /> {betsOpen ? '▾' : '▴'}
-            </button>
+            {betsAllowed && (
+              <button
+                type="button"
+                data-testid="ladder-runner-bet-panel-toggle"
+                title="Toggle Bet Panel"
+                className="flex items-center gap-1 rounded px-2"
+                onClick={() => setBetsOpen((open) => !open)}
+              >
+                {t('shared.orders')} <CountBadge count={matched.length + unmatched.length} /> {betsOpen ? '▾' : '▴'}
+              </button>
+            )}
+            {chartAllowed && (
+              <button
+                type="button"
+                data-testid="ladder-runner-chart-toggle"
+                title="Toggle Chart"
+                aria-pressed={chartOpen}
+                className="flex items-center gap-1 rounded px-2"
+                onClick={() => setMarketDefinitions({ chartOpen: !chartOpen } as never)}
+              >
+                {t('shared.chart')} {chartOpen ? '▾' : '▴'}
+              </button>
+            )}
           </div>
         )}
       </>
