@@ -1,4 +1,4 @@
-import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { createPnl, createTicks, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
 import { useTranslator } from '../../locales';
 import { useBetStakes, useMarketSettlement, type BetActions } from '../../orders';
@@ -38,6 +38,8 @@ export interface LadderRunnerProps {
   readonly onAddRunner: (runner: RunnerState) => void;
   readonly onReplaceRunner: (oldSelectionId: string, runner: RunnerState) => void;
   readonly pnlThrottleMs?: number;
+  /** The header is the panel's drag handle within the strip. */
+  readonly onHeaderMouseDown?: (event: MouseEvent) => void;
 }
 
 const pnlEngine = createPnl(createTicks());
@@ -63,7 +65,7 @@ function OrderRows({ bets }: { bets: readonly Bet[] }) {
 /** One runner's panel: header, stakes, P&L line, the ladder and its orders; the settlement card once settled. */
 export function LadderRunner({
   selectionId, marketId, index, whatIfStore, betService, width, displayedIds, inMainWindow, removeRunner, onAddRunner, onReplaceRunner,
-  pnlThrottleMs = 100,
+  pnlThrottleMs = 100, onHeaderMouseDown,
 }: LadderRunnerProps) {
   const t = useTranslator();
   const { settings } = useUserSettings();
@@ -241,6 +243,7 @@ export function LadderRunner({
       >
         <div
           data-testid="ladder-runner-header"
+          onMouseDown={onHeaderMouseDown}
           className={`flex h-6 shrink-0 items-center gap-1 px-1 ${headerLook ?? `bg-primary-900 text-white ${inMainWindow ? 'rounded-t' : ''}`}`}
         >
           <RunnerName runnerName={String(runner?.runnerName ?? selectionId)} currentSelectionId={selectionId} onReplaceRunner={onReplaceRunner} />
