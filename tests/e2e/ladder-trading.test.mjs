@@ -167,6 +167,29 @@ test('a strip of three runner panels', async () => {
   assert.deepEqual(panels, ['runner-0', 'runner-1', 'runner-2']);
   // The names come from the catalogue, after the stream's first image.
   await session.waitFor(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-header"]').textContent.includes('Home');`);
+  // Each ladder centres itself on its market as it opens, its drawn tile over the rows in view.
+  const centred = await session.waitFor(
+    `const ladders = [...document.querySelectorAll('[data-ladder-scroll]')];
+     return ladders.length === 3 && ladders.every((s) => {
+       const canvas = s.querySelector('[data-testid="ladder-body-canvas"]');
+       const shift = /translateY\\((-?[0-9.]+)px\\)/.exec(canvas.style.transform);
+       const top = shift ? Number(shift[1]) : 0;
+       return s.scrollTop > 0 && top <= s.scrollTop && top + canvas.clientHeight >= s.scrollTop + s.clientHeight;
+     }) && ladders.map((s) => {
+       const layer = s.querySelector('[data-testid^="ladder-trading-"]');
+       return { id: layer.dataset.testid.replace('ladder-trading-', ''), middle: Math.floor((s.scrollTop + s.clientHeight / 2) / Number(layer.dataset.rowHeight)) };
+     });`,
+    { timeoutMs: 15000 },
+  );
+  // The row in the middle of each ladder lies between its best prices.
+  const between = { [HOME]: [2.0, 2.02], 47973: [3.1, 3.15], 58805: [3.4, 3.5] };
+  for (const { id, middle } of centred) {
+    const [back, lay] = between[id];
+    assert.ok(PRICES[middle] >= back - 0.05 && PRICES[middle] <= lay + 0.05, `runner ${id} shows ${PRICES[middle]} in its middle`);
+  }
+  await session.command('POST', '/execute/async', {
+    script: 'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));', args: [],
+  });
   await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
 });
 

@@ -54,6 +54,33 @@ const MEASURE = `
     return { scale, fill, far, ink, box: box && { l: box.l / scale, r: (box.r + 1) / scale, t: box.t / scale, b: (box.b + 1) / scale } };
   });`;
 
+// Compares the rows in view on the tiled body canvas with the same band of the same book drawn
+// straight through the painter (past tiling, scheduling and scrolling): the rows that differ.
+const ROWS_IN_VIEW = `
+  const [rowHeight] = arguments;
+  const canvas = document.querySelector('[data-testid="ladder-body-canvas"]');
+  const scroll = document.querySelector('[data-ladder-scroll]');
+  const match = /translateY\\(([-\\d.]+)px\\)/.exec(canvas.style.transform);
+  const top = match ? Number(match[1]) : 0;
+  const tileHeight = parseFloat(canvas.style.height);
+  const scale = canvas.width / parseFloat(canvas.style.width);
+  const view = { scrollTop: scroll.scrollTop, tileTop: top, tileHeight };
+  if (top > scroll.scrollTop || top + tileHeight < scroll.scrollTop + scroll.clientHeight) return { ...view, covers: false };
+  const y = Math.floor((scroll.scrollTop - top) * scale);
+  const h = Math.min(canvas.height - y, Math.ceil(scroll.clientHeight * scale));
+  const shown = canvas.getContext('2d').getImageData(0, y, canvas.width, h).data;
+  const wanted = window.__QX_LADDER_SHEET__.reference(top, tileHeight, scale).getContext('2d').getImageData(0, y, canvas.width, h).data;
+  const wrong = new Set();
+  for (let i = 0; i < shown.length; i += 4) {
+    let d = 0;
+    for (let k = 0; k < 4; k++) d += Math.abs(shown[i + k] - wanted[i + k]);
+    if (d > 24) wrong.add(Math.floor((top + (y + Math.floor(i / 4 / canvas.width)) / scale) / rowHeight));
+  }
+  return { ...view, covers: true, wrongRows: [...wrong].sort((a, b) => a - b) };`;
+
+const nextFrames = (session) =>
+  session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+
 const rgb = (hex) => {
   const n = parseInt(hex.replace('#', '').slice(0, 6), 16);
   return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
@@ -171,6 +198,63 @@ describe('the price ladder', () => {
       });
     }
   }
+
+  test('the rows in view are painted after a centre, a scroll, a wheel and a return to the ladder', async () => {
+    const { session } = current;
+    const sheet = (centre) => `#/ladder-sheet?look=dark&dpr=1&centre=${centre}`;
+    const open = async (centre) => {
+      await session.execute(`location.hash = '#/'; location.hash = arguments[0];`, [sheet(centre)]);
+      return session.waitFor(`
+        const node = document.querySelector('[data-testid="ladder-sheet-state"]');
+        const canvas = document.querySelector('[data-testid="ladder-body-canvas"]');
+        return !!node && !!canvas && canvas.width > 0 && !!window.__QX_LADDER_SHEET__ && JSON.parse(node.textContent);`, { timeoutMs: 30000 });
+    };
+    const state = await open('asked');
+    const h = state.rowHeight;
+    const scroller = () => session.execute(`const s = document.querySelector('[data-ladder-scroll]'); return { top: s.scrollTop, height: s.clientHeight };`);
+    // The centre lies between the best prices, 1.98 and 2: its row sits in the middle of the view.
+    const view = await scroller();
+    const centred = Math.round(state.prices.indexOf(1.99) * h - (view.height - h) / 2);
+    await session.waitFor(`return Math.abs(document.querySelector('[data-ladder-scroll]').scrollTop - arguments[0]) <= 1;`, { args: [centred] });
+    const cases = [
+      ['after a centre', async () => undefined, centred],
+      ['after a scroll far down the ladder', (top) => session.execute(`document.querySelector('[data-ladder-scroll]').scrollTop = arguments[0];`, [top]), 6000],
+      ['after a scroll within the drawn tile', (top) => session.execute(`document.querySelector('[data-ladder-scroll]').scrollTop = arguments[0];`, [top]), 5800],
+      ['after a scroll back to the top', (top) => session.execute(`document.querySelector('[data-ladder-scroll]').scrollTop = arguments[0];`, [top]), 0],
+      ['after a scroll back near the centre', (top) => session.execute(`document.querySelector('[data-ladder-scroll]').scrollTop = arguments[0];`, [top]), 3000],
+    ];
+    for (const [what, move, top] of cases) {
+      await move(top);
+      await nextFrames(session);
+      const seen = await session.execute(ROWS_IN_VIEW, [h]);
+      assert.equal(Math.round(seen.scrollTop), top, `${what}: the offset`);
+      assert.ok(seen.covers, `${what}: the drawn tile covers the view: ${JSON.stringify(seen)}`);
+      assert.deepEqual(seen.wrongRows, [], `${what}: rows drawn wrong or not at all`);
+    }
+    // A real wheel over the ladder, as a trader scrolls.
+    const box = await session.execute(`const r = document.querySelector('[data-ladder-scroll]').getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`);
+    const before = (await scroller()).top;
+    await session.command('POST', '/actions', {
+      actions: [{ type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: box.x, y: box.y, deltaX: 0, deltaY: 900, duration: 200, origin: 'viewport' }] }],
+    });
+    await session.waitFor(`return document.querySelector('[data-ladder-scroll]').scrollTop > arguments[0] + 400;`, { args: [before] });
+    // The wheel's smooth scroll has ended once the offset holds for ten frames.
+    await session.executeAsync(`const done = arguments[0]; const s = document.querySelector('[data-ladder-scroll]');
+      let last = s.scrollTop, still = 0;
+      const look = () => { if (s.scrollTop === last) still += 1; else { still = 0; last = s.scrollTop; } if (still >= 10) done(true); else requestAnimationFrame(look); };
+      requestAnimationFrame(look);`);
+    await nextFrames(session);
+    const wheeled = await session.execute(ROWS_IN_VIEW, [h]);
+    assert.ok(wheeled.covers && wheeled.wrongRows.length === 0, `after a wheel: ${JSON.stringify(wheeled)}`);
+    await captureWindow(session, 'ladder-sheet-scrolled', { minColours: 12 });
+    // Leaving and coming back within ten minutes: the ladder shows the rows it showed, not the top.
+    const left = (await scroller()).top;
+    await open('first');
+    await nextFrames(session);
+    const back = await session.execute(ROWS_IN_VIEW, [h]);
+    assert.equal(back.scrollTop, left, 'the remembered offset is restored');
+    assert.ok(back.covers && back.wrongRows.length === 0, `after the return: ${JSON.stringify(back)}`);
+  });
 
   test('a live ladder follows the tennis replay', async () => {
     const { session, fake } = current;

@@ -10,7 +10,7 @@ import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLa
 import { ladderPaintConfig, type LadderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
 import { autoCentreDue, AUTO_CENTRE_EVERY_MS, createCentring, FIRST_CENTRE_DELAY_MS, SCROLL_END_MS } from './scroll/centring';
-import { ladderScrollMemory, scrollMemoryKey } from './scroll/scrollMemory';
+import { ladderScrollMemory, ladderScrollPlace, scrollMemoryKey } from './scroll/scrollMemory';
 import { newWheelAccumulator, steppedOffset, wheelMove, wheelStepPx } from './scroll/wheelStep';
 
 export interface CentreRequest {
@@ -328,12 +328,13 @@ export function LadderCanvas(props: LadderCanvasProps) {
     return () => clearInterval(id);
   }, [feed, frame, scheduler, centring]);
 
+  const place = useMemo(() => ladderScrollPlace(ladderScrollMemory, scrollMemoryKey(marketId, selectionId, windowLabel)), [marketId, selectionId, windowLabel]);
+
   // Remembered offset, or a polite centring a second after mount.
   useEffect(() => {
     const el = scrollRef.current;
     centring.reset();
-    const key = scrollMemoryKey(marketId, selectionId, windowLabel);
-    const remembered = ladderScrollMemory.recall(key, Date.now());
+    const remembered = place.restore(Date.now());
     if (el && remembered !== null) {
       el.scrollTop = remembered;
       centring.scrolled();
@@ -343,19 +344,18 @@ export function LadderCanvas(props: LadderCanvasProps) {
     }, FIRST_CENTRE_DELAY_MS);
     return () => {
       clearTimeout(timer);
-      if (el) ladderScrollMemory.remember(key, el.scrollTop, Date.now());
+      place.leave(Date.now());
     };
-  }, [marketId, selectionId, windowLabel, centring]);
+  }, [place, centring]);
 
   // Scroll: memory, centring flags, the tile, and the scroll end.
   useEffect(() => {
     const el = scrollRef.current;
     if (!el) return;
     let endTimer: ReturnType<typeof setTimeout> | null = null;
-    const key = scrollMemoryKey(marketId, selectionId, windowLabel);
     const onScroll = () => {
       try {
-        ladderScrollMemory.remember(key, el.scrollTop, Date.now());
+        place.scrolled(el.scrollTop, Date.now());
         centring.scrolled();
         const sized = size.current;
         if (tiling && sized) {
@@ -394,7 +394,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       el.removeEventListener('scroll', onScroll);
       if (endTimer) clearTimeout(endTimer);
     };
-  }, [marketId, selectionId, windowLabel, centring, scheduler, tiling]);
+  }, [place, centring, scheduler, tiling]);
 
   // Stepped wheel scrolling.
   useEffect(() => {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { autoCentreDue, AUTO_CENTRE_EVERY_MS, AUTO_CENTRE_IDLE_MS, createCentring, FIRST_CENTRE_DELAY_MS } from './centring';
-import { createScrollMemory, SCROLL_MEMORY_LIMIT, SCROLL_MEMORY_MAX_AGE_MS } from './scrollMemory';
+import { createScrollMemory, ladderScrollPlace, SCROLL_MEMORY_LIMIT, SCROLL_MEMORY_MAX_AGE_MS } from './scrollMemory';
 import { newWheelAccumulator, steppedOffset, wheelMove, wheelStepPx, WHEEL_LINE_MODE } from './wheelStep';
 
 describe('centring', () => {
@@ -113,5 +113,30 @@ describe('scroll memory', () => {
     expect(memory.recall('k0', 3)).toBe(5);
     expect(memory.recall('k1', 3)).toBeNull();
     expect(memory.recall('new', 3)).toBe(1);
+  });
+
+  // A ladder's life in the memory: the scroll offsets its scroll events saw, then its unmount
+  // (when its container, detached, reads 0), then what the next ladder of the same key restores.
+  it.each([
+    ['left before it was centred or scrolled: the next one centres', [], null],
+    ['centred, then left: the next one shows the centred rows', [4210], 4210],
+    ['centred, scrolled away, then left: the last offset on screen', [4210, 6000, 5800], 5800],
+    ['scrolled to the top, then left: the top', [4210, 0], 0],
+  ])('%s', (_what, scrolls, restored) => {
+    const memory = createScrollMemory();
+    const first = ladderScrollPlace(memory, 'm:s:w');
+    expect(first.restore(0)).toBeNull();
+    scrolls.forEach((top, i) => first.scrolled(top, i));
+    first.leave(10);
+    expect(ladderScrollPlace(memory, 'm:s:w').restore(20)).toBe(restored);
+  });
+
+  it('a restored ladder that leaves without scrolling keeps its place for the one after', () => {
+    const memory = createScrollMemory();
+    ladderScrollPlace(memory, 'k').scrolled(640, 0);
+    const second = ladderScrollPlace(memory, 'k');
+    expect(second.restore(SCROLL_MEMORY_MAX_AGE_MS - 10)).toBe(640);
+    second.leave(SCROLL_MEMORY_MAX_AGE_MS - 5);
+    expect(ladderScrollPlace(memory, 'k').restore(SCROLL_MEMORY_MAX_AGE_MS + 100)).toBe(640);
   });
 });
