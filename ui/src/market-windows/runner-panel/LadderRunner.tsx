@@ -7,6 +7,7 @@ import { LadderTradingLayer } from '../interaction/LadderTradingLayer';
 import type { Side, } from '../interaction/pointerRules';
 import { stakeBasis, type StakePlan } from '../interaction/stakeRules';
 import { NewLadder } from '../ladder';
+import { globalSwitchOn } from '../ladder/controls/runnerControls';
 import { AddRunnerDropdown } from '../menus/AddRunnerDropdown';
 import { CompactSelectMenu } from '../menus/CompactSelectMenu';
 import { RunnerName } from '../menus/RunnerName';
@@ -85,6 +86,7 @@ export function LadderRunner({
   const [betsOpen, setBetsOpen] = useState(marketGlobal.showBetPanelOnLadder !== false && marketGlobal.betPanelExpanded !== false);
   const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(null);
   const [confettiDismissed, setConfettiDismissed] = useState(false);
+  const [ownChartOpen, setOwnChartOpen] = useState(() => (marketDefinitions as { chartOpen?: unknown }).chartOpen === true);
   useEffect(() => setConfettiDismissed(false), [marketId, selectionId]);
   useEffect(() => setNetActivated(tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn]);
 
@@ -118,7 +120,10 @@ export function LadderRunner({
   const headerLook = settled ? settledHeaderClass(status) : null;
   const betsAllowed = marketGlobal.showBetPanelOnLadder !== false;
   const chartAllowed = marketGlobal.showChartOnLadder !== false;
-  const chartOpen = (marketDefinitions as { chartOpen?: unknown }).chartOpen === true;
+  // One chart switch for the whole market only when the user shares it across runners; else each panel keeps its own.
+  const sharedChartOpen = globalSwitchOn(marketGlobal, 'chartOpen');
+  const chartOpen = sharedChartOpen ? (marketDefinitions as { chartOpen?: unknown }).chartOpen === true : ownChartOpen;
+  const toggleChart = () => (sharedChartOpen ? setMarketDefinitions({ chartOpen: !chartOpen } as never) : setOwnChartOpen(!chartOpen));
   const betsShown = betsAllowed && betsOpen;
   const chartShown = chartAllowed && chartOpen;
   const popOutChart = () =>
@@ -221,7 +226,7 @@ export function LadderRunner({
                 title="Toggle Chart"
                 aria-pressed={chartOpen}
                 className="flex items-center gap-1 rounded px-2"
-                onClick={() => setMarketDefinitions({ chartOpen: !chartOpen } as never)}
+                onClick={toggleChart}
               >
                 {t('shared.chart')} {chartOpen ? '▾' : '▴'}
               </button>
