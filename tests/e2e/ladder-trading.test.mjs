@@ -217,6 +217,8 @@ test('the chart section shows the runner\'s price history under its ladder', asy
   await session.waitFor(`return document.querySelectorAll('[data-testid="ladder-runner-${HOME}"] [data-testid="runner-volume-chart"] svg path').length > 2;`);
   const pressed = await session.execute(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="runner-chart-vol-5m"]').getAttribute('aria-pressed');`);
   assert.equal(pressed, 'true', 'the 5m window is the default');
+  // The pointer leaves the toggle so its tooltip is not in the capture.
+  await pointer([{ type: 'pointerMove', duration: 0, origin: 'viewport', x: 960, y: 300 }]);
   await captureWindow(session, 'ladder-runner-chart', { minColours: 12 });
   await clickAt(await centreOf(toggle));
   await session.waitFor(`return !document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-bottom-chart"]');`);

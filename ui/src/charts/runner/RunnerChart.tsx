@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { IoOpenOutline } from 'react-icons/io5';
 import { useChartTimeframesOptional } from '../timeframes/ChartTimeframesProvider';
 import { DEFAULT_RUNNER_CHART_WINDOWS, NARROW_CHART_PX, shownChartWindows } from './runnerChartWindows';
 import { RunnerVolumeChart } from './RunnerVolumeChart';
@@ -52,7 +53,7 @@ export default function RunnerChart({ marketId, selectionId, chartVolTime, setCh
         <span className="flex-1" />
         {onPopOut && (
           <button type="button" data-testid="runner-chart-popout" title="Pop out detailed charts for this runner" className="px-1 text-gray-300" onClick={onPopOut}>
-            ⧉
+            <IoOpenOutline aria-hidden />
           </button>
         )}
       </div>
