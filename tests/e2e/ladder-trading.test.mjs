@@ -2,7 +2,10 @@
 // pointer actions through WebDriver on the ladder canvas place a back bet at the row's price and
 // stake (one placeOrders in the fake's request log), the bet shows in the own-bets column from the
 // order stream, a drag moves it, a click cancels it, the P&L column closes a position with one
-// order, and a suspended market refuses clicks. Captures: the strip of three panels, a settled card.
+// order, a click with bet confirmation on places only once confirmed, and a suspended market
+// refuses clicks. A panel dragged by its header moves within the strip, and the chart section
+// shows the runner's price history. Captures: the strip of three panels, a runner's chart, a
+// settled card with the user's bets.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -16,8 +19,10 @@ const APP_KEY = 'e2e-ladder-app-key';
 const TOKEN = 'e2e-ladder-token-5d2a';
 const MARKET = '1.200806927';
 const HOME = 47972;
-const SUSPEND_AFTER_MS = 45000;
-const SETTLE_AFTER_MS = 60000;
+const AWAY = 47973;
+const DRAW = 58805;
+const SUSPEND_AFTER_MS = 70000;
+const SETTLE_AFTER_MS = 85000;
 
 const market = {
   marketId: MARKET, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', inPlay: false,
@@ -27,9 +32,9 @@ const market = {
   runners: [
     { selectionId: HOME, runnerName: 'Home', handicap: 0, status: 'ACTIVE',
       availableToBack: [[2.0, 150], [1.99, 80]], availableToLay: [[2.02, 120], [2.04, 60]], tradedVolume: [[2.0, 500]], lastPriceTraded: 2.0 },
-    { selectionId: 47973, runnerName: 'Away', handicap: 0, status: 'ACTIVE',
+    { selectionId: AWAY, runnerName: 'Away', handicap: 0, status: 'ACTIVE',
       availableToBack: [[3.1, 90]], availableToLay: [[3.15, 70]], tradedVolume: [[3.1, 200]], lastPriceTraded: 3.1 },
-    { selectionId: 58805, runnerName: 'The Draw', handicap: 0, status: 'ACTIVE',
+    { selectionId: DRAW, runnerName: 'The Draw', handicap: 0, status: 'ACTIVE',
       availableToBack: [[3.4, 60]], availableToLay: [[3.5, 40]], tradedVolume: [[3.45, 100]], lastPriceTraded: 3.45 },
   ],
 };
@@ -43,6 +48,10 @@ function ladderPrices() {
   return [...new Set(prices)].reverse();
 }
 const PRICES = ladderPrices();
+
+// The exchange's chart history of Home over the last four minutes, inside the chart's 5m window.
+const chartStart = Date.now() - 4 * 60000;
+const HOME_CHART = [2.1, 2.08, 2.06, 2.04, 2.02, 2.0, 2.0].map((value, i) => ({ timestamp: chartStart + i * 30000, value, volume: 40 + 25 * i }));
 
 let fake;
 let session;
@@ -89,6 +98,17 @@ const unmatchedOf = (selectionId) =>
     [String(selectionId)],
   );
 
+const centreOf = (css) =>
+  session.execute(
+    `const r = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`,
+    [css],
+  );
+const stripOrder = () =>
+  session.execute(
+    `return [...document.querySelectorAll('[data-testid="using-ladder"] > [data-testid^="runner-"]')]
+       .map((p) => p.querySelector('[data-testid^="ladder-runner-"]').dataset.testid.replace('ladder-runner-', ''));`,
+  );
+
 before(async () => {
   fake = await startFakeExchange(
     {
@@ -99,6 +119,7 @@ before(async () => {
         { afterMs: SUSPEND_AFTER_MS, marketId: MARKET, status: 'SUSPENDED' },
         { afterMs: SETTLE_AFTER_MS, marketId: MARKET, winners: [HOME] },
       ],
+      sportsData: { runnerCharts: [{ marketId: MARKET, selectionId: String(HOME), points: HOME_CHART }] },
     },
     { withCa: true, requestLog: true },
   );
@@ -162,6 +183,37 @@ test('a strip of three runner panels', async () => {
   await captureWindow(session, 'ladder-strip-three-runners', { minColours: 12 });
 });
 
+test('a panel dragged by its header onto the last one moves there, and back', async () => {
+  assert.deepEqual(await stripOrder(), [String(HOME), String(AWAY), String(DRAW)]);
+  const header = (id) => `[data-testid="ladder-runner-${id}"] [data-testid="ladder-runner-header"]`;
+  const from = await centreOf(header(HOME));
+  await dragFromTo({ x: from.x - 40, y: from.y }, await centreOf(header(DRAW)));
+  await waitUntil(stripOrder, (order) => order[2] === String(HOME), 'Home in the last place');
+  assert.deepEqual(await stripOrder(), [String(AWAY), String(DRAW), String(HOME)]);
+  assert.equal(await session.execute(`return !!document.querySelector('[data-testid="runner-name-menu"]');`), false, 'the drop opened no runner switcher');
+  const back = await centreOf(header(HOME));
+  await dragFromTo({ x: back.x - 40, y: back.y }, await centreOf(header(AWAY)));
+  await waitUntil(stripOrder, (order) => order[0] === String(HOME), 'Home back in the first place');
+  assert.deepEqual(await stripOrder(), [String(HOME), String(AWAY), String(DRAW)]);
+});
+
+test('the chart section shows the runner\'s price history under its ladder', async () => {
+  const toggle = `[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-chart-toggle"]`;
+  await clickAt(await centreOf(toggle));
+  await session.waitFor(
+    `const c = document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="runner-volume-chart"]'); return !!c && c.dataset.points === '${HOME_CHART.length}';`,
+    { timeoutMs: 30000 },
+  );
+  await session.waitFor(`return document.querySelectorAll('[data-testid="ladder-runner-${HOME}"] [data-testid="runner-volume-chart"] svg path').length > 2;`);
+  const pressed = await session.execute(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="runner-chart-vol-5m"]').getAttribute('aria-pressed');`);
+  assert.equal(pressed, 'true', 'the 5m window is the default');
+  // The pointer leaves the toggle so its tooltip is not in the capture.
+  await pointer([{ type: 'pointerMove', duration: 0, origin: 'viewport', x: 960, y: 300 }]);
+  await captureWindow(session, 'ladder-runner-chart', { minColours: 12 });
+  await clickAt(await centreOf(toggle));
+  await session.waitFor(`return !document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="ladder-runner-bottom-chart"]');`);
+});
+
 test('a click in the back column places one back bet at that row with the selected stake; it shows in the own-bets column', async () => {
   const stake = await session.execute(
     `const b = document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid^="ladder-runner-stake-"]'); b.click(); return Number(b.textContent);`,
@@ -211,6 +263,22 @@ test('the P&L column closes a position with one order at the best price', async 
   assert.equal(Number(closing[0].limitOrder.price), 2.0);
 });
 
+test('with bet confirmation on, a click opens the dialog and only its confirm places the bet', async () => {
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.confirmBetModal', true);`);
+  const before = instructionsOf('placeOrders').length;
+  await clickAt(await cellPoint(AWAY, 'back', 3.5));
+  await session.waitFor(`return !!document.querySelector('[data-testid="confirm-bet-modal"]');`);
+  assert.equal(await session.execute(`return document.querySelector('[data-testid="confirm-bet-runner"]').textContent;`), 'Away');
+  assert.equal(instructionsOf('placeOrders').length, before, 'nothing placed before the confirm');
+  await clickAt(await centreOf('[data-testid="confirm-bet"]'));
+  const placed = await waitUntil(() => instructionsOf('placeOrders'), (all) => all.length === before + 1, 'the confirmed placement');
+  assert.equal(placed[before].side, 'BACK');
+  assert.equal(String(placed[before].selectionId), String(AWAY));
+  assert.equal(Number(placed[before].limitOrder.price), 3.5);
+  await session.waitFor(`return !document.querySelector('[data-testid="confirm-bet-modal"]');`);
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.confirmBetModal', false);`);
+});
+
 test('a suspended market refuses clicks', async () => {
   await session.waitFor(
     `const m = window.__KELVARIN_TEST__.marketData.snapshot()['${MARKET}']; return !!m && m.status === 'SUSPENDED';`,
@@ -230,5 +298,13 @@ test('a settled runner shows its card', async () => {
   await session.waitFor(`return !!document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-outcome"]');`, { timeoutMs: 60000 });
   const outcome = await session.execute(`return document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-outcome"]').textContent;`);
   assert.equal(outcome, 'Won');
+  // The fake settles the user's matched lay and closing back on Home; the card lists both.
+  await session.waitFor(`return !!document.querySelector('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-bets-list"]');`, { timeoutMs: 60000 });
+  const sides = await session.execute(
+    `return [...document.querySelectorAll('[data-testid="ladder-runner-${HOME}"] [data-testid="settlement-bets-list"] li')].map((li) => li.firstElementChild.textContent).sort();`,
+  );
+  assert.deepEqual(sides, ['BACK', 'LAY']);
+  const awayBets = await session.execute(`return !!document.querySelector('[data-testid="ladder-runner-${AWAY}"] [data-testid="settlement-no-bets"]');`);
+  assert.equal(awayBets, true, 'the lapsed bet on Away was never matched, so nothing settles there');
   await captureWindow(session, 'ladder-runner-settled-card', { minColours: 8 });
 });

@@ -88,6 +88,44 @@ TEST_F(TradingTest, MoneyOfferedAtARestingOrdersPriceFillsPartOfItAndTheRestStay
     EXPECT_EQ(order["status"], "E");
 }
 
+TEST_F(TradingTest, ASettledMarketListsTheAccountsMatchedOrdersAsClearedWithTheirProfitOrLoss) {
+    const json settled = {{"betStatus", "SETTLED"}, {"marketIds", {"1.5"}}};
+    place(rpc(), {limit_instruction(11, "BACK", 2, 3.0), limit_instruction(11, "LAY", 3, 3.1),
+                  limit_instruction(12, "BACK", 4, 1.5), limit_instruction(12, "LAY", 5, 1.6),
+                  limit_instruction(11, "BACK", 3, 10.0)});
+    EXPECT_EQ(rpc_result(rpc(), "listClearedOrders", settled)["clearedOrders"], json::array()) << "nothing before the settlement";
+
+    ASSERT_TRUE(fx->move_market(move_of([](MarketMove& m) { m.winners = {11}; })).ok());
+    struct Expected {
+        int64_t selection;
+        std::string side;
+        double price, size, profit;
+        std::string outcome;
+    };
+    const std::vector<Expected> expected = {
+        {11, "BACK", 3.0, 2, 4.0, "WON"},    // a back on the winner wins stake times (price - 1)
+        {11, "LAY", 3.1, 3, -6.3, "LOST"},   // a lay on the winner loses its liability
+        {12, "BACK", 1.5, 4, -4.0, "LOST"},  // a back on a loser loses its stake
+        {12, "LAY", 1.6, 5, 5.0, "WON"},     // a lay on a loser wins the backer's stake
+    };
+    const json cleared = rpc_result(rpc(), "listClearedOrders", settled)["clearedOrders"];
+    ASSERT_EQ(cleared.size(), expected.size()) << "the unmatched back lapsed and is not settled: " << cleared.dump();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const json& order = cleared[i];
+        EXPECT_EQ(order["selectionId"], expected[i].selection) << i;
+        EXPECT_EQ(order["side"], expected[i].side) << i;
+        EXPECT_DOUBLE_EQ(order["priceMatched"].get<double>(), expected[i].price) << i;
+        EXPECT_DOUBLE_EQ(order["sizeSettled"].get<double>(), expected[i].size) << i;
+        EXPECT_DOUBLE_EQ(order["profit"].get<double>(), expected[i].profit) << i;
+        EXPECT_EQ(order["betOutcome"], expected[i].outcome) << i;
+        EXPECT_EQ(order["marketId"], "1.5") << i;
+        EXPECT_TRUE(order["settledDate"].is_string()) << i;
+    }
+
+    EXPECT_EQ(rpc_result(rpc(), "listClearedOrders", {{"betStatus", "SETTLED"}, {"marketIds", {"1.6"}}})["clearedOrders"], json::array());
+    EXPECT_EQ(rpc_result(rpc(), "listClearedOrders", {{"betStatus", "LAPSED"}})["clearedOrders"], json::array());
+}
+
 TEST(MarketMoves, AScenarioMovesItsMarketByItselfFromTheFirstSubscription) {
     Scenario s = trading_scenario();
     MarketMove walk;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "fake_exchange/cleared_orders.h"
 #include "fake_exchange/clock_text.h"
 #include "fake_exchange/json_fields.h"
 #include "fake_exchange/market_book.h"
@@ -179,8 +180,11 @@ RpcOutcome call_betting(ExchangeState& state, const std::string& method, const j
     if (name == "listMarketBook") return {market_book(state, params), ""};
     if (name == "listMarketProfitAndLoss") return {profit_and_loss(state, params), ""};
     if (name == "listCurrentOrders") return {state.orders.list_current(params), ""};
-    if (name == "listClearedOrders")
-        return {{{"clearedOrders", state.scenario.cleared_orders}, {"moreAvailable", false}}, ""};
+    if (name == "listClearedOrders") {
+        json cleared = state.scenario.cleared_orders;
+        for (auto& entry : settled_orders(state.scenario.markets, state.orders, params)) cleared.push_back(std::move(entry));
+        return {{{"clearedOrders", std::move(cleared)}, {"moreAvailable", false}}, ""};
+    }
     if (name == "placeOrders") return {state.orders.place(params, changes), ""};
     if (name == "cancelOrders") return {state.orders.cancel(params, changes), ""};
     if (name == "replaceOrders") return {state.orders.replace(params, changes), ""};

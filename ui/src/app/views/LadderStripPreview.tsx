@@ -1,3 +1,4 @@
+import { ScrollToLadderProvider } from '../../market-windows/ladder';
 import { LadderView } from '../../market-windows/runner-panel';
 import { useServices } from '../providers/Services';
 
@@ -5,8 +6,10 @@ import { useServices } from '../providers/Services';
 export default function LadderStripPreview() {
   const { betService } = useServices();
   return (
-    <main data-testid="ladder-strip" className="h-screen bg-black p-1">
-      <LadderView betService={betService} />
+    <main data-testid="ladder-strip" className="h-full bg-black p-1">
+      <ScrollToLadderProvider>
+        <LadderView betService={betService} />
+      </ScrollToLadderProvider>
     </main>
   );
 }

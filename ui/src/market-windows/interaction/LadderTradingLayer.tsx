@@ -9,6 +9,7 @@ import { hitTestLadder, ladderPaintConfig, type LadderSettingsTree } from '../la
 import { isMainWindowLabel } from '../windowLabels';
 import { betGeoDetail, detectPlatform } from './diagnosticLine';
 import type { DropTarget } from './dragRules';
+import { useConfirmBet } from './useConfirmBet';
 import { createLadderInteraction, type HitCell, type InteractionSettings, type LiveMarket, type RunnerStake } from './ladderInteraction';
 import { betMarksColumn, rowUnderPointer, type Side } from './pointerRules';
 
@@ -54,8 +55,9 @@ export function LadderTradingLayer({ marketId, selectionId, betService, stake, c
     [settings, label, cellWidthOverride],
   );
   const layerRef = useRef<HTMLDivElement | null>(null);
-  const live = useRef({ settings, stake, marketDefinitions, betService, soundSettings, onHover, onCentre, config });
-  live.current = { settings, stake, marketDefinitions, betService, soundSettings, onHover, onCentre, config };
+  const { confirmBet, dialog } = useConfirmBet(betService as BetActions | null);
+  const live = useRef({ settings, stake, marketDefinitions, betService, soundSettings, onHover, onCentre, config, confirmBet });
+  live.current = { settings, stake, marketDefinitions, betService, soundSettings, onHover, onCentre, config, confirmBet };
   const times = useRef({ move: 0, scroll: 0, inside: false });
 
   const ladder = useMemo(() => {
@@ -88,7 +90,7 @@ export function LadderTradingLayer({ marketId, selectionId, betService, stake, c
       engine: pendingBetEngine,
       soundSettings: () => live.current.soundSettings ?? live.current.settings,
       showError: (text) => void toast.error(text),
-      confirmBet: () => undefined,
+      confirmBet: (request) => live.current.confirmBet(request, live.current.stake),
       centre: () => live.current.onCentre?.(),
       repaint: () => undefined,
       publishHover: (hover) => live.current.onHover?.(hover),
@@ -180,44 +182,47 @@ export function LadderTradingLayer({ marketId, selectionId, betService, stake, c
   };
 
   return (
-    <div
-      ref={layerRef}
-      data-testid={`ladder-trading-${selectionId}`}
-      data-ladder-container=""
-      data-selection-id={selectionId}
-      data-market-id={marketId}
-      data-window-id={label}
-      data-row-height={config.layout.rowHeight}
-      data-columns={JSON.stringify(config.columns.map(({ key, x, width }) => ({ key, x, width })))}
-      className="absolute inset-0 z-20"
-      onMouseEnter={() => (times.current.inside = true)}
-      onMouseLeave={() => {
-        times.current.inside = false;
-        outline(null);
-        live.current.onHover?.({ odd: null, side: null });
-      }}
-      onMouseMove={(event) => {
-        times.current.move = Date.now();
-        lastY.current = event.clientY;
-        if (ladder.drag?.active) return;
-        const hit = hitAt(event.clientX, event.clientY);
-        outline(hit);
-        live.current.onHover?.(ladder.hoverOf(hit));
-      }}
-      onMouseDown={(event) => {
-        lastY.current = event.clientY;
-        const armed = ladder.onPress(hitAt(event.clientX, event.clientY), scrollTop(), event.clientX, event.clientY, event.button);
-        if (armed === 'drag-armed') armDocument();
-      }}
-      onMouseUp={(event) => {
-        lastY.current = event.clientY;
-        ladder.onRelease(hitAt(event.clientX, event.clientY), scrollTop(), event.button);
-      }}
-      onClick={(event) => {
-        if (event.button !== 0) return;
-        ladder.onClick(hitAt(event.clientX, event.clientY), scrollTop());
-      }}
-    />
+    <>
+      <div
+        ref={layerRef}
+        data-testid={`ladder-trading-${selectionId}`}
+        data-ladder-container=""
+        data-selection-id={selectionId}
+        data-market-id={marketId}
+        data-window-id={label}
+        data-row-height={config.layout.rowHeight}
+        data-columns={JSON.stringify(config.columns.map(({ key, x, width }) => ({ key, x, width })))}
+        className="absolute inset-0 z-20"
+        onMouseEnter={() => (times.current.inside = true)}
+        onMouseLeave={() => {
+          times.current.inside = false;
+          outline(null);
+          live.current.onHover?.({ odd: null, side: null });
+        }}
+        onMouseMove={(event) => {
+          times.current.move = Date.now();
+          lastY.current = event.clientY;
+          if (ladder.drag?.active) return;
+          const hit = hitAt(event.clientX, event.clientY);
+          outline(hit);
+          live.current.onHover?.(ladder.hoverOf(hit));
+        }}
+        onMouseDown={(event) => {
+          lastY.current = event.clientY;
+          const armed = ladder.onPress(hitAt(event.clientX, event.clientY), scrollTop(), event.clientX, event.clientY, event.button);
+          if (armed === 'drag-armed') armDocument();
+        }}
+        onMouseUp={(event) => {
+          lastY.current = event.clientY;
+          ladder.onRelease(hitAt(event.clientX, event.clientY), scrollTop(), event.button);
+        }}
+        onClick={(event) => {
+          if (event.button !== 0) return;
+          ladder.onClick(hitAt(event.clientX, event.clientY), scrollTop());
+        }}
+      />
+      {dialog}
+    </>
   );
 }
 

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { createPnl, createTicks, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
 import { useTranslator } from '../../locales';
 import { useBetStakes, useMarketSettlement, type BetActions } from '../../orders';
@@ -7,9 +7,11 @@ import { LadderTradingLayer } from '../interaction/LadderTradingLayer';
 import type { Side, } from '../interaction/pointerRules';
 import { stakeBasis, type StakePlan } from '../interaction/stakeRules';
 import { NewLadder } from '../ladder';
+import { globalSwitchOn } from '../ladder/controls/runnerControls';
 import { AddRunnerDropdown } from '../menus/AddRunnerDropdown';
 import { CompactSelectMenu } from '../menus/CompactSelectMenu';
 import { RunnerName } from '../menus/RunnerName';
+import { openMarketChartsWindow } from '../windowOpeners';
 import { hasRunnerName } from '../menus/silks';
 import { SettlementConfetti } from '../settlement/SettlementConfetti';
 import { RunnerSettlementSummary } from '../settlement/RunnerSettlementSummary';
@@ -20,6 +22,7 @@ import { PnLs } from './PnLs';
 import { RunnerBetStakesContext } from './RunnerBetStakesContext';
 import { CountBadge, SectionHeader } from './SectionHeader';
 import { settledHeaderClass, settlementRing } from './settlementLook';
+import { SectionResizeHandle } from './SectionResizeHandle';
 import { StakePlanSelect } from './StakePlanSelect';
 import { useThrottledValue } from './useThrottledValue';
 
@@ -36,9 +39,12 @@ export interface LadderRunnerProps {
   readonly onAddRunner: (runner: RunnerState) => void;
   readonly onReplaceRunner: (oldSelectionId: string, runner: RunnerState) => void;
   readonly pnlThrottleMs?: number;
+  /** The header is the panel's drag handle within the strip. */
+  readonly onHeaderMouseDown?: (event: MouseEvent) => void;
 }
 
 const pnlEngine = createPnl(createTicks());
+const RunnerChart = lazy(() => import('../../charts/runner/RunnerChart'));
 const NO_BETS: readonly Bet[] = [];
 const byNewest = (key: string) => (a: Bet, b: Bet) =>
   String((b as Record<string, unknown>)[key] ?? '').localeCompare(String((a as Record<string, unknown>)[key] ?? ''));
@@ -60,7 +66,7 @@ function OrderRows({ bets }: { bets: readonly Bet[] }) {
 /** One runner's panel: header, stakes, P&L line, the ladder and its orders; the settlement card once settled. */
 export function LadderRunner({
   selectionId, marketId, index, whatIfStore, betService, width, displayedIds, inMainWindow, removeRunner, onAddRunner, onReplaceRunner,
-  pnlThrottleMs = 100,
+  pnlThrottleMs = 100, onHeaderMouseDown,
 }: LadderRunnerProps) {
   const t = useTranslator();
   const { settings } = useUserSettings();
@@ -69,6 +75,7 @@ export function LadderRunner({
   const { betStakeValues } = useBetStakes();
   const runner = useMarketSelector((v) => v?.marketWithRunnersAsObjs[selectionId] ?? null);
   const runners = useMarketSelector((v) => v?.currentMarket?.runners ?? null);
+  const currentMarket = useMarketSelector((v) => v?.currentMarket ?? null);
   const runnerPnL = useMarketSelector((v) => Number(v?.marketPnL?.[selectionId] ?? 0));
   const marketPnL = useMarketSelector((v) => v?.marketPnL ?? null);
   const tradeNet = useMarketSelector((v) => Number((v?.marketTradeWithShark?.[selectionId] as { net?: number } | undefined)?.net ?? 0));
@@ -79,6 +86,7 @@ export function LadderRunner({
   const [betsOpen, setBetsOpen] = useState(marketGlobal.showBetPanelOnLadder !== false && marketGlobal.betPanelExpanded !== false);
   const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(null);
   const [confettiDismissed, setConfettiDismissed] = useState(false);
+  const [ownChartOpen, setOwnChartOpen] = useState(() => (marketDefinitions as { chartOpen?: unknown }).chartOpen === true);
   useEffect(() => setConfettiDismissed(false), [marketId, selectionId]);
   useEffect(() => setNetActivated(tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn]);
 
@@ -111,6 +119,16 @@ export function LadderRunner({
   const celebrate = settled && status === 'WINNER' && settlement?.hasBets === true && (settlement?.pnl ?? 0) > 0 && !confettiDismissed;
   const headerLook = settled ? settledHeaderClass(status) : null;
   const betsAllowed = marketGlobal.showBetPanelOnLadder !== false;
+  const chartAllowed = marketGlobal.showChartOnLadder !== false;
+  // One chart switch for the whole market only when the user shares it across runners; else each panel keeps its own.
+  const sharedChartOpen = globalSwitchOn(marketGlobal, 'chartOpen');
+  const chartOpen = sharedChartOpen ? (marketDefinitions as { chartOpen?: unknown }).chartOpen === true : ownChartOpen;
+  const toggleChart = () => (sharedChartOpen ? setMarketDefinitions({ chartOpen: !chartOpen } as never) : setOwnChartOpen(!chartOpen));
+  const betsShown = betsAllowed && betsOpen;
+  const chartShown = chartAllowed && chartOpen;
+  const popOutChart = () =>
+    void openMarketChartsWindow({ settings, market: (currentMarket ?? { marketId }) as never, selectionId, chartTime: String(marketDefinitions.chartTime ?? '2m') })
+      .catch((error: unknown) => console.error('openMarketChartsWindow', error));
   const stakeContext = useMemo(() => ({ runnerSelectedBetStake: selectedStake, netActivated, tradeNet }), [selectedStake, netActivated, tradeNet]);
 
   let body: ReactNode;
@@ -155,31 +173,64 @@ export function LadderRunner({
             )}
           </div>
         </div>
-        {betsAllowed && betsOpen && (
-          <div data-testid="ladder-runner-bottom-sections" className="shrink-0 overflow-y-auto" style={{ height: 'var(--qx-bet-h, 125px)' }}>
-            <div data-testid="ladder-runner-bottom-bets" className="grid grid-cols-2 gap-1 text-[11px]">
-              <div>
-                <SectionHeader label={t('shared.matched')} count={matched.length} />
-                <OrderRows bets={matched} />
+        {(betsShown || chartShown) && (
+          <div data-testid="ladder-runner-bottom-sections" className="flex shrink-0 flex-col">
+            {betsShown && (
+              <div data-testid="ladder-runner-bottom-bets" className="relative shrink-0 overflow-y-auto text-[length:var(--qx-order-font,11px)]" style={{ height: 'var(--qx-bet-h, 125px)' }}>
+                <SectionResizeHandle title="Drag to resize bets panel" testId="ladder-bet-resize-handle" variable="--qx-bet-h" setting="marketGlobal.ladderBetPanelHeight" />
+                <div className="grid grid-cols-2 gap-1">
+                  <div>
+                    <SectionHeader label={t('shared.matched')} count={matched.length} />
+                    <OrderRows bets={matched} />
+                  </div>
+                  <div>
+                    <SectionHeader label={t('shared.unmatched')} count={unmatched.length} />
+                    <OrderRows bets={unmatched} />
+                  </div>
+                </div>
               </div>
-              <div>
-                <SectionHeader label={t('shared.unmatched')} count={unmatched.length} />
-                <OrderRows bets={unmatched} />
+            )}
+            {chartShown && (
+              <div data-testid="ladder-runner-bottom-chart" className="relative shrink-0" style={{ height: 'var(--qx-chart-h, 125px)' }}>
+                <SectionResizeHandle title="Drag to resize chart" testId="ladder-chart-resize-handle" variable="--qx-chart-h" setting="marketGlobal.ladderChartHeight" />
+                <Suspense fallback={null}>
+                  <RunnerChart
+                    marketId={marketId}
+                    selectionId={selectionId}
+                    chartVolTime={String(marketDefinitions.chartVolTime ?? '5m')}
+                    setChartVolTime={(key) => setMarketDefinitions({ chartVolTime: key } as never)}
+                    onPopOut={popOutChart}
+                  />
+                </Suspense>
               </div>
-            </div>
+            )}
           </div>
         )}
-        {betsAllowed && (
+        {(betsAllowed || chartAllowed) && (
           <div data-testid="ladder-runner-bottom-bar" className="flex h-6 shrink-0 items-center justify-center gap-2 text-[11px]">
-            <button
-              type="button"
-              data-testid="ladder-runner-bet-panel-toggle"
-              title="Toggle Bet Panel"
-              className="flex items-center gap-1 rounded px-2"
-              onClick={() => setBetsOpen((open) => !open)}
-            >
-              {t('shared.orders')} <CountBadge count={matched.length + unmatched.length} /> {betsOpen ? '▾' : '▴'}
-            </button>
+            {betsAllowed && (
+              <button
+                type="button"
+                data-testid="ladder-runner-bet-panel-toggle"
+                title="Toggle Bet Panel"
+                className="flex items-center gap-1 rounded px-2"
+                onClick={() => setBetsOpen((open) => !open)}
+              >
+                {t('shared.orders')} <CountBadge count={matched.length + unmatched.length} /> {betsOpen ? '▾' : '▴'}
+              </button>
+            )}
+            {chartAllowed && (
+              <button
+                type="button"
+                data-testid="ladder-runner-chart-toggle"
+                title="Toggle Chart"
+                aria-pressed={chartOpen}
+                className="flex items-center gap-1 rounded px-2"
+                onClick={toggleChart}
+              >
+                {t('shared.chart')} {chartOpen ? '▾' : '▴'}
+              </button>
+            )}
           </div>
         )}
       </>
@@ -197,6 +248,7 @@ export function LadderRunner({
       >
         <div
           data-testid="ladder-runner-header"
+          onMouseDown={onHeaderMouseDown}
           className={`flex h-6 shrink-0 items-center gap-1 px-1 ${headerLook ?? `bg-primary-900 text-white ${inMainWindow ? 'rounded-t' : ''}`}`}
         >
           <RunnerName runnerName={String(runner?.runnerName ?? selectionId)} currentSelectionId={selectionId} onReplaceRunner={onReplaceRunner} />

@@ -1,13 +1,16 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useMarketSelector, useMarketStatic, type RunnerState } from '../../market-data';
 import { MarketSettlementProvider, type BetActions, type SettlementMarket } from '../../orders';
 import { currentWindowLabel } from '../../shell';
 import { useUserSettings, writeStorage } from '../../storage';
+import { useScrollToLadderOptional } from '../ladder/scroll/ScrollToLadder';
 import { isMainWindowLabel } from '../windowLabels';
 import { LADDER_GAP, ladderBodyWidth } from '../windowWidths';
 import { createHoverStore } from './hoverStore';
 import { LadderRunner } from './LadderRunner';
-import { addRunnerId, removeRunnerId, replaceRunnerId } from './stripIds';
+import { addRunnerId, moveRunnerId, removeRunnerId, replaceRunnerId } from './stripIds';
+import { reorderedOnly } from './stripReorder';
+import { useStripReorder } from './useStripReorder';
 
 export interface LadderViewProps {
   readonly betService: BetActions | null;
@@ -30,6 +33,15 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
 
   useEffect(() => setIds(displayedRunnerIds), [marketId, displayedRunnerIds]);
 
+  const strip = useRef<HTMLDivElement | null>(null);
+  const reorder = useStripReorder(strip, (from, to) => setIds((current) => moveRunnerId(current, from, to)));
+  const bumpRecenterTick = useScrollToLadderOptional()?.bumpRecenterTick;
+  const shownIds = useRef(ids);
+  useEffect(() => {
+    if (reorderedOnly(shownIds.current, ids)) bumpRecenterTick?.();
+    shownIds.current = ids;
+  }, [ids, bumpRecenterTick]);
+
   const resize = (next: readonly string[], delta: number) => {
     writeStorage(LAST_LADDER_COUNT_KEY, next.length);
     onWindowResize?.(next.length);
@@ -50,9 +62,14 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
   if (!marketId) return null;
   return (
     <MarketSettlementProvider market={market}>
-      <div data-testid="using-ladder" className="flex h-full w-full space-x-1 overflow-x-auto overflow-y-hidden large-scrollbar">
+      <div ref={strip} data-testid="using-ladder" data-droppable-id="ladder-droppable" className="flex h-full w-full space-x-1 overflow-x-auto overflow-y-hidden large-scrollbar">
         {ids.map((selectionId, index) => (
-          <div key={selectionId} data-testid={`runner-${index}`} className="h-full shrink-0">
+          <div
+            key={selectionId}
+            data-testid={`runner-${index}`}
+            data-drag-state={reorder.dragging?.from === index ? 'dragging' : reorder.dragging?.over === index ? 'target' : undefined}
+            className={`h-full shrink-0 ${reorder.dragging?.from === index ? 'opacity-60' : ''} ${reorder.dragging && reorder.dragging.over === index && reorder.dragging.from !== index ? 'outline outline-2 outline-yellow-400' : ''}`}
+          >
             <LadderRunner
               selectionId={selectionId}
               marketId={marketId}
@@ -65,6 +82,7 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
               removeRunner={remove}
               onAddRunner={add}
               onReplaceRunner={replace}
+              onHeaderMouseDown={(event) => reorder.onHandleMouseDown(index, event)}
             />
           </div>
         ))}
