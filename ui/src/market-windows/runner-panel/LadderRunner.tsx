@@ -1,5 +1,5 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
-import { createPnl, createTicks, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
+import { createPnl, createTicks, globalSwitchOn, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
 import { useTranslator } from '../../locales';
 import { useBetStakes, useMarketSettlement, type BetActions } from '../../orders';
 import { useUserSettings } from '../../storage';
@@ -7,7 +7,6 @@ import { LadderTradingLayer } from '../interaction/LadderTradingLayer';
 import type { Side, } from '../interaction/pointerRules';
 import { stakeBasis, type StakePlan } from '../interaction/stakeRules';
 import { NewLadder } from '../ladder';
-import { globalSwitchOn } from '../ladder/controls/runnerControls';
 import { AddRunnerDropdown } from '../menus/AddRunnerDropdown';
 import { CompactSelectMenu } from '../menus/CompactSelectMenu';
 import { RunnerName } from '../menus/RunnerName';
