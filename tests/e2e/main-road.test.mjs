@@ -348,8 +348,9 @@ test('the fake matches part of the bet: the ladder shows less offered and more t
 const runnerText = (testId) =>
   session.execute(`const e = document.querySelector('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="${testId}"]'); return e && e.textContent;`);
 const orderRows = () =>
-  session.execute(`return [...document.querySelectorAll('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="ladder-runner-bottom-bets"] > div')]
-    .map((section) => [...section.querySelectorAll('[data-testid="ladder-runner-order"]')].map((row) => row.textContent));`);
+  session.execute(`return ['matched', 'unmatched'].map((part) =>
+    [...document.querySelectorAll('[data-testid="ladder-runner-${HOME_RUNNER}"] [data-testid="ladder-runner-' + part + '"] [data-testid="ladder-runner-order"]')]
+      .map((row) => row.textContent));`);
 
 const pnlOf = (selectionId) =>
   session.execute(`const e = document.querySelector('[data-testid="ladder-runner-${selectionId}"] [data-testid="ladder-runner-pnls"] > span');

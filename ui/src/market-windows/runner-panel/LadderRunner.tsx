@@ -178,11 +178,11 @@ export function LadderRunner({
               <div data-testid="ladder-runner-bottom-bets" className="relative shrink-0 overflow-y-auto text-[length:var(--qx-order-font,11px)]" style={{ height: 'var(--qx-bet-h, 125px)' }}>
                 <SectionResizeHandle title="Drag to resize bets panel" testId="ladder-bet-resize-handle" variable="--qx-bet-h" setting="marketGlobal.ladderBetPanelHeight" />
                 <div className="grid grid-cols-2 gap-1">
-                  <div>
+                  <div data-testid="ladder-runner-matched">
                     <SectionHeader label={t('shared.matched')} count={matched.length} />
                     <OrderRows bets={matched} />
                   </div>
-                  <div>
+                  <div data-testid="ladder-runner-unmatched">
                     <SectionHeader label={t('shared.unmatched')} count={unmatched.length} />
                     <OrderRows bets={unmatched} />
                   </div>
