@@ -141,7 +141,12 @@ export function LadderRunner({
     body = (
       <>
         <div data-testid="ladder-runner-bet-stakes" className="flex items-center gap-1 px-1 py-0.5">
-          {!inMainWindow && <CustomStakeInput selectedBetStake={selectedStake} setSelectedBetStake={setSelectedStake} testId="ladder-runner-dynamic-stake" />}
+          {!inMainWindow && (
+            // A field of its own width leaves the presets room to stay readable in a narrow panel.
+            <div className="w-[58px] shrink-0">
+              <CustomStakeInput variant="inline" selectedBetStake={selectedStake} setSelectedBetStake={setSelectedStake} testId="ladder-runner-dynamic-stake" />
+            </div>
+          )}
           {betStakeValues.map((preset) => (
             <button
               key={String(preset.id)}
