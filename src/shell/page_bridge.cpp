@@ -23,27 +23,27 @@ std::string reply_envelope(ReplyKind kind, const std::string& body) {
     return "{\"ok\":false,\"error\":" + Json(body).dump(-1, ' ', false, Json::error_handler_t::replace) + "}";
 }
 
-// Reply values live in a context of our own: the context a message arrives in belongs to
-// WebKit and may not outlast the message.
-JSCContext* reply_context() {
-    static JSCContext* context = jsc_context_new();
-    return context;
-}
-
+// The reply value is made in the context the message came in, held until the answer: a
+// JavaScript machine of our own beside WebKit's in this process is not one WebKit expects.
 class PageReply {
 public:
-    explicit PageReply(WebKitScriptMessageReply* reply) : reply(webkit_script_message_reply_ref(reply)) {}
-    ~PageReply() { webkit_script_message_reply_unref(reply); }
+    PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
+        : reply(webkit_script_message_reply_ref(reply)), context(JSC_CONTEXT(g_object_ref(context))) {}
+    ~PageReply() {
+        webkit_script_message_reply_unref(reply);
+        g_object_unref(context);
+    }
     PageReply(const PageReply&) = delete;
     PageReply& operator=(const PageReply&) = delete;
 
     WebKitScriptMessageReply* const reply;
+    JSCContext* const context;
 };
 
-Reply::Deliver deliverer_for(WebKitScriptMessageReply* reply) {
-    auto page = std::make_shared<PageReply>(reply);
+Reply::Deliver deliverer_for(WebKitScriptMessageReply* reply, JSCValue* message) {
+    auto page = std::make_shared<PageReply>(reply, jsc_value_get_context(message));
     return [page](ReplyKind kind, std::string body) {
-        JSCValue* value = jsc_value_new_string(reply_context(), reply_envelope(kind, body).c_str());
+        JSCValue* value = jsc_value_new_string(page->context, reply_envelope(kind, body).c_str());
         webkit_script_message_reply_return_value(page->reply, value);
         g_object_unref(value);
     };
@@ -86,7 +86,7 @@ PageMessage read_message(JSCValue* message) {
 gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer data) {
     const auto& target = *static_cast<const PageBridgeTarget*>(data);
-    const Reply answer(deliverer_for(reply));
+    const Reply answer(deliverer_for(reply, message));
     const char* uri = *target.web_view ? webkit_web_view_get_uri(*target.web_view) : nullptr;
     if (!uri || !is_app_url(uri)) {
         answer.reject("BLOCKED|the bridge serves only the program's own pages");
