@@ -292,7 +292,7 @@ describe('undock mode off: the market page in "main"', () => {
     await bothLooks(session, 'market-page', 16);
   });
 
-  // Off undock mode the window's market is the copy "main" sends of its own.
+  // The window holds its label's market live from the stream, as a market view does.
   test('a single-runner ladder window shows its one runner', async () => {
     const { session } = current;
     await openWindow(session, SINGLE, 'Player A', 340, 640);
@@ -304,14 +304,21 @@ describe('undock mode off: the market page in "main"', () => {
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
   });
 
-  test('the single-runner ladder window trades like the strip', {
-    todo: 'its market, the copy "main" sends, comes without prices, and its ladder takes no clicks',
-  }, async () => {
+  test('the single-runner ladder window trades like the strip', async () => {
     const { session, fake } = current;
     await switchTo(session, SINGLE);
     try {
+      const stake = await session.execute(
+        `const b = document.querySelector('[data-testid="ladder-runner-${PLAYER_A}"] [data-testid^="ladder-runner-stake-"]'); b.click(); return Number(b.textContent);`,
+      );
       const placed = await backOnLadder(session, fake, PLAYER_A, 25);
-      assert.deepEqual(placed.map((p) => [p.side, Number(p.limitOrder.price), String(p.selectionId)]), [['BACK', 25, String(PLAYER_A)]]);
+      assert.deepEqual(
+        placed.map((p) => [p.side, Number(p.limitOrder.price), Number(p.limitOrder.size), String(p.selectionId)]),
+        [['BACK', 25, stake, String(PLAYER_A)]],
+      );
+      // The resting bet comes back on the window's own stream, and the click placed it once.
+      await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return !!(m && m.unMatchedBets.length === 1);`, { timeoutMs: 20000 });
+      assert.equal(placements(fake).length, 1);
     } finally {
       await session.command('POST', '/window', { handle: current.main });
     }
