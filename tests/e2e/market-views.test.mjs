@@ -312,9 +312,10 @@ describe('undock mode off: the market page in "main"', () => {
         `const b = document.querySelector('[data-testid="ladder-runner-${PLAYER_A}"] [data-testid^="ladder-runner-stake-"]'); b.click(); return Number(b.textContent);`,
       );
       const placed = await backOnLadder(session, fake, PLAYER_A, 25);
+      // The market page left this market on profit: a back at 25 for that profit stakes a 24th of it.
       assert.deepEqual(
         placed.map((p) => [p.side, Number(p.limitOrder.price), Number(p.limitOrder.size), String(p.selectionId)]),
-        [['BACK', 25, stake, String(PLAYER_A)]],
+        [['BACK', 25, Math.round((stake / 24) * 100) / 100, String(PLAYER_A)]],
       );
       // The resting bet comes back on the window's own stream, and the click placed it once.
       await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return !!(m && m.unMatchedBets.length === 1);`, { timeoutMs: 20000 });
