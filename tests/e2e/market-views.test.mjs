@@ -301,6 +301,10 @@ describe('undock mode off: the market page in "main"', () => {
       const panels = [...document.querySelectorAll('[data-testid="single-ladder-droppable"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid));
       return panels.length > 0 && panels.map((l) => l.dataset.testid);`, { timeoutMs: 60000 });
     assert.deepEqual(shown, [`ladder-runner-${PLAYER_A}`]);
+    // The capture is of the live prices: the ladder scrolled to the best back.
+    await session.waitFor(`return !!document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]');`, { timeoutMs: 30000 });
+    await cellPoint(session, PLAYER_A, 'back', 1.4);
+    await session.executeAsync(`const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`);
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
   });
 
