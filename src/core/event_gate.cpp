@@ -2,6 +2,7 @@
 
 #include "core/shutdown_flags.h"
 #include "shell/ui_thread.h"
+#include "stream/market_view_filter.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
 
@@ -9,7 +10,7 @@ namespace core {
 
 bool window_wants_event(std::string_view label, std::string_view event, bool main_wants_stream) {
     if (event == "stream-logout" || event == "stream-retry-later") return label == "main";
-    if (event == "stream-data") return (label == "main" && main_wants_stream) || label.ends_with(":::marketView");
+    if (event == "stream-data") return (label == "main" && main_wants_stream) || stream::stream_market_of_label(label).has_value();
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "stream/market_view_filter.h"
 
+#include "windows/labels.h"
+
 #include <algorithm>
 
 namespace stream {
 namespace {
 
+constexpr std::string_view kSingleLadderSeparator = "::::";
 constexpr std::string_view kMarketLineMarker = "\"id\":\"1.";
 
 bool view_keeps(std::string_view line, std::string_view market_id) {
@@ -17,6 +20,18 @@ std::string market_id_of_view_label(std::string_view label) {
     std::string id(label.substr(0, label.find(kMarketViewSuffix)));
     std::replace(id.begin(), id.end(), '_', '.');
     return id;
+}
+
+std::optional<std::string> stream_market_of_label(std::string_view label) {
+    // Four colons decide alone, as they do for which windows are trusted.
+    if (const auto ladder = label.find(kSingleLadderSeparator); ladder != std::string_view::npos) {
+        if (!windows::is_trusted_window(label)) return std::nullopt;
+        std::string id(label.substr(0, ladder));
+        std::replace(id.begin(), id.end(), '_', '.');
+        return id;
+    }
+    if (label.ends_with(kMarketViewSuffix)) return market_id_of_view_label(label);
+    return std::nullopt;
 }
 
 MarketViewShare market_view_share(std::string_view batch, std::string_view market_id) {

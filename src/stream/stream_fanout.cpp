@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace stream {
@@ -102,8 +103,9 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
             }
             continue;
         }
-        if (!label.ends_with(kMarketViewSuffix)) continue;
-        const MarketViewShare share = market_view_share(batch, market_id_of_view_label(label));
+        const std::optional<std::string> market = stream_market_of_label(label);
+        if (!market) continue;
+        const MarketViewShare share = market_view_share(batch, *market);
         if (share.kind == MarketViewShare::Kind::WholeBatch) emit_to_window(windows, label, full_payload);
         if (share.kind == MarketViewShare::Kind::Filtered) emit_to_window(windows, label, json_string_of(share.filtered));
     }

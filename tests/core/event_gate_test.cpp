@@ -35,7 +35,8 @@ TEST(EventGate, EachEventHasItsOwnTargets) {
         {"main", "stream-retry-later", false, true},  {"1_2:::marketView", "stream-retry-later", true, false},
         {"main", "stream-data", true, true},          {"main", "stream-data", false, false},
         {"1_2:::marketView", "stream-data", false, true}, {"1_2:::marketCharts", "stream-data", true, false},
-        {"1_2::::7", "stream-data", true, false},     {"radar-1", "stream-reconnecting", false, true},
+        {"1_2::::7", "stream-data", false, true},     {"1_2::::7x", "stream-data", true, false},
+        {"radar-1", "stream-reconnecting", false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::window_wants_event(c.label, c.event, c.main_wants_stream), c.wants) << c.label << " " << c.event;

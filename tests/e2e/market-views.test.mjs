@@ -292,7 +292,7 @@ describe('undock mode off: the market page in "main"', () => {
     await bothLooks(session, 'market-page', 16);
   });
 
-  // Off undock mode the window's market is the copy "main" sends of its own.
+  // The window holds its label's market live from the stream, as a market view does.
   test('a single-runner ladder window shows its one runner', async () => {
     const { session } = current;
     await openWindow(session, SINGLE, 'Player A', 340, 640);
@@ -301,17 +301,29 @@ describe('undock mode off: the market page in "main"', () => {
       const panels = [...document.querySelectorAll('[data-testid="single-ladder-droppable"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid));
       return panels.length > 0 && panels.map((l) => l.dataset.testid);`, { timeoutMs: 60000 });
     assert.deepEqual(shown, [`ladder-runner-${PLAYER_A}`]);
+    // The capture is of the live prices: the ladder scrolled to the best back.
+    await session.waitFor(`return !!document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]');`, { timeoutMs: 30000 });
+    await cellPoint(session, PLAYER_A, 'back', 1.4);
+    await session.executeAsync(`const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`);
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
   });
 
-  test('the single-runner ladder window trades like the strip', {
-    todo: 'its market, the copy "main" sends, comes without prices, and its ladder takes no clicks',
-  }, async () => {
+  test('the single-runner ladder window trades like the strip', async () => {
     const { session, fake } = current;
     await switchTo(session, SINGLE);
     try {
+      const stake = await session.execute(
+        `const b = document.querySelector('[data-testid="ladder-runner-${PLAYER_A}"] [data-testid^="ladder-runner-stake-"]'); b.click(); return Number(b.textContent);`,
+      );
       const placed = await backOnLadder(session, fake, PLAYER_A, 25);
-      assert.deepEqual(placed.map((p) => [p.side, Number(p.limitOrder.price), String(p.selectionId)]), [['BACK', 25, String(PLAYER_A)]]);
+      // The market page left this market on profit: a back at 25 for that profit stakes a 24th of it.
+      assert.deepEqual(
+        placed.map((p) => [p.side, Number(p.limitOrder.price), Number(p.limitOrder.size), String(p.selectionId)]),
+        [['BACK', 25, Math.round((stake / 24) * 100) / 100, String(PLAYER_A)]],
+      );
+      // The resting bet comes back on the window's own stream, and the click placed it once.
+      await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return !!(m && m.unMatchedBets.length === 1);`, { timeoutMs: 20000 });
+      assert.equal(placements(fake).length, 1);
     } finally {
       await session.command('POST', '/window', { handle: current.main });
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,18 @@ TEST(MarketViewFilter, TheLabelCarriesTheMarketIdWithAnUnderscore) {
     EXPECT_EQ(stream::market_id_of_view_label("1_234:::marketView"), "1.234");
     EXPECT_EQ(stream::market_id_of_view_label(":::marketView"), "");
     EXPECT_EQ(stream::market_id_of_view_label("1_2_3:::marketView:::marketView"), "1.2.3");
+}
+
+TEST(MarketViewFilter, MarketViewsAndSingleRunnerLaddersTakeTheirLabelsMarket) {
+    const struct {
+        const char* label;
+        std::optional<std::string> market;
+    } cases[] = {
+        {"1_234:::marketView", "1.234"}, {"1_234::::56", "1.234"},   {"1_234::::marketView", std::nullopt},
+        {"1_234::::", std::nullopt},     {"x::::56", std::nullopt},  {"1_234:::marketCharts", std::nullopt},
+        {"main", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stream::stream_market_of_label(c.label), c.market) << c.label;
 }
 
 TEST(MarketViewFilter, AViewGetsItsMarketsLinesAndLinesNamingNoMarket) {
@@ -59,7 +72,7 @@ protected:
 
 TEST_F(StreamDelivery, EachWindowGetsWhatItsLabelAsksFor) {
     recording->windows.set_labels({"main", "1_234:::marketView", "1_999:::marketView", "1_5:::marketView",
-                                   "1_234:::marketCharts", "1_234:::matrix", "1_234::::56", "radar-7",
+                                   "1_234:::marketCharts", "1_234:::matrix", "1_234::::56", "1_999::::x", "radar-7",
                                    "betfair-login"});
     const std::string batch = kMarket1999 + kStatus + kMarket1234;
     stream::deliver_stream_batch(recording->windows, batch);
@@ -68,6 +81,7 @@ TEST_F(StreamDelivery, EachWindowGetsWhatItsLabelAsksFor) {
         {"main", batch},
         {"1_234:::marketView", kStatus + kMarket1234},
         {"1_999:::marketView", kMarket1999 + kStatus},
+        {"1_234::::56", kStatus + kMarket1234},
     };
     EXPECT_EQ(received(), expected);
 }

@@ -22,13 +22,15 @@ describe('providers', () => {
   });
 
   it.each([
-    ['main', [true, false, false, false]],
-    ['1_2:::marketView', [false, true, false, false]],
-    ['1_2:::marketCharts', [false, false, true, false]],
-    ['1_2:::matrix', [false, false, false, true]],
-    ['1_2::::marketView', [false, false, false, false]],
+    ['main', [true, false, false, false, false]],
+    ['1_2:::marketView', [false, true, false, false, false]],
+    ['1_2:::marketCharts', [false, false, true, false, false]],
+    ['1_2:::matrix', [false, false, false, true, false]],
+    ['1_2::::marketView', [false, false, false, false, false]],
+    ['1_2::::56', [false, false, false, false, true]],
+    ['x::::56', [false, false, false, false, false]],
   ])('window identity of %s', (label, flags) => {
     const id = windowIdentity(label);
-    expect([id.isMainWindow, id.isMarketUndockWindow, id.isMarketChartsWindow, id.isMatrixWindow]).toEqual(flags);
+    expect([id.isMainWindow, id.isMarketUndockWindow, id.isMarketChartsWindow, id.isMatrixWindow, id.isSingleLadderWindow]).toEqual(flags);
   });
 });

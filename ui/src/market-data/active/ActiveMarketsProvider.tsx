@@ -12,7 +12,7 @@ import {
   type ActiveMarketsDispatch, type ActiveMarketsState, type ActiveMarketsStore,
 } from './contexts';
 import { probed } from './streamProbe';
-import { hasMarketWorker, type MarketSession, type MarketWindowRole } from './windowRole';
+import { hasMarketWorker, holdsOwnMarket, type MarketSession, type MarketWindowRole } from './windowRole';
 import { useMarketUpkeep } from '../upkeep/useMarketUpkeep';
 
 const pageTimers: CoreTimers = {
@@ -74,7 +74,7 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
       createActiveMarketsCore({
         role: () => {
           const now = latest.current;
-          const inWindow = now.undockMode && now.role.isMarketUndockWindow && now.currentActiveMarketId !== null;
+          const inWindow = now.undockMode && holdsOwnMarket(now.role) && now.currentActiveMarketId !== null;
           return {
             ignoresStream: now.role.isMainWindow && now.undockMode,
             inWindowMarketId: inWindow ? now.currentActiveMarketId : null,
@@ -98,8 +98,8 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
 
   const committed = useSyncExternalStore(core.subscribe, core.committed);
 
-  // Only the main and market-view windows take batches, and only the native side sends them.
-  const takesStream = role.isMainWindow || role.isMarketUndockWindow;
+  // Only the main window and the windows holding their own market take batches, and only the native side sends them.
+  const takesStream = role.isMainWindow || holdsOwnMarket(role);
   useEffect(() => {
     if (!takesStream) return undefined;
     return heldListener(

@@ -5,7 +5,11 @@ export interface MarketWindowRole {
   readonly isMarketUndockWindow: boolean;
   readonly isMarketChartsWindow: boolean;
   readonly isMatrixWindow: boolean;
+  readonly isSingleLadderWindow: boolean;
 }
+
+/** Windows that hold their label's market live from the stream: market views and single-runner ladders. */
+export const holdsOwnMarket = (role: MarketWindowRole) => role.isMarketUndockWindow || role.isSingleLadderWindow;
 
 /** The session values the market data reads. */
 export interface MarketSession {

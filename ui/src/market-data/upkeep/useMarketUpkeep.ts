@@ -6,7 +6,7 @@ import { emit, invoke, listen, logConnEvent } from '../../utils';
 import type { MarketService } from '../engine/marketService';
 import type { EngineAction, EngineSettings, MarketState } from '../engine/types';
 import type { ActiveMarketsCore } from '../active/activeMarketsCore';
-import type { MarketSession, MarketWindowRole } from '../active/windowRole';
+import { holdsOwnMarket, type MarketSession, type MarketWindowRole } from '../active/windowRole';
 import { backoffAfter, dueForHealing, HEAL_EVERY_MS, healedMarket, needsHealing, type HealState } from './healing';
 import { authWordsOf, logoutTriggerDetail } from './openMarket';
 import { PRUNE_EVERY_MS, pruneMarkets } from './pruning';
@@ -35,6 +35,8 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   const opening = useRef<string | null>(null);
   const healStates = useRef(new Map<string, HealState>());
   const undockedView = undockMode && role.isMarketUndockWindow;
+  // A single-runner ladder registers its market in either mode: "main" may hold it no longer.
+  const registersOwn = undockedView || role.isSingleLadderWindow;
 
   useEffect(() => {
     const forget = (marketId: string) => healStates.current.delete(marketId);
@@ -57,14 +59,13 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
   useEffect(() => {
     const id = currentActiveMarketId;
     if (!id || !marketService) return;
-    // A market-view window with undock mode off opens its market too, or it would stay empty.
-    if (!(role.isMarketUndockWindow || (role.isMainWindow && !undockMode))) return;
+    // A window holding its own market opens it with undock mode off too, or it would stay empty.
+    if (!(holdsOwnMarket(role) || (role.isMainWindow && !undockMode))) return;
     if (core.live()[id] || opening.current === id) return;
     opening.current = id;
     const announce = (market: MarketState, reason: string) => {
-      if (!undockedView) return;
-      registerOwn(reason);
-      emit('market-window-ready', { marketId: id, market }).catch(() => undefined);
+      if (registersOwn) registerOwn(reason);
+      if (undockedView) emit('market-window-ready', { marketId: id, market }).catch(() => undefined);
     };
     marketService.openMarketById({ id, marketId: id }).then(
       (market) => {
@@ -95,11 +96,11 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [undockMode, role, currentActiveMarketId, marketService]);
 
-  // A market-view window in undock mode registers its market, again on every change of the session.
+  // A window holding its market in its own right registers it, again on every change of the session.
   useEffect(() => {
-    if (undockedView) registerOwn('undocked, deferred');
+    if (registersOwn) registerOwn('own, deferred');
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [undockedView, currentActiveMarketId, role.currentWindow, session.appKey, session.streamUrl, session.exchangeToken]);
+  }, [registersOwn, currentActiveMarketId, role.currentWindow, session.appKey, session.streamUrl, session.exchangeToken]);
 
   // The main window says whether it takes the stream.
   useEffect(() => {
@@ -182,7 +183,7 @@ export function useMarketUpkeep(options: UpkeepOptions): void {
     return () => workerClearInterval(timer);
   }, [core, role.isMainWindow, undockMode, refreshMs]);
 
-  const takesCopies = !role.isMainWindow && !role.isMarketUndockWindow && !role.isMarketChartsWindow && !undockMode;
+  const takesCopies = !role.isMainWindow && !holdsOwnMarket(role) && !role.isMarketChartsWindow && !undockMode;
   useEffect(() => {
     if (!takesCopies) return undefined;
     return heldListener(listenFrom<unknown>('sync-data', ['main'], (event) => core.setCommitted(readMarketMapPayload(event.payload))));
