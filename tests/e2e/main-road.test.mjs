@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
+import { LADDER_PRICES } from './ladder-geometry.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { inPage } from './webdriver.mjs';
@@ -188,15 +189,7 @@ test('a click on the found event\'s market opens its market window', async () =>
   await shot('06-market-window');
 });
 
-// The exchange's price ladder, highest first, as the ladder rows run.
-function ladderPrices() {
-  const bands = [[1.01, 2, 0.01], [2, 3, 0.02], [3, 4, 0.05], [4, 6, 0.1], [6, 10, 0.2], [10, 20, 0.5], [20, 30, 1], [30, 50, 2], [50, 100, 5], [100, 1000, 10]];
-  const prices = [];
-  for (const [from, to, step] of bands) for (let p = from; p < to - 1e-9; p += step) prices.push(Math.round(p * 100) / 100);
-  prices.push(1000);
-  return [...new Set(prices)].reverse();
-}
-const PRICES = ladderPrices();
+const PRICES = LADDER_PRICES;
 
 // Reads painted cells of a runner's ladder back from its canvas: the fill near the cell's top
 // left corner and the box of whatever differs from it (the text), in CSS pixels of the cell.

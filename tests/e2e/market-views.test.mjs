@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
+import { LADDER_PRICES, ladderCellPoint } from './ladder-geometry.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
 import { acceptTerms } from './terms.mjs';
@@ -45,15 +46,7 @@ const OPEN_MARKET = {
   ],
 };
 
-// The exchange's price ladder, highest first, as the ladder rows run.
-function ladderPrices() {
-  const bands = [[1.01, 2, 0.01], [2, 3, 0.02], [3, 4, 0.05], [4, 6, 0.1], [6, 10, 0.2], [10, 20, 0.5], [20, 30, 1], [30, 50, 2], [50, 100, 5], [100, 1000, 10]];
-  const prices = [];
-  for (const [from, to, step] of bands) for (let p = from; p < to - 1e-9; p += step) prices.push(Math.round(p * 100) / 100);
-  prices.push(1000);
-  return [...new Set(prices)].reverse();
-}
-const PRICES = ladderPrices();
+const PRICES = LADDER_PRICES;
 
 async function startRun({ undockMode, stall }) {
   const fake = await startFakeExchange(
@@ -119,22 +112,7 @@ const placements = (fake) =>
     .filter((r) => r.target === '/exchange/betting/json-rpc/v1' && JSON.parse(r.body).method === 'SportsAPING/v1.0/placeOrders')
     .flatMap((r) => JSON.parse(r.body).params.instructions ?? []);
 
-// Where a price's cell of a ladder column lies in the viewport, with the row scrolled into view.
-async function cellPoint(session, selectionId, column, price) {
-  const row = PRICES.indexOf(price);
-  assert.ok(row >= 0, `no ladder row for ${price}`);
-  return session.execute(
-    `const layer = document.querySelector('[data-testid="ladder-trading-' + arguments[0] + '"]');
-     const scroller = layer.closest('[data-ladder-scroll]');
-     const h = Number(layer.dataset.rowHeight);
-     const col = JSON.parse(layer.dataset.columns).find((c) => c.key === arguments[1]);
-     const wanted = arguments[2] * h;
-     if (wanted < scroller.scrollTop + h || wanted > scroller.scrollTop + scroller.clientHeight - 2 * h) scroller.scrollTop = wanted - scroller.clientHeight / 2;
-     const rect = layer.getBoundingClientRect();
-     return { x: Math.round(rect.left + col.x + col.width / 2), y: Math.round(rect.top + wanted + h / 2) };`,
-    [String(selectionId), column, row],
-  );
-}
+const cellPoint = ladderCellPoint;
 
 async function clickAt(session, point) {
   await session.command('POST', '/actions', {
