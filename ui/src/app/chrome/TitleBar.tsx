@@ -11,20 +11,11 @@ import { emit, invoke, logConnEvent, MAIN_WINDOW_LABEL } from '../../utils';
 import {
   CLOSE_CONTROL_SENDERS, closeApplication, CloseConfirmationModal, isMarketViewLabel, marketIdOfLabel, SHOW_CLOSE_CONFIRMATION,
 } from '../close';
+import { useWindowWidth } from '../../utils/useWindowWidth';
 import { isMac } from './isMac';
 import { arrangeTitleBarActions, WINDOW_CONTROLS_WIDTH } from './titleBarLayout';
 
 const NARROW_WINDOW = 340;
-
-function useWindowWidth(): number {
-  const [width, setWidth] = useState(() => window.innerWidth);
-  useEffect(() => {
-    const update = () => setWidth(window.innerWidth);
-    window.addEventListener('resize', update);
-    return () => window.removeEventListener('resize', update);
-  }, []);
-  return width;
-}
 
 function ActionSlot({ action }: { action: TitleBarAction }) {
   const { Component } = action;

@@ -15,7 +15,7 @@ import {
 } from './infoBarModel';
 import { MarketSwitchMenu } from './MarketSwitchMenu';
 import { useCountdown } from './useCountdown';
-import { useWindowWidth } from './useWindowWidth';
+import { useWindowWidth } from '../../utils/useWindowWidth';
 import { useLiveVideoLink } from './useLiveVideoLink';
 
 export interface SlimMarketInfoBarProps {

@@ -9,7 +9,7 @@ import { useCore } from '../../session';
 import { invoke } from '../../shell';
 import { getTotalMatched } from '../../utils';
 import { useTitleBar } from '../TitleBarContext';
-import { useWindowWidth } from './useWindowWidth';
+import { useWindowWidth } from '../../utils/useWindowWidth';
 
 const NARROW_TOTAL_PX = 420;
 

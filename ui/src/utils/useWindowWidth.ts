@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 
+/** The window's inner width, following its resizes. */
 export function useWindowWidth(): number {
   const [width, setWidth] = useState(() => window.innerWidth);
   useEffect(() => {
