@@ -182,8 +182,12 @@ describe('the main window with undock mode off', () => {
       'the healed names',
     );
     assert.deepEqual(healed, { 228749: 'Player A', 2857977: 'Player B' });
-    // Only this market's reads: the home's events feed lists catalogues of its own.
-    const calls = current.fake.requests().filter((r) => r.body.includes('listMarketCatalogue') && r.body.includes(TENNIS.marketId));
+    // Only this market's reads: the home's events feed lists catalogues of its own. The fake writes
+    // its request log every 100 ms, so the answered read may reach the log after the page has it.
+    const catalogueReads = () =>
+      current.fake.requests().filter((r) => r.body.includes('listMarketCatalogue') && r.body.includes(TENNIS.marketId));
+    await waitUntil(catalogueReads, (reads) => reads.length >= 3, 'the answered catalogue read in the request log');
+    const calls = catalogueReads();
     assert.equal(calls.length, 3, 'two failures, then the answer');
     const [first, second, third] = calls.map((r) => r.atMs);
     assert.ok(second - first >= 800, `at least 0.8 s after the first failure: ${second - first}`);
