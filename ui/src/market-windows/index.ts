@@ -48,6 +48,7 @@ export { HeaderIconButton } from './header/controls/HeaderIconButton';
 export { MarketBalancePanel } from './header/controls/MarketBalancePanel';
 export { callTradeForMarket } from './header/controls/callTradeForMarket';
 export { GridView } from './grid/GridView';
+export { MarketCentreHeader } from './view/MarketCentreHeader';
 export type { GridViewProps } from './grid/GridView';
 export { MarketSwitcher } from './header/controls/MarketSwitcher';
 export { TennisLivePanel } from './header/TennisLivePanel';
