@@ -42,10 +42,12 @@ const PREMIER = { id: '10932509', name: 'Premier Test League' };
 const LIGA = { id: '117', name: 'Liga Test' };
 const ARSENAL = '30000101';
 const CHELSEA_MARKET = '1.300000101';
+const EVERTON = '30000201';
 const MARKETS = [
   football(CHELSEA_MARKET, ARSENAL, 'Arsenal v Chelsea', PREMIER, 'GB', todayAt(23, 0)),
   { ...football('1.300000102', ARSENAL, 'Arsenal v Chelsea', PREMIER, 'GB', todayAt(23, 0)), marketName: 'Over/Under 2.5 Goals', marketType: 'OVER_UNDER_25' },
-  football('1.300000201', '30000201', 'Everton v Fulham', PREMIER, 'GB', todayAt(23, 30)),
+  // In play, with live video in the fake's scores-and-broadcast document.
+  football('1.300000201', EVERTON, 'Everton v Fulham', PREMIER, 'GB', todayAt(23, 30), { inPlay: true }),
   football('1.300000301', '30000301', 'Sevilla v Betis', LIGA, 'ES', todayAt(22, 45)),
   race('1.400000001', '40000001', 'Ascot', 'GB', todayAt(23, 40)),
   race('1.400000002', '40000001', 'Ascot', 'GB', todayAt(23, 5)),
@@ -68,6 +70,7 @@ before(async () => {
       lifetimeMs: 280000,
       credentials: { appKey: APP_KEY, session: 'e2e-home-token', username: USER, password: PASSWORD },
       markets: MARKETS,
+      sportsData: { broadcasts: [{ eventId: Number(EVERTON), broadcasts: { isLiveVideoAvailable: true } }, { eventId: Number(ARSENAL), broadcasts: { isLiveVideoAvailable: true } }] },
       account: { funds: { availableToBetBalance: 500 }, details: { currencyCode: 'GBP', countryCode: 'GB' } },
     },
     { withCa: true },
@@ -112,6 +115,9 @@ test('after a form login the home lists the fake\'s football of the day by compe
     `return [...document.querySelector('[data-testid="home-football-row-${ARSENAL}"]').querySelectorAll('.font-mono')].map((e) => e.textContent);`,
   );
   assert.deepEqual(prices, ['1.80', '3.60', '4.50'], 'home, draw, away last traded prices');
+  // Live video is shown for the event in play only, though the fake offers it for both.
+  await waitShown(`home-live-video-${EVERTON}`);
+  assert.deepEqual(await testIds('home-live-video-'), [`home-live-video-${EVERTON}`]);
   await captureWindow(session, 'home-events-feed');
 });
 

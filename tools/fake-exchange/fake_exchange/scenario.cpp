@@ -301,8 +301,8 @@ util::Result<Scenario> parse_scenario(const json& document, const std::filesyste
         for (const auto& f : document.value("faults", json::array())) s.faults.push_back(parse_fault(f));
         for (const auto& m : document.value("moves", json::array())) s.moves.push_back(parse_move(m, s.markets));
         if (const auto d = document.find("sportsData"); d != document.end()) {
-            check_keys(*d, {"navigation", "tennisScores", "incidents", "eventTimelines", "raceDetails", "liveFeed",
-                            "logos", "runnerCharts"},
+            check_keys(*d, {"navigation", "tennisScores", "incidents", "eventTimelines", "broadcasts", "raceDetails",
+                            "liveFeed", "logos", "runnerCharts"},
                        "sportsData");
             s.sports_data = *d;
         }

@@ -97,6 +97,10 @@ std::optional<HttpResponse> handle_sports_data(const ExchangeState& state, const
         const auto ids = listed_ids(form_value(query, "eventIds").value_or(""));
         return json_response(200, items_for(document(state, "eventTimelines"), "eventId", ids).dump());
     }
+    if (path == "/inplayservice/v1/scoresAndBroadcast") {
+        const auto ids = listed_ids(form_value(query, "eventIds").value_or(""));
+        return json_response(200, items_for(document(state, "broadcasts"), "eventId", ids).dump());
+    }
     if (starts_with(path, "/exchange/betting/rest/v1/") && ends_with(path, "/navigation/menu.json")) {
         const auto& data = state.scenario.sports_data;
         json sports = data.contains("navigation") ? data["navigation"] : navigation_of_markets(state);

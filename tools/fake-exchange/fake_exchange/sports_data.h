@@ -16,6 +16,8 @@ namespace fake_exchange {
 //   (listRaceDetails items): answered by ScoresAPING on /exchange/scores/json-rpc/v1 for the
 //   `updateKeys` event ids or the `meetingIds` asked for;
 // - `eventTimelines`: football timelines, GET /inplayservice/v1/eventTimelines?eventIds=...;
+// - `broadcasts`: scores-and-broadcast items ({eventId, broadcasts: {isLiveVideoAvailable, ...}}),
+//   GET /inplayservice/v1/scoresAndBroadcast?eventIds=...;
 // - `navigation`: the sports of GET /exchange/betting/rest/v1/LOCALE/navigation/menu.json
 //   (without it, a tree built from the scenario's markets);
 // - `liveFeed`: the live-data feed's list, GET .../live; `logos`: its enriched mapping
