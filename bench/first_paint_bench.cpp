@@ -46,6 +46,8 @@ struct Program {
     std::string executable;
     std::filesystem::path profile;
     unsigned long settled = 0;
+    // The colours the first run showed at the probe point, with when each came.
+    std::vector<std::pair<unsigned long, double>> learnt;
     std::vector<double> times;
 };
 
@@ -109,6 +111,7 @@ bool learn_settled_colour(Display* display, Program& program) {
         if (pixel != seen) {
             seen = pixel;
             seen_since = now;
+            program.learnt.push_back({pixel, std::chrono::duration<double, std::milli>(now - started).count()});
         }
         if (seen != empty && now - started >= kAtLeast && now - seen_since >= kHeld) break;
         if (now - started > kGiveUp) break;
@@ -165,8 +168,8 @@ int main(int argc, char** argv) {
     char profiles_template[] = "/tmp/kelvarin-first-paint-XXXXXX";
     const std::filesystem::path profiles = mkdtemp(profiles_template);
     std::vector<Program> programs = {
-        {"Kelvarin", argv[1], profiles / "kelvarin", 0, {}},
-        {"floor", argc > 3 ? argv[3] : floor_beside_this_benchmark(), profiles / "floor", 0, {}},
+        {"Kelvarin", argv[1], profiles / "kelvarin", 0, {}, {}},
+        {"floor", argc > 3 ? argv[3] : floor_beside_this_benchmark(), profiles / "floor", 0, {}, {}},
     };
     const std::string load_before = load_average();
     bool ok = true;
@@ -188,6 +191,11 @@ int main(int argc, char** argv) {
                     median(program.times), *std::min_element(program.times.begin(), program.times.end()),
                     *std::max_element(program.times.begin(), program.times.end()), program.settled & 0xffffff,
                     program.executable.c_str());
+    }
+    for (const auto& program : programs) {
+        std::printf("%-9s first run's colours:", program.name.c_str());
+        for (const auto& [pixel, ms] : program.learnt) std::printf(" #%06lx@%.0f", pixel & 0xffffff, ms);
+        std::printf("\n");
     }
     std::printf("Kelvarin / floor, medians: %.2f (target <= 1.5)\n", median(programs[0].times) / median(programs[1].times));
     return 0;
