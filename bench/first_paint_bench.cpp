@@ -93,19 +93,19 @@ void stop(pid_t child) {
     waitpid(child, nullptr, 0);
 }
 
-// The first run: the program's settled colour at the probe point, the one it still shows after
-// a while and has held for seconds. A fixed wait took the page's background for it on a busy
-// machine, where the root's first frame came later, and then timed only the background.
+// The first run: the program's settled colour at the probe point, the one it shows at the end
+// of a long first run and has held for seconds. A short fixed wait took the page's background
+// for it on a busy machine, where the root's first frame came seconds later, and then timed
+// only the background.
 bool learn_settled_colour(Display* display, Program& program) {
-    constexpr auto kAtLeast = std::chrono::seconds(6);
-    constexpr auto kHeld = std::chrono::seconds(3);
-    constexpr auto kGiveUp = std::chrono::seconds(30);
+    constexpr auto kLearnFor = std::chrono::seconds(12);
+    constexpr auto kHeld = std::chrono::seconds(2);
     const unsigned long empty = probe(display);
     const auto started = Clock::now();
     const pid_t child = launch(program);
     unsigned long seen = empty;
     auto seen_since = started;
-    for (;;) {
+    while (Clock::now() - started < kLearnFor) {
         const auto now = Clock::now();
         const unsigned long pixel = probe(display);
         if (pixel != seen) {
@@ -113,8 +113,6 @@ bool learn_settled_colour(Display* display, Program& program) {
             seen_since = now;
             program.learnt.push_back({pixel, std::chrono::duration<double, std::milli>(now - started).count()});
         }
-        if (seen != empty && now - started >= kAtLeast && now - seen_since >= kHeld) break;
-        if (now - started > kGiveUp) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     stop(child);
@@ -129,8 +127,8 @@ std::optional<double> time_first_paint(Display* display, const Program& program)
     const auto started = Clock::now();
     const pid_t child = launch(program);
     while (probe(display) != program.settled) {
-        if (Clock::now() - started > std::chrono::seconds(10)) {
-            std::fprintf(stderr, "%s: no paint within 10 s\n", program.name.c_str());
+        if (Clock::now() - started > std::chrono::seconds(20)) {
+            std::fprintf(stderr, "%s: no paint within 20 s\n", program.name.c_str());
             stop(child);
             return std::nullopt;
         }
