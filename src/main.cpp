@@ -5,6 +5,7 @@
 #include "app/startup_hooks.h"
 #include "app/window_event_hook.h"
 #include "app/process_environment.h"
+#include "app/process_age.h"
 #include "config/generated_context.h"
 #include "config/http_scope.h"
 #include "config/test_exchange.h"
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     session::install_login_host(session::make_shell_login_host(shell));
 
     app::check_idle_inhibitor(inhibitor, app::idle_inhibitor_settle());
-    stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid()), true);
+    stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid(), app::ms_since_exec()), true);
     if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);
     return shell.run();
 }

@@ -34,8 +34,11 @@ void log_page_load(const shell::Shell& shell, const shell::WebviewWindow& window
     stream::log_conn_event_inner("window-page-load", detail, false);
 }
 
-std::string app_start_detail(std::string_view version, long pid) {
-    return "v=" + std::string(version.empty() ? "?" : version) + " os=linux arch=x86_64 pid=" + std::to_string(pid);
+std::string app_start_detail(std::string_view version, long pid, std::optional<long long> ms_since_exec) {
+    std::string detail =
+        "v=" + std::string(version.empty() ? "?" : version) + " os=linux arch=x86_64 pid=" + std::to_string(pid);
+    if (ms_since_exec) detail += " sinceExec=" + std::to_string(*ms_since_exec) + "ms";
+    return detail;
 }
 
 }  // namespace app

@@ -50,7 +50,12 @@ function assertBootSequence(lines, savedSize = /^none$/) {
   assert.deepEqual(lines.map((l) => l.split(' ')[0]), BOOT_EVENTS);
   assert.match(lines[0], /^app-ready webview=[\d.]+ screen=\d+x\d+ dpr=[\d.]+$/);
   assert.match(lines[1].replace(/^boot-shown savedSize=/, ''), savedSize, lines[1]);
-  assert.deepEqual(lines.slice(2), ['boot-render via=bootstrap', 'app-painted root=1']);
+  assert.equal(lines[2], 'boot-render via=bootstrap');
+  // The page's clock at render, commit and paint, in that order.
+  const times = /^app-painted root=1 render=(\d+) commit=(\d+) painted=(\d+)$/.exec(lines[3]);
+  assert.ok(times, lines[3]);
+  const [render, commit, painted] = times.slice(1).map(Number);
+  assert.ok(render <= commit && commit <= painted, lines[3]);
 }
 
 // The test build's console lines (they go to standard output) of a failed size restore.

@@ -83,7 +83,7 @@ test('start-up writes its lines in order with a running inhibitor', async () => 
   const lines = startupLines(text);
   assert.equal(lines.length, 5, text);
   const patterns = [
-    new RegExp(`^\\d+ event=app-start app=focused sinceLastMsg=n/a attempts=0 v=0\\.4\\.51 os=linux arch=x86_64 pid=${pid}$`),
+    new RegExp(`^\\d+ event=app-start app=focused sinceLastMsg=n/a attempts=0 v=0\\.4\\.51 os=linux arch=x86_64 pid=${pid} sinceExec=\\d+ms$`),
     / event=power-assertion .* os=linux kind=logind-idle result=ok pid=\d+$/,
     / event=x11-guard .* installed prev=yes$/,
     / event=window-page-load .* phase=started n=1 win=main$/,

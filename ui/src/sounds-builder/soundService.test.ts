@@ -35,13 +35,15 @@ describe('createSoundService', () => {
   ])('preloads the default players %s needs', (_what, settings, needed) => {
     expect(playersNeeded(settings)).toEqual(needed);
     const { library, log } = fakeLibrary();
-    createSoundService({ soundLibrary: library, settings });
+    const service = createSoundService({ soundLibrary: library });
+    expect(log).toEqual([]);
+    service.preload(settings);
     expect(log).toEqual(needed.map((name) => `new ${builtInSoundUrls[name as keyof typeof builtInSoundUrls]}`));
   });
 
   it('plays the built-in default of an event on its default player, made once', () => {
     const { library, log } = fakeLibrary();
-    const service = createSoundService({ soundLibrary: library, settings: { sound: { active: false } } });
+    const service = createSoundService({ soundLibrary: library });
     service.marketGoesLive(builtInSoundUrls.marketGoesLive, 40);
     service.marketGoesLive('', undefined);
     expect(log).toEqual([
@@ -56,7 +58,7 @@ describe('createSoundService', () => {
   it('falls back to the default sound when a user sound cannot load, and tries the user sound again next time', () => {
     const gone = 'qxsound://localhost/0123456789abcdef.wav';
     const { library, log } = fakeLibrary(new Set([gone]));
-    const service = createSoundService({ soundLibrary: library, settings: { sound: { active: false } } });
+    const service = createSoundService({ soundLibrary: library });
     service.betIsMatched(gone, 0);
     service.betIsMatched(gone, 0);
     expect(log.filter((line) => line.startsWith('new') || line.startsWith('play'))).toEqual([
@@ -69,7 +71,7 @@ describe('createSoundService', () => {
   it('calls the caller back when a direct play fails, and only the latest caller', () => {
     const url = 'qxsound://localhost/0123456789abcdef.mp3';
     const { library, players } = fakeLibrary();
-    const service = createSoundService({ soundLibrary: library, settings: { sound: { active: false } } });
+    const service = createSoundService({ soundLibrary: library });
     const heard: string[] = [];
     service.play(url, 50, () => heard.push('first'));
     service.play(url, 50, () => heard.push('second'));

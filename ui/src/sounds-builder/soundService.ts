@@ -48,8 +48,11 @@ export function playersNeeded(settings: unknown): PlayerName[] {
   return PLAYER_NAMES.filter((name) => needed.has(name));
 }
 
-/** One window's sound player: default players made on first need and kept, URL players made per URL. */
-export function createSoundService({ soundLibrary, settings }: { soundLibrary: SoundLibrary; settings?: unknown }): SoundService {
+/**
+ * One window's sound player: default players made on first need and kept, URL players made per
+ * URL. It makes none until asked: `preload` makes those the settings will call.
+ */
+export function createSoundService({ soundLibrary }: { soundLibrary: SoundLibrary }): SoundService {
   const defaults = new Map<PlayerName, SoundPlayer>();
   const byUrl = new Map<string, SoundPlayer>();
   const fallbacks = new Map<string, () => void>();
@@ -106,11 +109,9 @@ export function createSoundService({ soundLibrary, settings }: { soundLibrary: S
     for (const name of playersNeeded(current)) defaultPlayer(name);
   };
 
-  const service = Object.freeze({
+  return Object.freeze({
     play,
     preload,
     ...(Object.fromEntries(PLAYER_NAMES.map((name) => [name, playerFunction(name)])) as Record<PlayerName, PlayerFunction>),
   });
-  preload(settings);
-  return service;
 }

@@ -39,3 +39,4 @@ export {
   CloseDeadlineError, closeWindowCoordinated, createWindowCloser, shellWindowHandle,
 } from './closeWindowCoordinated';
 export type { ClosableWindow, CloseOptions, CloseWindow } from './closeWindowCoordinated';
+export { afterNextPaint } from './afterPaint';

@@ -49,6 +49,13 @@ describe('bootstrapApp', () => {
     expect(window.__QX_LAUNCH_IS_RECOVERY__).toBe(false);
   });
 
+  it('puts the page clock at render, commit and paint on the paint line', async () => {
+    const clock = [10.4, 52.6, 90];
+    const { deps, events } = harness('main', { now: () => clock.shift() ?? -1 });
+    await bootstrapApp(deps);
+    expect(events.at(-1)).toBe('app-painted root=1 render=10 commit=53 painted=90');
+  });
+
   it.each([
     [{ width: 300, height: 500 }, 'size 380x650', 'savedSize=300x500'],
     [{ width: 1200.4, height: 900.6 }, 'size 1200.4x900.6', 'savedSize=1200x901'],

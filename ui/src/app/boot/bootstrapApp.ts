@@ -27,6 +27,8 @@ export interface BootDeps {
   readonly afterPaint: (report: () => void) => void;
   readonly rootChildCount: () => number | null;
   readonly languageWaitMs?: number;
+  /** The page's clock (ms since its navigation began); when given, the paint line carries the times. */
+  readonly now?: () => number;
 }
 
 async function guarded(text: string, step: () => unknown): Promise<void> {
@@ -60,8 +62,18 @@ async function restoreMainSize(deps: BootDeps): Promise<string> {
 }
 
 function renderRoot(deps: BootDeps, isMain: boolean): void {
+  const renderAt = deps.now?.();
   deps.render();
-  if (isMain) deps.afterPaint(() => deps.log('app-painted', `root=${deps.rootChildCount() ?? '?'}`));
+  const committedAt = deps.now?.();
+  if (!isMain) return;
+  deps.afterPaint(() => {
+    const root = `root=${deps.rootChildCount() ?? '?'}`;
+    const paintedAt = deps.now?.();
+    const times = renderAt === undefined || committedAt === undefined || paintedAt === undefined
+      ? ''
+      : ` render=${Math.round(renderAt)} commit=${Math.round(committedAt)} painted=${Math.round(paintedAt)}`;
+    deps.log('app-painted', root + times);
+  });
 }
 
 async function steps(deps: BootDeps): Promise<void> {

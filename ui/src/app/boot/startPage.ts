@@ -42,5 +42,6 @@ export function startPage(render: () => void): Promise<void> {
     render,
     afterPaint: nextFrames,
     rootChildCount: () => document.getElementById('root')?.childElementCount ?? null,
+    now: () => performance.now(),
   });
 }

@@ -1,4 +1,4 @@
-import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
 import { useBetService, type BetActions } from '../../orders';
 import { createMarketEngines, createMarketService, effectiveCommissionRate, makeMarketReads, type MarketService } from '../../market-data';
 import { createLocationService, type LocationService } from '../../palette';
@@ -6,6 +6,7 @@ import { createAccountService, useCore, type SessionAccountService } from '../..
 import { createSoundService, howlerLibrary, SoundServiceContext, type SoundService } from '../../sounds-builder';
 import { useUserSettings } from '../../storage';
 import { recordingSoundLibrary } from '../testHooks/recordingSoundLibrary';
+import { afterNextPaint } from '../../utils';
 import { useLoginState } from './LoginState';
 
 /** The services of a logged-in window; each feature adds its own as it lands. */
@@ -27,9 +28,9 @@ const soundLibrary = __KELVARIN_TEST_BUILD__ ? recordingSoundLibrary(howlerLibra
 export function ServicesProvider({ children }: { children: ReactNode }) {
   const { loggedIn, currencyCode } = useLoginState();
   const { settings } = useUserSettings();
-  const firstSettings = useRef(settings);
-  const soundService = useMemo(() => createSoundService({ soundLibrary, settings: firstSettings.current }), []);
-  useEffect(() => soundService.preload(settings), [soundService, settings]);
+  const soundService = useMemo(() => createSoundService({ soundLibrary }), []);
+  // Making players starts the audio back end, which the first frame does not need.
+  useEffect(() => afterNextPaint(() => soundService.preload(settings)), [soundService, settings]);
   const betService = useBetService(soundService);
   const { exchangeToken, exchange, currencyExchangeRates, accountDetails } = useCore();
   const accountService = useMemo(
