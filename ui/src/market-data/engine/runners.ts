@@ -1,4 +1,4 @@
-import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type PriceSize } from './ladder';
+import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type LadderOnWire, type PriceSize } from './ladder';
 import { currencyRate, roundWithZero } from './numbers';
 import {
   buildActiveOrders,
@@ -43,6 +43,24 @@ const COMPUTED_KEYS: ReadonlySet<string> = new Set([
   'state', 'virtualBets', 'fullState', 'highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest',
   'wom', 'womTotal', 'grid', 'lastTradedHistory', 'lastPriceTraded', 'totalMatched', 'activeOrders', '_firstMatchedBet',
 ]);
+
+/** Runner keys the other side of a message boundary makes again from the ladders: the keyed views and the price summary. */
+const REMADE_KEYS: ReadonlySet<string> = new Set([
+  'state', 'fullState', 'grid', 'highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest', 'wom', 'womTotal',
+]);
+
+const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious']);
+
+/** A runner as it crosses a message boundary: its data, and its ladders against the previous runner the other side holds. */
+export interface RunnerOnWire {
+  readonly selectionId: string;
+  readonly _ladder: LadderOnWire;
+  /** Absent when the full-depth ladder is the ladder. */
+  readonly _fullLadder?: LadderOnWire;
+  /** Whether the ladders are against the previous runner, not against an empty ladder. */
+  readonly _onPrevious: boolean;
+  readonly [field: string]: unknown;
+}
 
 const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'marketId']);
 
@@ -103,6 +121,10 @@ export interface Runners {
   /** The runner after the draft's changes: the one it was opened on when none moved it. */
   close(draft: RunnerDraft): RunnerState;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
+  /** The runner to send where `previous` (the same runner) is what the other side holds, if it holds one. */
+  toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire;
+  /** The runner a wire form gives, `previous` being the one the sender had. */
+  fromWire(wire: RunnerOnWire, previous?: RunnerState): RunnerState;
 }
 
 /** A runner being changed: what `update` would carry from one change to the next, without building records in between. */
@@ -505,6 +527,38 @@ export function createRunners(ticks: Ticks): Runners {
     return { original: runner, updated, actions };
   }
 
-  return Object.freeze({ create, update, open, apply, close, calculateHelpers: summaries.calculateHelpers });
+  function toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire {
+    const core = coreOf(runner);
+    const base = previous === undefined ? null : coreOf(previous);
+    const wire: Record<string, unknown> = {};
+    // The keys are read by name only when sent: reading the keyed views would build them.
+    for (const key in runner) if (!REMADE_KEYS.has(key)) wire[key] = runner[key];
+    wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
+    if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
+    wire._onPrevious = base !== null;
+    return wire as RunnerOnWire;
+  }
+
+  function fromWire(wire: RunnerOnWire, previous?: RunnerState): RunnerState {
+    if (wire._onPrevious && previous === undefined) throw new Error(`runner ${wire.selectionId}: its ladder came against a runner not held here`);
+    const base = wire._onPrevious ? coreOf(previous as RunnerState) : null;
+    const state = kit.fromWire(wire._ladder, base?.state ?? kit.empty);
+    const full = wire._fullLadder === undefined ? state : kit.fromWire(wire._fullLadder, base?.full ?? kit.empty);
+    const fields: Record<string, unknown> = {};
+    for (const key in wire) if (!COMPUTED_KEYS.has(key) && !WIRE_KEYS.has(key)) fields[key] = wire[key];
+    const data = wire as unknown as Partial<RunnerState>;
+    return build(
+      { fields, state, full },
+      data.virtualBets ?? NO_VIRTUAL_BETS,
+      data.activeOrders ?? NO_ORDERS,
+      data.lastTradedHistory ?? [],
+      data.lastPriceTraded,
+      data.totalMatched,
+      data._firstMatchedBet,
+      previous,
+    );
+  }
+
+  return Object.freeze({ create, update, open, apply, close, calculateHelpers: summaries.calculateHelpers, toWire, fromWire });
 }
 
