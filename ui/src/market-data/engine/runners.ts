@@ -49,7 +49,7 @@ const REMADE_KEYS: ReadonlySet<string> = new Set([
   'state', 'fullState', 'grid', 'highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest', 'wom', 'womTotal',
 ]);
 
-const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious']);
+const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious', '_historyKept']);
 
 /** A runner as it crosses a message boundary: its data, and its ladders against the previous runner the other side holds. */
 export interface RunnerOnWire {
@@ -59,7 +59,19 @@ export interface RunnerOnWire {
   readonly _fullLadder?: LadderOnWire;
   /** Whether the ladders are against the previous runner, not against an empty ladder. */
   readonly _onPrevious: boolean;
+  /** When set, `lastTradedHistory` holds only the new entries, in front of this many of the previous runner's. */
+  readonly _historyKept?: number;
   readonly [field: string]: unknown;
+}
+
+/** How many of `before`'s entries end `history` after new ones in front, or -1 when it is not `before` with entries put in front. */
+function historyKept(history: readonly HistoryEntry[], before: readonly HistoryEntry[]): number {
+  const fresh = before.length === 0 ? history.length : history.indexOf(before[0] as HistoryEntry);
+  if (fresh < 0) return -1;
+  const kept = history.length - fresh;
+  if (kept > before.length) return -1;
+  for (let i = 1; i < kept; i++) if (history[fresh + i] !== before[i]) return -1;
+  return kept;
 }
 
 const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'marketId']);
@@ -536,6 +548,13 @@ export function createRunners(ticks: Ticks): Runners {
     wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
     if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
     wire._onPrevious = base !== null;
+    // Most batches put an entry or two in front of a history of fifty: the rest is the previous runner's.
+    const history = runner.lastTradedHistory;
+    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
+    if (kept >= 0) {
+      wire.lastTradedHistory = history.slice(0, history.length - kept);
+      wire._historyKept = kept;
+    }
     return wire as RunnerOnWire;
   }
 
@@ -547,11 +566,16 @@ export function createRunners(ticks: Ticks): Runners {
     const fields: Record<string, unknown> = {};
     for (const key in wire) if (!COMPUTED_KEYS.has(key) && !WIRE_KEYS.has(key)) fields[key] = wire[key];
     const data = wire as unknown as Partial<RunnerState>;
+    const kept = wire._historyKept;
+    const sent = data.lastTradedHistory ?? [];
+    const before = previous?.lastTradedHistory ?? [];
+    const history =
+      kept === undefined ? sent : sent.length === 0 && kept === before.length ? before : sent.concat(before.slice(0, kept));
     return build(
       { fields, state, full },
       data.virtualBets ?? NO_VIRTUAL_BETS,
       data.activeOrders ?? NO_ORDERS,
-      data.lastTradedHistory ?? [],
+      history,
       data.lastPriceTraded,
       data.totalMatched,
       data._firstMatchedBet,

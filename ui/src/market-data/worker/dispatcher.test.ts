@@ -178,23 +178,30 @@ describe('the worker path across the message boundary', () => {
     ladderLine([{ id: 7, bdatb: [[0, 2.02, 0]], atb: [[2.02, 0]] }]),
     ladderLine([{ id: 8, atb: [[50, 3]] }, { id: 7, atl: [[2.04, 0]] }]),
   ];
+  const trades = Array.from({ length: 60 }, (_, i) => ladderLine([{ id: 7, ltp: 2 + (i % 7) / 50, trd: [[2, i]] }, ...(i % 5 ? [] : [{ id: 8, ltp: 3 }])]));
   const seen = (market: MarketState) =>
-    market.runners.map(({ state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets }) => ({
-      state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets,
-    }));
+    market.runners.map((runner) => {
+      const { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory } = runner;
+      return { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory };
+    });
 
   it.each([
     ['the recorded tennis lines, one a batch', tennis, 1],
     ['the recorded tennis lines, three a batch', tennis, 3],
     ['best-price levels and an off-table price', depth, 1],
+    ['a price history past its limit, four lines a batch', trades, 4],
   ])('gives the page the ladders and summaries the worker holds after every batch: %s', (_name, lines, perBatch) => {
     const marketId = JSON.parse(lines[0] as string).mc[0].id as string;
+    // Each batch's own time, so that the history entries of both merges match.
+    let clock = Date.UTC(2026, 0, 1);
+    const now = vi.spyOn(Date, 'now').mockImplementation(() => clock);
     const handle = createRequestHandler(engines);
     const sync = createMarketSync();
     const settings = {} as EngineSettings;
     const live: Record<string, MarketState> = { [marketId]: engines.markets.create({ id: marketId }).updated as MarketState };
     let expected: Record<string, MarketState> = { ...live };
     for (let at = 0, batch = 0; at < lines.length; at += perBatch, batch++) {
+      clock += 1000;
       const items = lines.slice(at, at + perBatch);
       // Once midway the page sends its market again, as after a lost answer or pruning in place.
       if (batch === 2) sync.resend();
@@ -208,6 +215,7 @@ describe('the worker path across the message boundary', () => {
       }
       expect(seen(live[marketId] as MarketState)).toEqual(seen(expected[marketId] as MarketState));
     }
+    now.mockRestore();
   });
 
   it('fails loudly when a ladder came against a runner the page does not hold', () => {
