@@ -81,8 +81,14 @@ const [replayMs, singleMs, parseMs] = timeInTurn(
 const ids = new Set<string>();
 for (const line of lines) for (const change of changesOf(line)) ids.add(marketIdOf(change) ?? '');
 ids.delete('');
-const batches: string[] = [];
-for (let at = 0; at < lines.length; at += LINES_PER_BATCH) batches.push(`${lines.slice(at, at + LINES_PER_BATCH).join('\r\n')}\r\n`);
+const batchesOf = (perBatch: number) => {
+  const texts: string[] = [];
+  for (let at = 0; at < lines.length; at += perBatch) texts.push(`${lines.slice(at, at + perBatch).join('\r\n')}\r\n`);
+  return texts;
+};
+const batches = batchesOf(LINES_PER_BATCH);
+// At recorded speed, and at ten times it, a 50 ms dispatch gathers about one line.
+const singleBatches = batchesOf(1);
 let copyMs = 0;
 const copied = <T>(value: T): T => {
   const started = performance.now();
@@ -91,14 +97,14 @@ const copied = <T>(value: T): T => {
   return copy;
 };
 /** `wholeMap`: every request sends the whole map, as the window did before the worker held it. */
-function workerPath(wholeMap: boolean): number {
+function workerPath(wholeMap: boolean, texts: readonly string[] = batches): number {
   const handle = createRequestHandler(engines);
   const sync = createMarketSync();
   const settings = {};
   const live: Record<string, MarketState> = {};
   for (const id of ids) live[id] = engines.markets.create({ id }).updated as MarketState;
   copyMs = 0;
-  for (const batch of batches) {
+  for (const batch of texts) {
     if (wholeMap) sync.resend();
     const result = sync.complete(copied(handle(copied(sync.request(live, [batch], settings))) as MarketWorkerBatchResult));
     for (const id in result.updated) {
@@ -116,6 +122,21 @@ const [workerMs, wholeMapMs] = timeInTurn(
   9,
 ) as [number, number];
 const [workerCopiesMs, wholeMapCopiesMs] = copiesOf.map(median) as [number, number];
+// One line a batch through the worker path, in turn with JSON.parse of the same lines.
+const singleCopies: number[] = [];
+const [workerSingleMs, singleParseMs] = timeInTurn(
+  [
+    () => {
+      singleCopies.push(workerPath(false, singleBatches));
+    },
+    () => {
+      for (const line of lines) sink += (JSON.parse(line) as { pt: number }).pt;
+    },
+  ],
+  5,
+  1,
+) as [number, number];
+const workerSingleCopiesMs = median(singleCopies);
 
 // The first pass of a fresh process, one line a batch, as the replay command times it, in turn
 // with JSON.parse's own first pass over the same lines in a fresh Node process.
@@ -206,6 +227,11 @@ console.log(
   row('  the same sending the whole map each batch', rate(perSecond(wholeMapMs)), `${wholeMapMs.toFixed(1)} ms = ${(wholeMapMs / parseMs).toFixed(2)}`, reference(perSecond(wholeMapMs))),
 );
 console.log(row('  of it the structured copies both ways', '', `${wholeMapCopiesMs.toFixed(1)} ms = ${(wholeMapCopiesMs / parseMs).toFixed(2)}`, ''));
+console.log(
+  row('worker path, one line a batch, with copies', rate(perSecond(workerSingleMs)), `${workerSingleMs.toFixed(1)} ms = ${(workerSingleMs / singleParseMs).toFixed(2)}`, reference(perSecond(workerSingleMs))),
+  `  (JSON.parse in turn with it: ${singleParseMs.toFixed(1)} ms)`,
+);
+console.log(row('  of it the structured copies both ways', '', `${workerSingleCopiesMs.toFixed(1)} ms = ${(workerSingleCopiesMs / singleParseMs).toFixed(2)}`, ''));
 const firstParseMedian = median(firstParses);
 console.log(row(`JSON.parse first pass, fresh process (${FRESH_PASSES}), median`, rate(firstParseMedian), '', reference(firstParseMedian)));
 console.log(

@@ -78,6 +78,17 @@ function withColumn(level: PriceLevel | undefined, column: Column, size: number)
 export type Pairs = readonly PriceSize[] | undefined;
 
 /**
+ * A ladder as it crosses a message boundary: the chunks that are not the base ladder's (null
+ * where they are), so that a batch that moved a few levels copies a few chunks, not the ladder.
+ */
+export interface LadderOnWire {
+  readonly chunks: readonly (readonly (PriceLevel | undefined)[] | null)[];
+  readonly extra: LadderMap | null;
+  readonly size: number;
+  readonly stats: readonly number[];
+}
+
+/**
  * Writes to a ladder gathered before it is sealed, so that a batch of changes copies the
  * chunk list, the stats and each chunk it touches once. Sealed at most once.
  */
@@ -118,6 +129,9 @@ export interface LadderKit {
   at(ladder: Ladder, index: number): PriceLevel | undefined;
   toMap(ladder: Ladder): LadderMap;
   fromMap(map: LadderMap): Ladder;
+  /** The ladder against `base`, which the other side holds with the same levels. */
+  toWire(ladder: Ladder, base: Ladder): LadderOnWire;
+  fromWire(wire: LadderOnWire, base: Ladder): Ladder;
 }
 
 export function createLadderKit(ticks: Ticks): LadderKit {
@@ -315,9 +329,24 @@ export function createLadderKit(ticks: Ticks): LadderKit {
     return ladder;
   }
 
+  const toWire = (ladder: Ladder, base: Ladder): LadderOnWire => ({
+    chunks: ladder.chunks.map((chunk, index) => (chunk === base.chunks[index] ? null : chunk)),
+    extra: ladder.extra,
+    size: ladder.size,
+    stats: ladder.stats,
+  });
+
+  function fromWire(wire: LadderOnWire, base: Ladder): Ladder {
+    if (wire.chunks.length !== chunkCount || wire.stats.length !== base.stats.length) throw new Error('a ladder of another tick table');
+    const chunks = wire.chunks.map((chunk, index) => chunk ?? (base.chunks[index] as readonly (PriceLevel | undefined)[]));
+    return { chunks, extra: wire.extra, size: wire.size, stats: wire.stats, memo: {} };
+  }
+
   return Object.freeze({
     empty,
     keys,
+    toWire,
+    fromWire,
     write,
     draft: (base: Ladder | null) => new LadderDraft(base, base ?? empty),
     writeDraft,

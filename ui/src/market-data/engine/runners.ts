@@ -1,4 +1,4 @@
-import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type PriceSize } from './ladder';
+import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type LadderOnWire, type PriceSize } from './ladder';
 import { currencyRate, roundWithZero } from './numbers';
 import {
   buildActiveOrders,
@@ -43,6 +43,36 @@ const COMPUTED_KEYS: ReadonlySet<string> = new Set([
   'state', 'virtualBets', 'fullState', 'highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest',
   'wom', 'womTotal', 'grid', 'lastTradedHistory', 'lastPriceTraded', 'totalMatched', 'activeOrders', '_firstMatchedBet',
 ]);
+
+/** Runner keys the other side of a message boundary makes again from the ladders: the keyed views and the price summary. */
+const REMADE_KEYS: ReadonlySet<string> = new Set([
+  'state', 'fullState', 'grid', 'highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest', 'wom', 'womTotal',
+]);
+
+const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious', '_historyKept']);
+
+/** A runner as it crosses a message boundary: its data, and its ladders against the previous runner the other side holds. */
+export interface RunnerOnWire {
+  readonly selectionId: string;
+  readonly _ladder: LadderOnWire;
+  /** Absent when the full-depth ladder is the ladder. */
+  readonly _fullLadder?: LadderOnWire;
+  /** Whether the ladders are against the previous runner, not against an empty ladder. */
+  readonly _onPrevious: boolean;
+  /** When set, `lastTradedHistory` holds only the new entries, in front of this many of the previous runner's. */
+  readonly _historyKept?: number;
+  readonly [field: string]: unknown;
+}
+
+/** How many of `before`'s entries end `history` after new ones in front, or -1 when it is not `before` with entries put in front. */
+function historyKept(history: readonly HistoryEntry[], before: readonly HistoryEntry[]): number {
+  const fresh = before.length === 0 ? history.length : history.indexOf(before[0] as HistoryEntry);
+  if (fresh < 0) return -1;
+  const kept = history.length - fresh;
+  if (kept > before.length) return -1;
+  for (let i = 1; i < kept; i++) if (history[fresh + i] !== before[i]) return -1;
+  return kept;
+}
 
 const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'marketId']);
 
@@ -103,6 +133,10 @@ export interface Runners {
   /** The runner after the draft's changes: the one it was opened on when none moved it. */
   close(draft: RunnerDraft): RunnerState;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
+  /** The runner to send where `previous` (the same runner) is what the other side holds, if it holds one. */
+  toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire;
+  /** The runner a wire form gives, `previous` being the one the sender had. */
+  fromWire(wire: RunnerOnWire, previous?: RunnerState): RunnerState;
 }
 
 /** A runner being changed: what `update` would carry from one change to the next, without building records in between. */
@@ -505,6 +539,50 @@ export function createRunners(ticks: Ticks): Runners {
     return { original: runner, updated, actions };
   }
 
-  return Object.freeze({ create, update, open, apply, close, calculateHelpers: summaries.calculateHelpers });
+  function toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire {
+    const core = coreOf(runner);
+    const base = previous === undefined ? null : coreOf(previous);
+    const wire: Record<string, unknown> = {};
+    // The keys are read by name only when sent: reading the keyed views would build them.
+    for (const key in runner) if (!REMADE_KEYS.has(key)) wire[key] = runner[key];
+    wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
+    if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
+    wire._onPrevious = base !== null;
+    // Most batches put an entry or two in front of a history of fifty: the rest is the previous runner's.
+    const history = runner.lastTradedHistory;
+    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
+    if (kept >= 0) {
+      wire.lastTradedHistory = history.slice(0, history.length - kept);
+      wire._historyKept = kept;
+    }
+    return wire as RunnerOnWire;
+  }
+
+  function fromWire(wire: RunnerOnWire, previous?: RunnerState): RunnerState {
+    if (wire._onPrevious && previous === undefined) throw new Error(`runner ${wire.selectionId}: its ladder came against a runner not held here`);
+    const base = wire._onPrevious ? coreOf(previous as RunnerState) : null;
+    const state = kit.fromWire(wire._ladder, base?.state ?? kit.empty);
+    const full = wire._fullLadder === undefined ? state : kit.fromWire(wire._fullLadder, base?.full ?? kit.empty);
+    const fields: Record<string, unknown> = {};
+    for (const key in wire) if (!COMPUTED_KEYS.has(key) && !WIRE_KEYS.has(key)) fields[key] = wire[key];
+    const data = wire as unknown as Partial<RunnerState>;
+    const kept = wire._historyKept;
+    const sent = data.lastTradedHistory ?? [];
+    const before = previous?.lastTradedHistory ?? [];
+    const history =
+      kept === undefined ? sent : sent.length === 0 && kept === before.length ? before : sent.concat(before.slice(0, kept));
+    return build(
+      { fields, state, full },
+      data.virtualBets ?? NO_VIRTUAL_BETS,
+      data.activeOrders ?? NO_ORDERS,
+      history,
+      data.lastPriceTraded,
+      data.totalMatched,
+      data._firstMatchedBet,
+      previous,
+    );
+  }
+
+  return Object.freeze({ create, update, open, apply, close, calculateHelpers: summaries.calculateHelpers, toWire, fromWire });
 }
 

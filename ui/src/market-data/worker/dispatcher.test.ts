@@ -1,3 +1,5 @@
+// @vitest-environment node
+import { readFileSync } from 'node:fs';
 import { describe, expect, it, vi } from 'vitest';
 import { createDispatcher, STALL_AFTER_MS, type WorkerLike } from './dispatcher';
 import { createRequestHandler } from './handleRequest';
@@ -5,7 +7,7 @@ import { createMarketSync } from './marketSync';
 import type { MarketWorkerBatchResult, MarketWorkerResult } from './protocol';
 import { createMarketEngines } from '../engine/engines';
 import type { EngineSettings, MarketState } from '../engine/types';
-import type { BatchItem } from '../engine/batch';
+import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 
 /** A worker that keeps what it is sent and answers only when told. */
 function silentWorker() {
@@ -163,6 +165,67 @@ describe('the worker path across the message boundary', () => {
     const [moved, kept] = (live['1.5'] as MarketState).runners as (MarketState['runners'][number] & { _updateCount?: number })[];
     expect(kept).toBe(pageRunner);
     expect([moved?.lastPriceTraded, moved?._updateCount, kept?.lastPriceTraded, kept?._updateCount]).toEqual([3, 2, 5, 2]);
+  });
+
+  const tennis = readFileSync(new URL('../engine/testdata/tennis-match-odds.jsonl', import.meta.url), 'utf8').split('\n').filter(Boolean);
+  const ladderLine = (rc: unknown[]) => JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc }] });
+  // Best-price levels make the full-depth ladder another one; 1.015 is off the tick table.
+  const depth = [
+    ladderLine([{ id: 7, atb: [[2, 10], [2.02, 4]], atl: [[2.04, 6]], trd: [[2, 3]], ltp: 2 }, { id: 8, atb: [[1.015, 5]], atl: [[3, 2]] }]),
+    ladderLine([{ id: 7, bdatb: [[0, 2.02, 8]], bdatl: [[0, 2.04, 1]] }]),
+    ladderLine([{ id: 7, atb: [[2, 0], [1.5, 9]], trd: [[2, 7]] }, { id: 8, atb: [[1.015, 0], [50, 1]] }]),
+    ladderLine([{ id: 8, atl: [[1000, 2]], ltp: 1000 }]),
+    ladderLine([{ id: 7, bdatb: [[0, 2.02, 0]], atb: [[2.02, 0]] }]),
+    ladderLine([{ id: 8, atb: [[50, 3]] }, { id: 7, atl: [[2.04, 0]] }]),
+  ];
+  const trades = Array.from({ length: 60 }, (_, i) => ladderLine([{ id: 7, ltp: 2 + (i % 7) / 50, trd: [[2, i]] }, ...(i % 5 ? [] : [{ id: 8, ltp: 3 }])]));
+  const seen = (market: MarketState) =>
+    market.runners.map((runner) => {
+      const { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory } = runner;
+      return { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory };
+    });
+
+  it.each([
+    ['the recorded tennis lines, one a batch', tennis, 1],
+    ['the recorded tennis lines, three a batch', tennis, 3],
+    ['best-price levels and an off-table price', depth, 1],
+    ['a price history past its limit, four lines a batch', trades, 4],
+  ])('gives the page the ladders and summaries the worker holds after every batch: %s', (_name, lines, perBatch) => {
+    const marketId = JSON.parse(lines[0] as string).mc[0].id as string;
+    // Each batch's own time, so that the history entries of both merges match.
+    let clock = Date.UTC(2026, 0, 1);
+    const now = vi.spyOn(Date, 'now').mockImplementation(() => clock);
+    const handle = createRequestHandler(engines);
+    const sync = createMarketSync();
+    const settings = {} as EngineSettings;
+    const live: Record<string, MarketState> = { [marketId]: engines.markets.create({ id: marketId }).updated as MarketState };
+    let expected: Record<string, MarketState> = { ...live };
+    for (let at = 0, batch = 0; at < lines.length; at += perBatch, batch++) {
+      clock += 1000;
+      const items = lines.slice(at, at + perBatch);
+      // Once midway the page sends its market again, as after a lost answer or pruning in place.
+      if (batch === 2) sync.resend();
+      const sent = structuredClone(handle(structuredClone(sync.request(live, items, settings)))) as MarketWorkerBatchResult;
+      const result = sync.complete(sent);
+      const merged = mergeMarketBatch(engines.markets, expected, items, settings).updated;
+      expected = { ...expected, ...merged };
+      for (const id in result.updated) {
+        live[id] = result.updated[id] as MarketState;
+        sync.took(id, live[id]);
+      }
+      expect(seen(live[marketId] as MarketState)).toEqual(seen(expected[marketId] as MarketState));
+    }
+    now.mockRestore();
+  });
+
+  it('fails loudly when a ladder came against a runner the page does not hold', () => {
+    const handle = createRequestHandler(engines);
+    const held = engines.markets.create({ id: '1.5' }).updated as MarketState;
+    handle({ changedMarkets: { '1.5': held }, incomingBatchData: [two] });
+    const sent = handle({ changedMarkets: {}, incomingBatchData: [one] }) as MarketWorkerBatchResult;
+    const sync = createMarketSync();
+    sync.request({}, [], {});
+    expect(() => sync.complete(structuredClone(sent))).toThrow('its ladder came against a runner not held here');
   });
 
   it('fails loudly when the worker kept a runner the page does not hold', () => {

@@ -1,5 +1,6 @@
 import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 import { createMarketEngines, type MarketEngines } from '../engine/engines';
+import type { Runners } from '../engine/runners';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult, type WorkerMarket } from './protocol';
 
@@ -49,18 +50,19 @@ function createUpdateCounts() {
   };
 }
 
-/** The market to send: runners the batch left as they were are null, the page has them. */
-function withoutKeptRunners(market: MarketState, before: MarketState | undefined): WorkerMarket {
-  const runners = market.runners;
+/**
+ * The market to send: runners the batch left as they were are null, the page has them; the
+ * others go with their ladders against the page's copies, or whole for a market the page has
+ * just sent (its copy may differ in levels without money, which the page drops in place).
+ */
+function forThePage(runners: Runners, market: MarketState, before: MarketState | undefined, whole: boolean): WorkerMarket {
   const previous = before?.runners;
-  if (!runners || !previous) return market;
-  let kept = false;
-  const sent = runners.map((runner, index) => {
-    if (runner !== previous[index]) return runner;
-    kept = true;
-    return null;
+  const sent = (market.runners ?? []).map((runner, index) => {
+    const held = previous?.[index];
+    if (runner === held) return null;
+    return runners.toWire(runner, !whole && held?.selectionId === runner.selectionId ? held : undefined);
   });
-  return kept ? { ...market, runners: sent } : market;
+  return { ...market, runners: sent };
 }
 
 /**
@@ -72,9 +74,12 @@ export function createRequestHandler(engines: MarketEngines = createMarketEngine
   let held: Record<string, MarketState> = {};
   const counts = createUpdateCounts();
   let settings: EngineSettings = {};
+  // Markets taken from the page and not yet sent back.
+  const fromPage = new Set<string>();
   const drop = (marketId: string) => {
     delete held[marketId];
     counts.forget(marketId);
+    fromPage.delete(marketId);
   };
   return (request: MarketWorkerRequest): MarketWorkerResult => {
     if (isRemoval(request)) {
@@ -84,11 +89,13 @@ export function createRequestHandler(engines: MarketEngines = createMarketEngine
     if (request.replaceAll) {
       held = {};
       counts.clear();
+      fromPage.clear();
     }
     for (const id in request.changedMarkets) {
       const market = request.changedMarkets[id] as MarketState;
       held[id] = market;
       counts.seed(id, market);
+      fromPage.add(id);
     }
     for (const id of request.droppedMarketIds ?? []) drop(id);
     if (request.settings) settings = request.settings;
@@ -99,7 +106,7 @@ export function createRequestHandler(engines: MarketEngines = createMarketEngine
       const market = result.updated[id] as MarketState;
       counts.count(id, market);
       held[id] = market;
-      updated[id] = withoutKeptRunners(market, before[id]);
+      updated[id] = forThePage(engines.runners, market, before[id], fromPage.delete(id));
     }
     return { updated, actions: result.actions };
   };

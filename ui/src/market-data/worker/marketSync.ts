@@ -1,6 +1,8 @@
 import type { BatchItem, BatchResult, MarketMap } from '../engine/batch';
+import { createMarketEngines } from '../engine/engines';
+import type { RunnerOnWire, Runners } from '../engine/runners';
 import type { EngineSettings, MarketState, RunnerState } from '../engine/types';
-import type { MarketWorkerBatchRequest, MarketWorkerBatchResult } from './protocol';
+import type { MarketWorkerBatchRequest, MarketWorkerBatchResult, WorkerMarket } from './protocol';
 
 /** The page's side of the markets the worker holds: what it last gave or took from the worker. */
 export interface MarketSync {
@@ -9,6 +11,7 @@ export interface MarketSync {
   /**
    * The result of the last request with the page's own runners where the worker kept its: the
    * page's copies the request was made over, each counted once more as the worker counts them.
+   * The runners it sent are made again over those copies' ladders.
    */
   complete(result: MarketWorkerBatchResult): BatchResult;
   /** The page now holds the worker's own result for this market. */
@@ -17,7 +20,7 @@ export interface MarketSync {
   resend(): void;
 }
 
-export function createMarketSync(): MarketSync {
+export function createMarketSync(runners: Runners = createMarketEngines().runners): MarketSync {
   const given = new Map<string, MarketState>();
   let replaceAll = true;
   let lastSettings: EngineSettings | null = null;
@@ -54,18 +57,16 @@ export function createMarketSync(): MarketSync {
     complete({ updated, actions }) {
       const markets: Record<string, MarketState> = {};
       for (const id in updated) {
-        const sent = updated[id] as MarketState & { runners: (RunnerState | null)[] };
-        if (sent.runners?.includes(null)) {
-          const base = bases.get(id);
-          sent.runners = sent.runners.map((runner, index) => {
-            if (runner) return runner;
-            const own = base?.runners[index] as (RunnerState & { _updateCount?: number }) | undefined;
-            if (!own) throw new Error(`market ${id}: the worker kept runner ${index}, which the page does not hold`);
-            own._updateCount = (own._updateCount ?? 0) + 1;
-            return own;
-          });
-        }
-        markets[id] = sent;
+        const sent = updated[id] as WorkerMarket;
+        const base = bases.get(id);
+        const made = sent.runners.map((runner, index) => {
+          const own = base?.runners[index] as (RunnerState & { _updateCount?: number }) | undefined;
+          if (runner) return runners.fromWire(runner as RunnerOnWire, own?.selectionId === runner.selectionId ? own : undefined);
+          if (!own) throw new Error(`market ${id}: the worker kept runner ${index}, which the page does not hold`);
+          own._updateCount = (own._updateCount ?? 0) + 1;
+          return own;
+        });
+        markets[id] = { ...sent, runners: made } as unknown as MarketState;
       }
       return { updated: markets, actions };
     },

@@ -1,5 +1,6 @@
 import type { BatchItem, MarketMap } from '../engine/batch';
-import type { EngineAction, EngineSettings, MarketState, RunnerState } from '../engine/types';
+import type { RunnerOnWire } from '../engine/runners';
+import type { EngineAction, EngineSettings, MarketState } from '../engine/types';
 
 /**
  * A batch for the market worker, which holds the window's markets between batches: only the
@@ -26,7 +27,7 @@ export interface MarketWorkerRemoval {
 export type MarketWorkerRequest = MarketWorkerBatchRequest | MarketWorkerRemoval;
 
 /** A merged market as the worker sends it: a runner the batch left as it was comes as null. */
-export type WorkerMarket = Omit<MarketState, 'runners'> & { runners: readonly (RunnerState | null)[] };
+export type WorkerMarket = Omit<MarketState, 'runners'> & { runners: readonly (RunnerOnWire | null)[] };
 
 export interface MarketWorkerBatchResult {
   readonly updated: Record<string, WorkerMarket>;
