@@ -241,9 +241,10 @@ TEST(StreamApi, ReplaysAtTheRecordedPaceTimesTheSpeed) {
     }
     std::filesystem::remove(file);
     EXPECT_EQ(pts, (std::vector<int64_t>{1, 900000000, 1000, 1400, 1800})) << "the head is not held by its own gaps";
-    // The paced part begins after the subscription; the first read of a connection may lag.
+    // Each paced line is due at its recorded offset from the first paced one, which goes after the
+    // subscription; a reader that lags on a busy machine may see two lines close together, never early.
     EXPECT_GE(arrived[3] - subscribed, 190ms);
-    EXPECT_GE(arrived[4] - arrived[3], 190ms);
+    EXPECT_GE(arrived[4] - subscribed, 390ms);
 }
 
 TEST(StreamApi, ScriptedDeltasAndPushedChangesAreStamped) {
