@@ -7,6 +7,7 @@
 #include "stream/json_string.h"
 #include "stream/market_view_filter.h"
 #include "stream/mono_clock.h"
+#include "stream/stream_event_buffer.h"
 #include "stream/stream_flush_notes.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
@@ -77,11 +78,18 @@ void set_stream_fanout_target(StreamFanoutTarget target) {
 void emit_stream_data_to_windows(std::string batch) {
     if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::shared_ptr<const StreamFanoutTarget> target = current_target();
-    if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) return;
+    if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) {
+        batch_buffer_pool().give_back(std::move(batch));
+        return;
+    }
 
     const std::size_t bytes = batch.size();
     note_stream_flush(FlushStage::flushed, bytes);
-    auto posted = target->post_to_ui([target, batch = std::move(batch)] { deliver_stream_batch(*target->windows, batch); });
+    // The buffer goes back to the pool once delivered; a task that never runs frees it.
+    auto posted = target->post_to_ui([target, batch = std::move(batch)]() mutable {
+        deliver_stream_batch(*target->windows, batch);
+        batch_buffer_pool().give_back(std::move(batch));
+    });
     if (!posted) {
         target->log("stream-batch-dropped", "reason=main-thread-dispatch-failed bytes=" + std::to_string(bytes) +
                                                 " err=" + posted.error());
