@@ -45,6 +45,15 @@ std::set<std::string, std::less<>> closing_windows_now() {
     return copy;
 }
 
+// A batch's payload is written into the same memory batch after batch: a fresh string for
+// each was twice the batch in newly faulted pages. One grown by a rare huge batch is let go.
+constexpr std::size_t kKeptPayloadBytes = 4 * kBatchBufferCapacity;
+
+std::string& ui_payload_buffer() {
+    thread_local std::string payload;
+    return payload;
+}
+
 // One window's failure is not the others'.
 void emit_to_window(shell::WindowEvents& windows, const std::string& label, const std::string& payload_json) {
     static const std::string event(kStreamDataEvent);
@@ -100,7 +109,8 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
     if (core::APP_IS_SHUTTING_DOWN.load()) return;
     const MonoInstant started = MonoClock::now();
     const std::set<std::string, std::less<>> closing = closing_windows_now();
-    const std::string full_payload = json_string_of(batch);
+    std::string& full_payload = ui_payload_buffer();
+    json_string_into(batch, full_payload);
 
     for (const std::string& label : windows.open_window_labels()) {
         if (closing.contains(label)) continue;
@@ -117,6 +127,8 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
         if (share.kind == MarketViewShare::Kind::WholeBatch) emit_to_window(windows, label, full_payload);
         if (share.kind == MarketViewShare::Kind::Filtered) emit_to_window(windows, label, json_string_of(share.filtered));
     }
+
+    if (full_payload.capacity() > kKeptPayloadBytes) std::string().swap(full_payload);
 
     const MonoInstant finished = MonoClock::now();
     if (finished > started) {
