@@ -8,6 +8,8 @@
 //   kelvarin_bench_stream_fanout [FILE.jsonl]
 
 #include "bench_load.h"
+#include "recorded_lines.h"
+#include "stand_in_ui_thread.h"
 #include "stream/stream_event_buffer.h"
 #include "stream/stream_fanout.h"
 
@@ -15,12 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,66 +51,6 @@ public:
     }
     std::vector<Emitted> emitted;
 };
-
-// The UI thread, with a plain queue in place of the GTK main loop.
-class StandInUiThread {
-public:
-    StandInUiThread() : thread_([this] { run(); }) {}
-    ~StandInUiThread() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        ready_.notify_one();
-        thread_.join();
-    }
-    void post(std::function<void()> task) {
-        {
-            std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-        }
-        ready_.notify_one();
-    }
-    void drain() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return tasks_.empty() && !running_; });
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty()) return;
-            auto task = std::move(tasks_.front());
-            tasks_.pop_front();
-            running_ = true;
-            lock.unlock();
-            task();
-            lock.lock();
-            running_ = false;
-            if (tasks_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> tasks_;
-    bool running_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-std::vector<std::string> read_lines(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line + "\r\n");
-    }
-    return lines;
-}
 
 struct Line {
     const std::string* text;
@@ -201,7 +139,7 @@ void report(const char* name, const Run& run) {
 
 int main(int argc, char** argv) {
     const char* path = argc > 1 ? argv[1] : kDefaultStream;
-    const std::vector<std::string> recorded = read_lines(path);
+    const std::vector<std::string> recorded = read_recorded_lines(path);
     if (recorded.empty()) {
         std::fprintf(stderr, "no stream lines in %s\n", path);
         return 1;

@@ -2,9 +2,11 @@
 // turn on one core so that a change of load weighs on all alike:
 //   line handler   the supervisor's line handler with a counting sink
 //   classifier     the handler's classification alone, without its clocks, counters and lock
-//   reader path    what the stream reader does per line (a fresh string, padding to spare),
-//                  the handler, and the stream event buffer with its 32 ms flush task running
-//                  (batches are dropped at the hand-over to the UI thread)
+//   reader path    the stream reader's part: the bytes copied into its read buffer a read
+//                  at a time and cut into lines handed over where they lie, the handler, and
+//                  the stream event buffer with its 32 ms flush task running; batches go to a
+//                  stand-in UI thread that delivers them to "main" and hands their buffers
+//                  back, as the application does
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
 //   floor), on-demand walking every top-level member, and a DOM parse.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
@@ -13,9 +15,12 @@
 // PASS, a pass's name, runs that pass alone (to profile it); the ratios then print nothing.
 
 #include "bench_load.h"
+#include "recorded_lines.h"
+#include "stand_in_ui_thread.h"
 #include "stream/connection_supervisor.h"
 #include "stream/line_facts.h"
 #include "stream/line_handler.h"
+#include "stream/line_splitter.h"
 #include "stream/stream_event_buffer.h"
 #include "stream/stream_fanout.h"
 
@@ -23,8 +28,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,23 +38,13 @@ namespace {
 
 constexpr const char* kDefaultStream = "/work/shared/fixtures/exchange/streams/1.181223995.jsonl";
 
-std::vector<std::string> read_lines(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line + "\r\n");
-    }
-    return lines;
-}
-
 double thread_seconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Takes the batches the flush task hands over and drops them.
+// "main" alone, taking every batch and keeping none.
 class NoWindows : public shell::WindowEvents {
 public:
     std::vector<std::string> open_window_labels() const override { return {"main"}; }
@@ -69,7 +64,7 @@ int main(int argc, char** argv) {
     const char* path = argc > 1 ? argv[1] : kDefaultStream;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 4;
     const int tries = argc > 3 ? std::atoi(argv[3]) : 25;
-    const auto lines = read_lines(path);
+    const auto lines = read_recorded_lines(path);
     if (lines.empty()) {
         std::fprintf(stderr, "no lines in %s\n", path);
         return 1;
@@ -91,20 +86,26 @@ int main(int argc, char** argv) {
     reader_seams.sink = stream::append_stream_line;
     stream::StreamLineHandler reader_handler(reader_seams);
     NoWindows windows;
+    StandInUiThread ui;
     stream::set_stream_fanout_target({
         .windows = &windows,
-        .post_to_ui = [](std::function<void()>) -> util::Result<util::Unit> { return util::Unit{}; },
+        .post_to_ui = [&ui](std::function<void()> task) -> util::Result<util::Unit> {
+            ui.post(std::move(task));
+            return util::Unit{};
+        },
         .log = [](std::string_view, std::string_view) {},
     });
 
-    // As the stream reader hands lines over: each in a string of its own with the parser's
-    // padding to spare.
+    // Each line in a buffer of its own with the parser's padding to spare.
     std::vector<std::string> delivered;
     for (const auto& line : lines) {
         std::string& copy = delivered.emplace_back();
         copy.reserve(line.size() + simdjson::SIMDJSON_PADDING);
         copy = line;
     }
+    std::string received;
+    for (const auto& line : lines) received += line;
+    stream::LineSplitter splitter;
     std::vector<simdjson::padded_string> padded;
     for (const auto& line : lines) padded.emplace_back(line);
     simdjson::ondemand::parser on_demand;
@@ -113,14 +114,19 @@ int main(int argc, char** argv) {
     std::size_t bad = 0;
 
     std::vector<Pass> passes = {
-        {"line handler", [&] { for (auto& line : delivered) handler.handle(line); }, {}},
-        {"classifier", [&] { for (auto& line : delivered) sink += classifier.classify(line).pass_on; }, {}},
+        {"line handler", [&] { for (auto& line : delivered) handler.handle(simdjson::padded_string_view(line)); }, {}},
+        {"classifier", [&] {
+             for (auto& line : delivered) sink += classifier.classify(simdjson::padded_string_view(line)).pass_on;
+         }, {}},
         {"reader path", [&] {
-             for (const auto& line : lines) {
-                 std::string read;
-                 read.reserve(line.size() + simdjson::SIMDJSON_PADDING);
-                 read.append(line);
-                 reader_handler.handle(read);
+             for (std::size_t fed = 0;;) {
+                 while (const auto line = splitter.next_line()) reader_handler.handle(*line);
+                 if (fed == received.size()) break;
+                 const auto room = splitter.read_room();
+                 const std::size_t read = std::min(room.size(), received.size() - fed);
+                 std::memcpy(room.data(), received.data() + fed, read);
+                 fed += read;
+                 splitter.received(read);
              }
          }, {}},
         {"floor: on-demand op+clk", [&] {
@@ -171,6 +177,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int round = 0; round < rounds * tries; ++round) alone->run();
+        ui.drain();
         stream::set_stream_fanout_target({});
         return 0;
     }
@@ -182,6 +189,7 @@ int main(int argc, char** argv) {
             pass.seconds.push_back(thread_seconds() - started);
         }
     }
+    ui.drain();
     stream::set_stream_fanout_target({});
 
     const auto best = [](const Pass& pass) { return *std::min_element(pass.seconds.begin(), pass.seconds.end()); };

@@ -28,13 +28,21 @@ constexpr std::array<char, 256> kEscapeLetters = make_escape_letters();
 }  // namespace
 
 std::string json_string_of(std::string_view text) {
+    std::string out;
+    json_string_into(text, out);
+    return out;
+}
+
+void json_string_into(std::string_view text, std::string& out) {
     if (!simdjson::validate_utf8(text.data(), text.size())) {
-        return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
     }
     static constexpr char kHex[] = "0123456789abcdef";
     // One pass into room for every byte doubled (the short escapes) and the two quotes; a
     // rare \u00xx escape makes more room.
-    std::string out(text.size() * 2 + 2, '"');
+    out.resize(text.size() * 2 + 2);
+    out.front() = '"';
     // A plain pointer: writes through the string's own accessors would reload it every byte.
     char* write = out.data() + 1;
     const char* const end = text.data() + text.size();
@@ -63,7 +71,6 @@ std::string json_string_of(std::string_view text) {
     }
     *write++ = '"';
     out.resize(static_cast<std::size_t>(write - out.data()));
-    return out;
 }
 
 }  // namespace stream

@@ -61,11 +61,17 @@ private:
 
 }  // namespace
 
-LineFacts LineClassifier::classify(std::string& text) {
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+LineFacts LineClassifier::classify(simdjson::padded_string_view text) {
+    if (text.padding() >= simdjson::SIMDJSON_PADDING) return classify_padded(text);
+    padded_copy_.assign(text);
+    padded_copy_.reserve(padded_copy_.size() + simdjson::SIMDJSON_PADDING);
+    return classify_padded(simdjson::padded_string_view(padded_copy_));
+}
+
+LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
     simdjson::ondemand::document document;
     simdjson::ondemand::object object;
-    if (parser_.iterate(text.data(), text.size(), text.capacity()).get(document) != simdjson::SUCCESS ||
+    if (parser_.iterate(text).get(document) != simdjson::SUCCESS ||
         document.get_object().get(object) != simdjson::SUCCESS) {
         return {};
     }

@@ -41,11 +41,14 @@ struct LineFacts {
 // Classifies lines with one reused parser; not for use by two threads at once.
 class LineClassifier {
 public:
-    // `text` gains spare capacity for the parser's padding; its bytes are not changed.
-    LineFacts classify(std::string& text);
+    // Parsed where it lies when it has the parser's padding after it, else from a copy.
+    LineFacts classify(simdjson::padded_string_view text);
 
 private:
+    LineFacts classify_padded(simdjson::padded_string_view text);
+
     simdjson::ondemand::parser parser_;
+    std::string padded_copy_;
 };
 
 // `bytes` as UTF-8 into `out`: unchanged when valid, otherwise with U+FFFD for every byte

@@ -37,7 +37,7 @@ void keep_clock(std::optional<std::string>& kept, std::string_view clock) {
 
 StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
 
-LineAction StreamLineHandler::handle(std::string& line) {
+LineAction StreamLineHandler::handle(simdjson::padded_string_view line) {
     const std::uint64_t lines = STREAM_MSGS.load(std::memory_order_relaxed);
     const bool timed = lines % kTimedLineEvery == 0;
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -48,9 +48,9 @@ LineAction StreamLineHandler::handle(std::string& line) {
     // The classifier checks UTF-8 itself; only a line it refuses is checked and mended apart.
     LineFacts facts = classifier_.classify(line);
     if (!facts.valid_json && !simdjson::validate_utf8(line.data(), line.size())) {
-        std::string mended;
-        decode_utf8_into(line, mended);
-        line = std::move(mended);
+        decode_utf8_into(line, mended_);
+        mended_.reserve(mended_.size() + simdjson::SIMDJSON_PADDING);
+        line = simdjson::padded_string_view(mended_);
         facts = classifier_.classify(line);
     }
     const LineAction action = handle_parsed(facts, line);

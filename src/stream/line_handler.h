@@ -26,9 +26,9 @@ class StreamLineHandler {
 public:
     explicit StreamLineHandler(const SupervisorSeams& seams);
 
-    // One line as read, line end included. Read where it is, never copied; mended in place
-    // when its UTF-8 is not valid.
-    LineAction handle(std::string& line);
+    // One line as read, line end included, parsed where it lies (its padding readable). A line
+    // whose UTF-8 is not valid is mended into a copy, and the copy passed on.
+    LineAction handle(simdjson::padded_string_view line);
 
 private:
     LineAction handle_parsed(const LineFacts& facts, std::string_view line);
@@ -41,6 +41,7 @@ private:
 
     const SupervisorSeams& seams_;
     LineClassifier classifier_;
+    std::string mended_;
 };
 
 }  // namespace stream

@@ -32,10 +32,9 @@ asio::awaitable<void> ReadPump::run(std::shared_ptr<ReadPump> pump) {
     pump->finished_.notify_one();
 }
 
-util::Result<std::string> ReadPump::take() {
+util::Result<simdjson::padded_string_view> ReadPump::take() {
     auto line = std::move(*ready_);
     ready_.reset();
-    resume_.notify_one();
     return line;
 }
 

@@ -6,13 +6,13 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace stream {
 
 // Reads the connection's lines one at a time on a task of its own, so a read is never cut
 // short by another source winning the supervisor's wait: a line arriving in pieces is kept
-// whole. It reads the next line only after the current one was taken.
+// whole. A line is a view into the reader's buffer: the next is read only once the taker is
+// done with it.
 class ReadPump {
 public:
     // Starts reading on the calling task's executor; `wake` is notified whenever a line (or
@@ -22,8 +22,11 @@ public:
                                                              Notification& wake);
 
     bool has_line() const { return ready_.has_value(); }
-    // The waiting line, or the read's end (an empty text) or failure.
-    util::Result<std::string> take();
+    // The waiting line, or the read's end (an empty text) or failure. The line stays valid
+    // until `read_next`.
+    util::Result<simdjson::padded_string_view> take();
+    // Done with the line taken: reading goes on.
+    void read_next() { resume_.notify_one(); }
     // After the read's end or failure: the bytes of the unfinished line it dropped.
     std::size_t dropped_tail_bytes() const { return reader_.dropped_tail_bytes(); }
     // Ends the reading task; any line not yet taken is dropped.
@@ -40,7 +43,7 @@ private:
     Notification& wake_;
     Notification resume_;
     Notification finished_;
-    std::optional<util::Result<std::string>> ready_;
+    std::optional<util::Result<simdjson::padded_string_view>> ready_;
     bool cancelled_ = false;
 };
 

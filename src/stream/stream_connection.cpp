@@ -5,9 +5,6 @@
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
-#include <simdjson.h>
-
-#include <algorithm>
 
 namespace stream {
 
@@ -22,30 +19,21 @@ TlsConnection::TlsConnection(const asio::any_io_executor& executor, asio::ssl::c
     : tls(std::move(tls_context)), stream(executor, tls) {}
 
 StreamReader::StreamReader(std::shared_ptr<TlsConnection> connection)
-    : connection_(std::move(connection)), buffer_(std::make_unique<std::array<char, 8192>>()) {}
+    : connection_(std::move(connection)), lines_(std::make_unique<LineSplitter>()) {}
 
-asio::awaitable<util::Result<std::string>> StreamReader::read_line() {
-    std::string line;
+asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_line() {
     while (true) {
-        const char* begin = buffer_->data() + start_;
-        const char* end = buffer_->data() + end_;
-        const char* feed = std::find(begin, end, '\n');
-        if (feed != end) {
-            // Room for the parser's padding, so the line handler parses the line where it is.
-            line.reserve(line.size() + static_cast<std::size_t>(feed + 1 - begin) + simdjson::SIMDJSON_PADDING);
-            line.append(begin, feed + 1);
-            start_ += static_cast<std::size_t>(feed + 1 - begin);
-            co_return line;
-        }
-        line.append(begin, end);
-        start_ = end_ = 0;
-        auto [error, read] = co_await connection_->stream.async_read_some(asio::buffer(*buffer_),
+        if (const auto line = lines_->next_line()) co_return *line;
+        const std::span<char> room = lines_->read_room();
+        auto [error, read] = co_await connection_->stream.async_read_some(asio::buffer(room.data(), room.size()),
                                                                          asio::experimental::as_tuple(asio::use_awaitable));
-        end_ = read;
+        lines_->received(read);
         if (read > 0) continue;
-        dropped_tail_bytes_ = line.size();
+        dropped_tail_bytes_ = lines_->partial_bytes();
         // A peer that closes without a TLS close notification ends the stream all the same.
-        if (!error || error == asio::error::eof || error == asio::ssl::error::stream_truncated) co_return std::string();
+        if (!error || error == asio::error::eof || error == asio::ssl::error::stream_truncated) {
+            co_return simdjson::padded_string_view();
+        }
         co_return util::err(error.message());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stream/line_splitter.h"
 #include "util/result.h"
 
 #include <asio/awaitable.hpp>
@@ -7,7 +8,6 @@
 #include <asio/ssl/context.hpp>
 #include <asio/ssl/stream.hpp>
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -40,18 +40,17 @@ class StreamReader {
 public:
     explicit StreamReader(std::shared_ptr<TlsConnection> connection);
 
-    // The next line as raw bytes; an empty text at the end of the stream. Bytes after the last
-    // line feed when the stream ends or fails are no line: they are dropped, never returned.
-    asio::awaitable<util::Result<std::string>> read_line();
+    // The next line as raw bytes, valid until the next read; an empty text at the end of the
+    // stream. Bytes after the last line feed when the stream ends or fails are no line: they
+    // are dropped, never returned.
+    asio::awaitable<util::Result<simdjson::padded_string_view>> read_line();
 
     // How many bytes the end of the stream (or a read failure) cut off, 0 if it came at a line end.
     std::size_t dropped_tail_bytes() const { return dropped_tail_bytes_; }
 
 private:
     std::shared_ptr<TlsConnection> connection_;
-    std::unique_ptr<std::array<char, 8192>> buffer_;
-    std::size_t start_ = 0;
-    std::size_t end_ = 0;
+    std::unique_ptr<LineSplitter> lines_;
     std::size_t dropped_tail_bytes_ = 0;
 };
 

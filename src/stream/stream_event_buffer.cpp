@@ -27,15 +27,19 @@ std::mutex& batch_handover_mutex() {
     return mutex;
 }
 
-std::string fresh_pending_lines() {
-    std::string lines;
-    lines.reserve(kStreamBufferBytes);
-    return lines;
-}
+// Four in flight cover a UI thread that keeps up with the stream flat out.
+constexpr std::size_t kPooledBatchBuffers = 4;
+constexpr std::size_t kPooledBatchBufferMaxBytes = 2 * kBatchBufferCapacity;
 
 }  // namespace
 
-StreamEventBuffer::StreamEventBuffer(MonoInstant created) : pending_lines_(fresh_pending_lines()), last_flush_(created) {}
+BatchBufferPool& batch_buffer_pool() {
+    static BatchBufferPool pool(kBatchBufferCapacity, kPooledBatchBuffers, kPooledBatchBufferMaxBytes);
+    return pool;
+}
+
+StreamEventBuffer::StreamEventBuffer(MonoInstant created)
+    : pending_lines_(batch_buffer_pool().take()), last_flush_(created) {}
 
 std::optional<std::string> StreamEventBuffer::append(std::string_view line, bool urgent, MonoInstant now) {
     pending_lines_.append(line);
@@ -51,7 +55,7 @@ std::optional<std::string> StreamEventBuffer::take_pending(MonoInstant now) {
 
 std::string StreamEventBuffer::swap_out(MonoInstant now) {
     last_flush_ = now;
-    return std::exchange(pending_lines_, fresh_pending_lines());
+    return std::exchange(pending_lines_, batch_buffer_pool().take());
 }
 
 LockedStreamEventBuffer lock_stream_event_buffer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stream/batch_buffer_pool.h"
 #include "stream/mono_clock.h"
 
 #include <chrono>
@@ -13,6 +14,9 @@ namespace stream {
 
 inline constexpr std::size_t kStreamBufferBytes = 262'144;
 inline constexpr std::chrono::nanoseconds kStreamFlushAge = std::chrono::milliseconds(32);
+// A batch buffer holds a full batch and the line that fills it (up to 64 KiB), so the batch is
+// not copied into a larger buffer as it fills.
+inline constexpr std::size_t kBatchBufferCapacity = kStreamBufferBytes + 65'536;
 
 // Stream lines waiting for the windows, each with its own line end, and when they last left.
 // Only whole lines go in, so every batch ends at a line end; the capacity is not a limit.
@@ -30,7 +34,7 @@ public:
     std::size_t pending_capacity() const { return pending_lines_.capacity(); }
 
 private:
-    // Hands the pending bytes over and starts a fresh 256 KiB buffer, copying nothing.
+    // Hands the pending bytes over and starts on a buffer from the pool, copying nothing.
     std::string swap_out(MonoInstant now);
 
     std::string pending_lines_;
@@ -55,5 +59,8 @@ void append_stream_line(std::string_view line, bool urgent, MonoInstant arrived_
 
 // One tick of the flush task: sends whatever is pending. False once shutdown has begun.
 bool flush_stream_event_buffer();
+
+// The batch buffers the UI thread hands back after delivery, for the batches that follow.
+BatchBufferPool& batch_buffer_pool();
 
 }  // namespace stream

@@ -7,6 +7,7 @@
 #include "stream/json_string.h"
 #include "stream/market_view_filter.h"
 #include "stream/mono_clock.h"
+#include "stream/stream_event_buffer.h"
 #include "stream/stream_flush_notes.h"
 #include "stream/stream_flags.h"
 #include "windows/lifecycle.h"
@@ -44,6 +45,15 @@ std::set<std::string, std::less<>> closing_windows_now() {
     return copy;
 }
 
+// A batch's payload is written into the same memory batch after batch: a fresh string for
+// each was twice the batch in newly faulted pages. One grown by a rare huge batch is let go.
+constexpr std::size_t kKeptPayloadBytes = 4 * kBatchBufferCapacity;
+
+std::string& ui_payload_buffer() {
+    thread_local std::string payload;
+    return payload;
+}
+
 // One window's failure is not the others'.
 void emit_to_window(shell::WindowEvents& windows, const std::string& label, const std::string& payload_json) {
     static const std::string event(kStreamDataEvent);
@@ -77,11 +87,18 @@ void set_stream_fanout_target(StreamFanoutTarget target) {
 void emit_stream_data_to_windows(std::string batch) {
     if (core::APP_IS_SHUTTING_DOWN.load()) return;
     std::shared_ptr<const StreamFanoutTarget> target = current_target();
-    if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) return;
+    if (!target || !target->windows || !core::has_safe_emit_targets(*target->windows, kStreamDataEvent)) {
+        batch_buffer_pool().give_back(std::move(batch));
+        return;
+    }
 
     const std::size_t bytes = batch.size();
     note_stream_flush(FlushStage::flushed, bytes);
-    auto posted = target->post_to_ui([target, batch = std::move(batch)] { deliver_stream_batch(*target->windows, batch); });
+    // The buffer goes back to the pool once delivered; a task that never runs frees it.
+    auto posted = target->post_to_ui([target, batch = std::move(batch)]() mutable {
+        deliver_stream_batch(*target->windows, batch);
+        batch_buffer_pool().give_back(std::move(batch));
+    });
     if (!posted) {
         target->log("stream-batch-dropped", "reason=main-thread-dispatch-failed bytes=" + std::to_string(bytes) +
                                                 " err=" + posted.error());
@@ -92,7 +109,8 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
     if (core::APP_IS_SHUTTING_DOWN.load()) return;
     const MonoInstant started = MonoClock::now();
     const std::set<std::string, std::less<>> closing = closing_windows_now();
-    const std::string full_payload = json_string_of(batch);
+    std::string& full_payload = ui_payload_buffer();
+    json_string_into(batch, full_payload);
 
     for (const std::string& label : windows.open_window_labels()) {
         if (closing.contains(label)) continue;
@@ -109,6 +127,8 @@ void deliver_stream_batch(shell::WindowEvents& windows, const std::string& batch
         if (share.kind == MarketViewShare::Kind::WholeBatch) emit_to_window(windows, label, full_payload);
         if (share.kind == MarketViewShare::Kind::Filtered) emit_to_window(windows, label, json_string_of(share.filtered));
     }
+
+    if (full_payload.capacity() > kKeptPayloadBytes) std::string().swap(full_payload);
 
     const MonoInstant finished = MonoClock::now();
     if (finished > started) {

@@ -21,7 +21,9 @@ asio::awaitable<void> Supervisor::serve_line() {
         if (!reconnect_wake_) reconnect_wake_ = next_reconnect_wake();
         co_return;
     }
-    switch (lines_.handle(*line)) {
+    const LineAction action = lines_.handle(*line);
+    reader_->read_next();
+    switch (action) {
         case LineAction::None:
             break;
         case LineAction::Logout:

@@ -11,8 +11,12 @@ std::string nlohmann_json_string(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Fresh, and into one buffer reused across every case, whatever its last contents.
 void expect_as_nlohmann(const std::string& text) {
+    static std::string reused;
     EXPECT_EQ(stream::json_string_of(text), nlohmann_json_string(text)) << "input: " << text;
+    stream::json_string_into(text, reused);
+    EXPECT_EQ(reused, nlohmann_json_string(text)) << "reused, input: " << text;
 }
 
 TEST(JsonString, EmptyText) { expect_as_nlohmann(""); }

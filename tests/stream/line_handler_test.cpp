@@ -17,8 +17,12 @@ namespace {
 
 using stream::LineAction;
 
-// A copy of the line, as the reader hands each line over in a string of its own.
-LineAction handle(stream::StreamLineHandler& handler, std::string line) { return handler.handle(line); }
+// The line in a buffer of its own with the parser's padding after it, as the reader hands
+// lines over.
+LineAction handle(stream::StreamLineHandler& handler, std::string line) {
+    line.reserve(line.size() + simdjson::SIMDJSON_PADDING);
+    return handler.handle(simdjson::padded_string_view(line));
+}
 
 struct Passed {
     std::string line;
@@ -86,13 +90,19 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
          Passed{"{\"op\":\"mcm\",\"n\":\"a\xef\xbf\xbd" "b\"}\r\n", false}, true},
         {"huge line", huge, Passed{huge, false}, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        passed.clear();
-        stream::safe_lock_global()->last_message_at.reset();
-        EXPECT_EQ(handle(handler, c.line), LineAction::None);
-        EXPECT_EQ(passed, c.passed ? std::vector<Passed>{*c.passed} : std::vector<Passed>{});
-        EXPECT_EQ(last_message_at().has_value(), c.refreshes_silence);
+    // A line with no room after it for the parser's padding is read from a copy, to the same end.
+    const auto without_padding = [&handler](const std::string& line) {
+        return handler.handle(simdjson::padded_string_view(line.data(), line.size(), line.size()));
+    };
+    for (const bool padded : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (padded ? "" : ", without padding"));
+            passed.clear();
+            stream::safe_lock_global()->last_message_at.reset();
+            EXPECT_EQ(padded ? handle(handler, c.line) : without_padding(c.line), LineAction::None);
+            EXPECT_EQ(passed, c.passed ? std::vector<Passed>{*c.passed} : std::vector<Passed>{});
+            EXPECT_EQ(last_message_at().has_value(), c.refreshes_silence);
+        }
     }
 }
 

@@ -38,11 +38,23 @@ TEST(StreamEventBuffer, ALineLargerThanTheBufferLeavesWholeAndAFreshBufferFollow
     ASSERT_EQ(huge.size(), 300'000u);
     EXPECT_EQ(buffer.append(huge, false, kStart), huge);
     EXPECT_EQ(buffer.pending_bytes(), 0u);
-    EXPECT_EQ(buffer.pending_capacity(), stream::kStreamBufferBytes);
+    EXPECT_GE(buffer.pending_capacity(), stream::kBatchBufferCapacity);
 
     const std::string filler(stream::kStreamBufferBytes - 10, 'y');
     EXPECT_FALSE(buffer.append(filler, false, kStart));
     EXPECT_EQ(buffer.append("0123456789", false, kStart)->size(), stream::kStreamBufferBytes);
+}
+
+TEST(StreamEventBuffer, ABatchLeavesInTheBufferItFilledNeverCopiedIntoALargerOne) {
+    StreamEventBuffer buffer(kStart);
+    const std::string line = R"({"op":"mcm","pad":")" + std::string(5000, 'x') + "\"}\r\n";
+    for (int batch = 0; batch < 3; ++batch) {
+        const std::size_t capacity = buffer.pending_capacity();
+        std::optional<std::string> full;
+        while (!full) full = buffer.append(line, false, kStart);
+        EXPECT_GE(full->size(), stream::kStreamBufferBytes);
+        EXPECT_EQ(full->capacity(), capacity) << "batch " << batch;
+    }
 }
 
 TEST(StreamEventBuffer, ALineArriving32msAfterTheLastFlushLeavesWithTheLinesBeforeIt) {
@@ -108,6 +120,26 @@ TEST_F(StreamAppend, BatchesReachTheUiThreadInTheOrderTheyLeftTheBuffer) {
 
     recording->run_posted();
     EXPECT_EQ(recording->main_text(), expected);
+}
+
+// What the stream event buffer takes from the pool comes back once the batch is done with, on
+// the UI thread after delivery or at once when no window would take it.
+TEST_F(StreamAppend, ABatchsBufferGoesBackToThePoolOnceDoneWith) {
+    stream::BatchBufferPool& pool = stream::batch_buffer_pool();
+    while (pool.pooled_count() > 0) (void)pool.take();
+    const std::string status = R"({"op":"status","id":2,"statusCode":"SUCCESS"})" "\r\n";
+
+    stream::append_stream_line(status, true);
+    EXPECT_EQ(pool.pooled_count(), 0u) << "the batch is still on its way";
+    recording->run_posted();
+    EXPECT_EQ(recording->main_text(), status);
+    EXPECT_EQ(pool.pooled_count(), 1u);
+
+    recording->windows.set_labels({});
+    stream::append_stream_line(status, true);
+    EXPECT_EQ(recording->posted_count(), 0u);
+    EXPECT_EQ(pool.pooled_count(), 1u) << "the batch took the pooled buffer's place and gave its own back";
+    EXPECT_GE(pool.take().capacity(), stream::kBatchBufferCapacity);
 }
 
 TEST_F(StreamAppend, NothingIsTakenInDuringShutdown) {

@@ -95,10 +95,13 @@ protected:
         return done.get();
     }
 
+    // A copy of the next line: the reader's own lasts only until its next read.
     util::Result<std::string> read_line() {
         auto line = run(slots.reader->read_line());
         if (line.wait_for(5s) != std::future_status::ready) return util::err("no line");
-        return line.get();
+        auto read = line.get();
+        if (!read.ok()) return util::err(read.error());
+        return std::string(*read);
     }
 
     // Runs a routine on the test's I/O thread.
