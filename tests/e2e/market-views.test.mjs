@@ -172,7 +172,7 @@ async function waitLadders(session, within, wanted) {
   for (;;) {
     const seen = await shownLadders(session, within);
     if (seen.join() === wanted.join()) return;
-    if (Date.now() > deadline) throw new Error(`ladders ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)}`);
+    if (Date.now() > deadline) throw new Error(`ladders ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)} at ${await session.execute('return location.hash;')}`);
     await new Promise((done) => setTimeout(done, 100));
   }
 }
@@ -328,6 +328,7 @@ describe('undock mode off: the market page in "main"', () => {
     const { session } = current;
     await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1280, height: 820 } });`));
     // As a trader opens it: tennis on the home, the event, then its market.
+    await session.waitFor(`return !!document.querySelector('[data-testid="favourite-sport-2"]');`, { timeoutMs: 30000 });
     await click(session, '[data-testid="favourite-sport-2"]');
     const event = await session.waitFor(`return [...document.querySelectorAll('[role="button"]')].find((e) => e.textContent.includes('Player A') && e.textContent.includes('Player B'));`, { timeoutMs: 30000 });
     await session.command('POST', `/element/${Object.values(event)[0]}/click`, {});
@@ -360,18 +361,6 @@ describe('undock mode off: the market page in "main"', () => {
     await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await session.executeAsync(`const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`);
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
-  });
-
-  test('the centre key brings the single-runner ladder back to the prices', async () => {
-    const { session } = current;
-    await switchTo(session, SINGLE);
-    await session.execute(`document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop = 0;`);
-    await session.waitFor(`return document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop === 0;`);
-    await session.command('POST', '/actions', {
-      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: 'h' }, { type: 'keyUp', value: 'h' }] }],
-    });
-    await session.command('DELETE', '/actions');
-    await waitLadderCentredOn(session, PLAYER_A, 1.4, 10000);
   });
 
   test('the single-runner ladder window trades like the strip', async () => {

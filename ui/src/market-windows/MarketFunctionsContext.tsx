@@ -9,6 +9,7 @@ import { logConnEvent } from '../utils/native';
 import type { LineMarket } from './lineSteps';
 import { createMarketFunctions, recordStatsWindow, type MarketOpener } from './marketFunctions';
 import type { WindowMarket } from './marketShape';
+import { useLiveOpenMarkets } from './liveOpenMarkets';
 import { createOpenMarkets, type LiveMarket, type OpenMarkets } from './openMarkets';
 import { useMainWindowWatch } from './useMainWindowWatch';
 import { openMarketViewWindow } from './windowOpeners';
@@ -63,7 +64,9 @@ export function MarketFunctionsProvider({ children, label, source, open: given, 
   const { settings } = useUserSettings();
   const core = useCore();
   const [own] = useState(createOpenMarkets);
-  const open = given ?? own;
+  // "main" opens into its market data: the market page shows the market it made current.
+  const mainLists = useLiveOpenMarkets();
+  const open = given ?? (label === MAIN_LABEL ? mainLists : own);
   const openIds = useSyncExternalStore(open.subscribe, open.ids);
   const currentMarketId = useSyncExternalStore(open.subscribe, open.current);
 
