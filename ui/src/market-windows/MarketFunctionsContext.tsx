@@ -64,9 +64,9 @@ export function MarketFunctionsProvider({ children, label, source, open: given, 
   const { settings } = useUserSettings();
   const core = useCore();
   const [own] = useState(createOpenMarkets);
-  // "main" opens into its market data: the market page shows the market it made current.
+  // With undock mode off "main" opens into its market data: the market page shows the market it made current.
   const mainLists = useLiveOpenMarkets();
-  const open = given ?? (label === MAIN_LABEL ? mainLists : own);
+  const open = given ?? (label === MAIN_LABEL && settings.global?.undockMode === false ? mainLists : own);
   const openIds = useSyncExternalStore(open.subscribe, open.ids);
   const currentMarketId = useSyncExternalStore(open.subscribe, open.current);
 
