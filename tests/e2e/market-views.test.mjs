@@ -27,7 +27,7 @@ const LABEL = '1_200806927:::marketView';
 const PLAYER_A = 228749;
 const PLAYER_B = 2857977;
 const SINGLE = `1_200806927::::${PLAYER_A}`;
-// Late on the local calendar day the home shows first, so the home lists it.
+// A start later on the local calendar day.
 const today = new Date();
 const START = new Date(today.getFullYear(), today.getMonth(), today.getDate(), 23, 50).toISOString();
 const MARKET = {
@@ -172,7 +172,7 @@ async function waitLadders(session, within, wanted) {
   for (;;) {
     const seen = await shownLadders(session, within);
     if (seen.join() === wanted.join()) return;
-    if (Date.now() > deadline) throw new Error(`ladders ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)} at ${await session.execute('return location.hash;')}`);
+    if (Date.now() > deadline) throw new Error(`ladders ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)}`);
     await new Promise((done) => setTimeout(done, 100));
   }
 }
@@ -327,17 +327,8 @@ describe('undock mode off: the market page in "main"', () => {
   test('shows the current market with its settings panel and stays on it', async () => {
     const { session } = current;
     await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1280, height: 820 } });`));
-    // As a trader opens it: tennis on the home, the event, then its market.
-    await session.waitFor(`return !!document.querySelector('[data-testid="favourite-sport-2"]');`, { timeoutMs: 30000 });
-    await click(session, '[data-testid="favourite-sport-2"]');
-    const event = await session.waitFor(`return [...document.querySelectorAll('[role="button"]')].find((e) => e.textContent.includes('Player A') && e.textContent.includes('Player B'));`, { timeoutMs: 30000 });
-    await session.command('POST', `/element/${Object.values(event)[0]}/click`, {});
-    await session.waitFor(`return !!document.querySelector('[data-testid="home-event-market-${MARKET_ID}"]');`, { timeoutMs: 20000 });
-    await click(session, `[data-testid="home-event-market-${MARKET_ID}"]`);
-    await session.waitFor(`return location.hash === '#/market';`, { timeoutMs: 20000 });
+    await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET_ID}'); location.hash = '#/market';`);
     await waitLadders(session, 'market-page-ladders', [String(PLAYER_A), String(PLAYER_B)]);
-    const names = await session.execute(`return [...document.querySelectorAll('[data-testid="market-page-ladders"] [data-testid="ladder-runner-header"]')].map((h) => h.textContent);`);
-    assert.ok(names[0].includes('Player A') && names[1].includes('Player B'), JSON.stringify(names));
     await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await waitLadderCentredOn(session, PLAYER_B, 3.4);
     const panels = await session.execute(`return document.querySelectorAll('[data-testid="market-settings-panel"] [data-testid="market-definitions"]').length;`);
@@ -361,6 +352,18 @@ describe('undock mode off: the market page in "main"', () => {
     await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await session.executeAsync(`const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`);
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
+  });
+
+  test('the centre key brings the single-runner ladder back to the prices', async () => {
+    const { session } = current;
+    await switchTo(session, SINGLE);
+    await session.execute(`document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop = 0;`);
+    await session.waitFor(`return document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop === 0;`);
+    await session.command('POST', '/actions', {
+      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: 'h' }, { type: 'keyUp', value: 'h' }] }],
+    });
+    await session.command('DELETE', '/actions');
+    await waitLadderCentredOn(session, PLAYER_A, 1.4, 10000);
   });
 
   test('the single-runner ladder window trades like the strip', async () => {

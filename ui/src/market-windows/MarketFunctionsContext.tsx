@@ -9,7 +9,6 @@ import { logConnEvent } from '../utils/native';
 import type { LineMarket } from './lineSteps';
 import { createMarketFunctions, recordStatsWindow, type MarketOpener } from './marketFunctions';
 import type { WindowMarket } from './marketShape';
-import { useLiveOpenMarkets } from './liveOpenMarkets';
 import { createOpenMarkets, type LiveMarket, type OpenMarkets } from './openMarkets';
 import { useMainWindowWatch } from './useMainWindowWatch';
 import { openMarketViewWindow } from './windowOpeners';
@@ -64,9 +63,7 @@ export function MarketFunctionsProvider({ children, label, source, open: given, 
   const { settings } = useUserSettings();
   const core = useCore();
   const [own] = useState(createOpenMarkets);
-  // With undock mode off "main" opens into its market data: the market page shows the market it made current.
-  const mainLists = useLiveOpenMarkets();
-  const open = given ?? (label === MAIN_LABEL && settings.global?.undockMode === false ? mainLists : own);
+  const open = given ?? own;
   const openIds = useSyncExternalStore(open.subscribe, open.ids);
   const currentMarketId = useSyncExternalStore(open.subscribe, open.current);
 
