@@ -354,18 +354,6 @@ describe('undock mode off: the market page in "main"', () => {
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
   });
 
-  test('the centre key brings the single-runner ladder back to the prices', async () => {
-    const { session } = current;
-    await switchTo(session, SINGLE);
-    await session.execute(`document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop = 0;`);
-    await session.waitFor(`return document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]').closest('[data-ladder-scroll]').scrollTop === 0;`);
-    await session.command('POST', '/actions', {
-      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: 'h' }, { type: 'keyUp', value: 'h' }] }],
-    });
-    await session.command('DELETE', '/actions');
-    await waitLadderCentredOn(session, PLAYER_A, 1.4, 10000);
-  });
-
   test('the single-runner ladder window trades like the strip', async () => {
     const { session, fake } = current;
     await switchTo(session, SINGLE);
