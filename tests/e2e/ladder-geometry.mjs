@@ -27,3 +27,27 @@ export async function ladderCellPoint(session, selectionId, column, price) {
     [String(selectionId), column, row],
   );
 }
+
+/**
+ * Waits until a runner's ladder shows `price` within two rows of its middle, as it does centred on
+ * the market; the ladder is only read, never scrolled.
+ */
+export async function waitLadderCentredOn(session, selectionId, price, timeoutMs = 30000) {
+  const row = LADDER_PRICES.indexOf(price);
+  assert.ok(row >= 0, `no ladder row for ${price}`);
+  return session.waitFor(
+    `const layer = document.querySelector('[data-testid="ladder-trading-' + arguments[0] + '"]');
+     const scroller = layer && layer.closest('[data-ladder-scroll]');
+     if (!scroller || scroller.clientHeight === 0) return false;
+     const middle = Math.floor((scroller.scrollTop + scroller.clientHeight / 2) / Number(layer.dataset.rowHeight));
+     return Math.abs(middle - arguments[1]) <= 2;`,
+    { timeoutMs, args: [String(selectionId), row] },
+  ).catch(async (error) => {
+    const at = await session.execute(
+      `const s = document.querySelector('[data-testid="ladder-trading-' + arguments[0] + '"]')?.closest('[data-ladder-scroll]');
+       return s ? { scrollTop: s.scrollTop, height: s.clientHeight } : null;`,
+      [String(selectionId)],
+    );
+    throw new Error(`the ladder of ${selectionId} never centred on ${price} (row ${row}): ${JSON.stringify(at)}; ${error.message}`);
+  });
+}

@@ -3,12 +3,12 @@
 // it had, asking before it closes with an unmatched bet placed on its ladder, and the info bar
 // going stale when the fake stalls its stream; with undock mode off the market page in "main"
 // with its settings panel, kept while its market is current, and a single-runner ladder window
-// that trades like the strip. Both looks.
+// that trades like the strip. Every ladder opens centred on the market's prices. Both looks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
-import { LADDER_PRICES, ladderCellPoint } from './ladder-geometry.mjs';
+import { LADDER_PRICES, ladderCellPoint, waitLadderCentredOn } from './ladder-geometry.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { startWatchedKelvarin } from './kelvarin-run.mjs';
 import { acceptTerms } from './terms.mjs';
@@ -25,14 +25,18 @@ const STALL_AFTER_MS = 60000;
 const MARKET_ID = '1.200806927';
 const LABEL = '1_200806927:::marketView';
 const PLAYER_A = 228749;
+const PLAYER_B = 2857977;
 const SINGLE = `1_200806927::::${PLAYER_A}`;
+// A start later on the local calendar day.
+const today = new Date();
+const START = new Date(today.getFullYear(), today.getMonth(), today.getDate(), 23, 50).toISOString();
 const MARKET = {
-  marketId: MARKET_ID, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', marketStartTime: '2030-01-01T12:00:00.000Z',
+  marketId: MARKET_ID, marketName: 'Match Odds', marketType: 'MATCH_ODDS', status: 'OPEN', marketStartTime: START,
   event: { id: '31573045', name: 'Player A v Player B', countryCode: 'GB', timezone: 'GMT' },
   eventType: { id: '2', name: 'Tennis' },
   runners: [
     { selectionId: 228749, runnerName: 'Player A', status: 'ACTIVE' },
-    { selectionId: 2857977, runnerName: 'Player B', status: 'ACTIVE' },
+    { selectionId: PLAYER_B, runnerName: 'Player B', status: 'ACTIVE' },
   ],
 };
 
@@ -158,6 +162,38 @@ async function switchTo(session, label) {
   throw new Error(`no window ${label}`);
 }
 
+const shownLadders = (session, within) => session.execute(
+  `return [...document.querySelectorAll('[data-testid="${within}"] [data-testid^="ladder-runner-"]')]
+     .filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid)).map((l) => l.dataset.testid.slice('ladder-runner-'.length));`,
+);
+
+async function waitLadders(session, within, wanted) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const seen = await shownLadders(session, within);
+    if (seen.join() === wanted.join()) return;
+    if (Date.now() > deadline) throw new Error(`ladders ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+// A confirmation on, one click on the grid's best back asks first and places nothing; cancel closes it.
+async function gridClickAsksFirst(session, fake, selectionId) {
+  await session.execute(`${settingsHook}.updateSettings('global.confirmBetModal', true);`);
+  try {
+    const before = placements(fake).length;
+    await click(session, `[data-testid="grid-back-${selectionId}-0"]`);
+    const runner = await session.waitFor(`const d = document.querySelector('[data-testid="confirm-bet-modal"]'); return d && d.querySelector('[data-testid="confirm-bet-runner"]').textContent;`);
+    assert.equal(runner, 'Player A');
+    const cancel = await session.command('POST', '/element', { using: 'xpath', value: '//*[@data-testid="confirm-bet-modal"]//button[normalize-space()="Cancel"]' });
+    await session.command('POST', `/element/${Object.values(cancel)[0]}/click`, {});
+    await session.waitFor(`return !document.querySelector('[data-testid="confirm-bet-modal"]');`);
+    assert.equal(placements(fake).length, before, 'nothing is placed before the trader confirms');
+  } finally {
+    await session.execute(`${settingsHook}.updateSettings('global.confirmBetModal', false);`);
+  }
+}
+
 const innerSize = (session) => session.execute(`return [window.innerWidth, window.innerHeight];`);
 
 describe('undock mode on: a market view window', () => {
@@ -182,18 +218,27 @@ describe('undock mode on: a market view window', () => {
     await session.waitFor(`return window.innerWidth === 600;`);
     const title = await session.execute(`return document.querySelector('[data-testid="titlebar-title"]').textContent;`);
     assert.equal(title, 'Player A v Player B - Match Odds');
+    await waitLadderCentredOn(session, PLAYER_A, 1.4);
+    await waitLadderCentredOn(session, PLAYER_B, 3.4);
     await bothLooks(session, 'market-view-ladder', 16);
 
     await click(session, '[data-testid="slim-market-helper-toggle"]');
     await session.waitFor(`return document.querySelectorAll('[data-testid^="single-market-helper-runner-"]').length === 2;`);
     await session.waitFor(`return window.innerWidth === 824;`);
     await bothLooks(session, 'market-view-helper', 16);
+    // The helper's ladder toggles: one runner's ladder goes, then comes back.
+    await click(session, `[data-testid="single-market-helper-toggle-${PLAYER_B}"]`);
+    await waitLadders(session, 'market-view-ladders', [String(PLAYER_A)]);
+    await click(session, `[data-testid="single-market-helper-toggle-${PLAYER_B}"]`);
+    await waitLadders(session, 'market-view-ladders', [String(PLAYER_A), String(PLAYER_B)]);
+    await session.waitFor(`return window.innerWidth === 824;`);
     await click(session, '[data-testid="slim-market-helper-toggle"]');
     await session.waitFor(`return window.innerWidth === 600;`);
 
     await click(session, '[data-testid="slim-market-view-toggle"]');
     await session.waitFor(`return !!document.querySelector('[data-testid="using-grid"]') && window.innerWidth === 960;`);
     await bothLooks(session, 'market-view-grid', 16);
+    await gridClickAsksFirst(session, current.fake, PLAYER_A);
     await click(session, '[data-testid="slim-market-view-toggle"]');
     await session.waitFor(`return !document.querySelector('[data-testid="using-grid"]') && window.innerWidth === 600;`);
   });
@@ -246,6 +291,28 @@ describe('undock mode on: a market view window', () => {
     assert.ok(['slow', 'down'].includes(pill), pill);
     await bothLooks(session, 'market-view-stale', 16);
   });
+
+  test('its close reaches "main" as a notice, sent before the window goes', async () => {
+    const { session, main } = current;
+    await session.command('POST', '/window', { handle: main });
+    await session.executeAsync(inPage(`
+      window.__closedNotices = [];
+      await bridge.invoke('plugin:event|listen', { event: 'market-window-closed' });
+      await bridge.listen('market-window-closed', (e) => window.__closedNotices.push({ source: e.source, payload: e.payload }));`));
+    await switchTo(session, LABEL);
+    await click(session, '[data-testid="titlebar-close"]');
+    await session.waitFor(`return document.querySelector('[data-testid="closePositionsWarning-confirm"]')?.disabled === false;`, { timeoutMs: 20000 });
+    await click(session, '[data-testid="closePositionsWarning-confirm"]');
+    await session.command('POST', '/window', { handle: main });
+    const deadline = Date.now() + 20000;
+    while ((await labels(session)).includes(LABEL)) {
+      if (Date.now() > deadline) throw new Error('the market view window stayed open');
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    const notices = await session.waitFor(`return window.__closedNotices.length > 0 && window.__closedNotices;`);
+    assert.deepEqual(notices.map((n) => [n.source, typeof n.payload === 'string' ? JSON.parse(n.payload) : n.payload]), [[LABEL, { marketId: MARKET_ID }]]);
+    assert.doesNotMatch(session.output(), /window-closed emit failed/);
+  });
 });
 
 describe('undock mode off: the market page in "main"', () => {
@@ -261,7 +328,9 @@ describe('undock mode off: the market page in "main"', () => {
     const { session } = current;
     await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1280, height: 820 } });`));
     await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET_ID}'); location.hash = '#/market';`);
-    await session.waitFor(`return [...document.querySelectorAll('[data-testid="market-page-ladders"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid)).length === 2;`, { timeoutMs: 60000 });
+    await waitLadders(session, 'market-page-ladders', [String(PLAYER_A), String(PLAYER_B)]);
+    await waitLadderCentredOn(session, PLAYER_A, 1.4);
+    await waitLadderCentredOn(session, PLAYER_B, 3.4);
     const panels = await session.execute(`return document.querySelectorAll('[data-testid="market-settings-panel"] [data-testid="market-definitions"]').length;`);
     assert.equal(panels, 3);
     await click(session, '[data-testid="market-bet-type-profit"]');
@@ -279,9 +348,8 @@ describe('undock mode off: the market page in "main"', () => {
       const panels = [...document.querySelectorAll('[data-testid="single-ladder-droppable"] [data-testid^="ladder-runner-"]')].filter((l) => /^ladder-runner-\\d+$/.test(l.dataset.testid));
       return panels.length > 0 && panels.map((l) => l.dataset.testid);`, { timeoutMs: 60000 });
     assert.deepEqual(shown, [`ladder-runner-${PLAYER_A}`]);
-    // The capture is of the live prices: the ladder scrolled to the best back.
-    await session.waitFor(`return !!document.querySelector('[data-testid="ladder-trading-${PLAYER_A}"]');`, { timeoutMs: 30000 });
-    await cellPoint(session, PLAYER_A, 'back', 1.4);
+    // It opens on the live prices, the best back in the middle.
+    await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await session.executeAsync(`const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));`);
     await captureWindow(session, 'single-ladder-window', { minColours: 12 });
   });

@@ -146,6 +146,8 @@ test('form login with the right password reaches home; core holds the token; the
   await session.click('[data-testid="login-button"]');
   await waitShown('account-bar');
   assert.equal(await session.execute(`return window.location.hash;`), '#/');
+  // The wrong try's reason no longer holds once this one got in.
+  await session.waitFor(`return ![...document.querySelectorAll('.Toastify__toast')].some((t) => t.textContent.includes('INVALID_USERNAME_OR_PASSWORD'));`);
   const signedIn = await core();
   assert.equal(signedIn.exchangeToken, TOKEN);
   assert.equal(signedIn.loginUsername, USER);

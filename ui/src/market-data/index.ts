@@ -48,6 +48,8 @@ export {
   useMarketStore,
 } from './context/MarketProvider';
 export type { MarketDefinitions, MarketProviderProps, MarketStaticValue, MarketValue, SelectedBetStake } from './context/MarketProvider';
+export { changeDisplayedRunnerIds } from './context/displayedRunners';
+export type { DisplayedRunnerIdsByMarket, DisplayedRunnerIdsUpdate } from './context/displayedRunners';
 export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
 export {
   clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, GLOBAL_CONTROL_SETTING, globalSwitchOn, resolveMarketControls,

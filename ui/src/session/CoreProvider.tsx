@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
-import { toast } from 'react-toastify';
+import { toast, type Id } from 'react-toastify';
 import { useLoading } from '../kit';
 import { i18n } from '../locales';
 import { useStorage } from '../storage';
@@ -52,6 +52,18 @@ function translatedOr(key: string, fallback: string): string {
 const toastError = (text: string, options?: { toastId?: string; autoClose?: number }) =>
   toast.error(<span className="whitespace-pre-line">{text}</span>, options);
 
+/** The login's error toasts, kept by id until a successful login takes them down. */
+function loginErrorToasts() {
+  const raised = new Set<Id>();
+  return {
+    show: (text: string, options?: { toastId?: string; autoClose?: number }) => void raised.add(toastError(text, options)),
+    clear: () => {
+      for (const id of raised) toast.dismiss(id);
+      raised.clear();
+    },
+  };
+}
+
 async function windowLabels(): Promise<readonly string[]> {
   const labels = await invoke('plugin:window|get_all_windows');
   return Array.isArray(labels) ? labels.map(String) : [];
@@ -78,6 +90,7 @@ export function CoreProvider({ children, loginSteps = null }: { children: ReactN
       if (block) blockUpdates.current = true;
       setStored((previous: unknown) => loggedOutCore(readCoreState(previous), { keepUsername }));
     };
+    const loginErrors = loginErrorToasts();
     const flow: LoginFlowDeps = {
       get steps() {
         return steps.current;
@@ -86,7 +99,8 @@ export function CoreProvider({ children, loginSteps = null }: { children: ReactN
       update,
       resetCore: (options) => resetCore(false, options),
       setBlockUpdates: (blocked) => (blockUpdates.current = blocked),
-      toastError,
+      toastError: loginErrors.show,
+      clearLoginErrors: loginErrors.clear,
       transportText: () => translatedOr('error.networkError', 'Network error — check your connection.'),
       log: logConnEvent,
       warn: (text) => console.warn(text),

@@ -23,6 +23,17 @@ describe('the form login', () => {
     expect(h.steps.getAccountFunds).toHaveBeenCalledWith({ exchangeToken: 'tok-1', exchange: BRASIL, wallet: 'UK' });
   });
 
+  it('a wrong first try leaves its reason on screen until a right second try takes it down', async () => {
+    const formLogin = vi.fn()
+      .mockRejectedValueOnce(new Error('INVALID_USERNAME_OR_PASSWORD'))
+      .mockResolvedValueOnce({ token: 'tok-1', lastLoginDate: null });
+    const h = loginHarness({}, { formLogin });
+    expect(await loginUser(h.deps, form())).toEqual({ ok: false });
+    expect(h.shown()).toEqual(['INVALID_USERNAME_OR_PASSWORD']);
+    expect(await loginUser(h.deps, form())).toEqual({ ok: true });
+    expect(h.shown()).toEqual([]);
+  });
+
   it('keeps the stored user name and currency when the login gives none', async () => {
     const h = loginHarness({ loginUsername: 'old', currencyCode: 'GBP' }, { getAccountDetails: vi.fn(async () => ({})) });
     await loginUser(h.deps, { exchange: BRASIL, preAuthed: { token: 'sso', lastLoginDate: null } });

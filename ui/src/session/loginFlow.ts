@@ -21,6 +21,8 @@ export interface LoginFlowDeps {
   readonly resetCore: (options: { keepUsername?: boolean }) => void;
   readonly setBlockUpdates: (blocked: boolean) => void;
   readonly toastError: (text: string, options?: { toastId?: string; autoClose?: number }) => void;
+  /** Takes down the error toasts the login raised: a failed try's reason is wrong once a later one succeeds. */
+  readonly clearLoginErrors: () => void;
   readonly transportText: () => string;
   readonly log: (event: string, detail: string) => void;
   readonly warn: (text: string) => void;
@@ -99,6 +101,7 @@ export async function loginUser(deps: LoginFlowDeps, form: LoginForm): Promise<L
       ...(details && Object.keys(details).length > 0 ? { accountDetails: details } : {}),
       lastLoginDate,
     });
+    deps.clearLoginErrors();
     return { ok: true };
   } catch (error) {
     return handleLoginError(deps, error, exchange) ? undefined : { ok: false };

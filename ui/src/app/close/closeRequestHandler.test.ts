@@ -47,18 +47,40 @@ describe('handleCloseRequested', () => {
   });
 
   it.each([
-    ['1_23:::marketView', 'market-undock-window-closed'],
-    ['1_23:::marketCharts', 'charts-window-closing'],
-    ['1_23::::456', null],
-    ['1_23:::matrix', null],
-  ])('window %s closes itself through the coordinated close, announcing %s', async (label, event) => {
-    const { handler, request, emit, closeWindow } = setup(label);
+    ['1_23:::marketView', ['market-undock-window-closed', 'market-window-closed']],
+    ['1_23:::marketCharts', ['charts-window-closing']],
+    ['1_23::::456', []],
+    ['1_23:::matrix', []],
+  ])('window %s closes itself through the coordinated close, announcing %j first', async (label, events) => {
+    // Each notice is answered a moment after it is sent; the close must wait for the answers.
+    const steps: string[] = [];
+    const { handler, request, closeWindow } = setup(label, {
+      emit: async (event) => {
+        steps.push(event);
+        await Promise.resolve();
+        steps.push('answered');
+      },
+    });
+    closeWindow.mockImplementationOnce(async (_window, options) => {
+      steps.push('close');
+      options?.beforeClose?.();
+    });
     expect(request().preventDefault).toHaveBeenCalled();
     expect(handler.windowCloseState()).toBe('draining');
     await flush();
     expect(closeWindow).toHaveBeenCalledTimes(1);
     expect(handler.windowCloseState()).toBe('ready');
-    expect(emit.mock.calls).toEqual(event ? [[event, { marketId: '1.23' }]] : []);
+    expect(steps).toEqual([...events.flatMap((event) => [event, 'answered']), 'close']);
+  });
+
+  it('a notice that fails to go is written to the console and the close goes on', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { request, closeWindow } = setup('1_23:::marketView', { emit: async () => Promise.reject(new Error('no bridge')) });
+    request();
+    await flush();
+    expect(error.mock.calls.map(([text]) => text)).toEqual(['market-undock-window-closed emit failed:', 'market-window-closed emit failed:']);
+    expect(closeWindow).toHaveBeenCalledTimes(1);
+    error.mockRestore();
   });
 
   it('a guard that says no leaves the window open, idle and receiving events again', async () => {

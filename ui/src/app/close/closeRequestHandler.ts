@@ -30,18 +30,20 @@ export function createCloseRequestHandler(deps: CloseRequestDeps) {
     deps.notifyClosed(label);
   };
 
+  // Sent and answered before the close is carried out: a notice sent from a window being destroyed is lost.
   async function announceDeparture(): Promise<void> {
     const marketId = marketIdOfLabel(label);
-    const event = isMarketViewLabel(label)
-      ? 'market-undock-window-closed'
+    const events = isMarketViewLabel(label)
+      ? ['market-undock-window-closed', 'market-window-closed']
       : isMarketChartsLabel(label)
-        ? 'charts-window-closing'
-        : null;
-    if (!event) return;
-    try {
-      await deps.emit(event, { marketId });
-    } catch (error) {
-      console.error(`${event} emit failed:`, error);
+        ? ['charts-window-closing']
+        : [];
+    for (const event of events) {
+      try {
+        await deps.emit(event, { marketId });
+      } catch (error) {
+        console.error(`${event} emit failed:`, error);
+      }
     }
   }
 

@@ -5,6 +5,7 @@ import { createMarketEngines, type MarketEngines } from '../engine/engines';
 import type { EngineSettings, MarketState, RunnerState } from '../engine/types';
 import { useActiveMarketsState, useCurrentMarket } from '../active/contexts';
 import { equalToDepth, marketBets, marketFigures, marketInfoOf, type MarketBets, type MarketCommission, type MarketFigures } from './marketView';
+import { useDisplayedRunners, type DisplayedRunnerIdsByMarket, type DisplayedRunnerIdsUpdate } from './displayedRunners';
 import { resolveMarketControls, runnerOverrideKey, writeRunnerControl, type ControlChange, type RunnerControls, type StakeOption } from './runnerControls';
 
 export type MarketDefinitions = typeof defaultMarketDefinitions & Readonly<Record<string, unknown>>;
@@ -20,6 +21,8 @@ export interface MarketStaticValue {
   readonly marketDefinitionsByMarket: Readonly<Record<string, unknown>>;
   readonly marketSelectedBetStakeByMarket: Readonly<Record<string, SelectedBetStake>>;
   readonly displayedRunnerIds: readonly string[];
+  readonly displayedRunnerIdsByMarket: DisplayedRunnerIdsByMarket;
+  setDisplayedRunnerIdsByMarket(update: DisplayedRunnerIdsUpdate): void;
   setMarketDefinitions(update: Partial<MarketDefinitions> | ((current: MarketDefinitions) => MarketDefinitions)): void;
   setMarketSelectedBetStake(value: SelectedBetStake): void;
   updateMarketTrigger(name: 'stopLoss' | 'tickOffset' | 'fillKill', patch: Readonly<Record<string, unknown>>): void;
@@ -84,9 +87,6 @@ const definitionsOf = (byMarket: Readonly<Record<string, unknown>>, marketId: st
   return { ...defaultMarketDefinitions, ...(stored && typeof stored === 'object' ? stored : {}) } as MarketDefinitions;
 };
 
-const byNumber = (a: RunnerState, b: RunnerState) =>
-  Number(a.sortPriority ?? 0) - Number(b.sortPriority ?? 0);
-
 /** The view model of the market a window shows: its runners, the user's bets and position, its controls. */
 export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO_PRESETS, children }: MarketProviderProps) {
   const engines = useMemo<MarketEngines>(() => createMarketEngines(), []);
@@ -131,10 +131,7 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
     [runners],
   );
   const maxLadders = Math.max(1, Number(settings.marketGlobal?.maxLaddersOpen ?? 3) || 3);
-  const displayedRunnerIds = useMemo(
-    () => [...(runners ?? [])].sort(byNumber).slice(0, maxLadders).map((runner) => String(runner.selectionId)),
-    [runners, maxLadders],
-  );
+  const { displayedRunnerIds, displayedRunnerIdsByMarket, setDisplayedRunnerIdsByMarket } = useDisplayedRunners(marketId, runners, maxLadders);
 
   const staticValue = useMemo<MarketStaticValue>(() => {
     const writeDefinitions = (next: MarketDefinitions) => {
@@ -148,6 +145,8 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
       marketDefinitionsByMarket: definitionsByMarket,
       marketSelectedBetStakeByMarket: stakeByMarket,
       displayedRunnerIds,
+      displayedRunnerIdsByMarket,
+      setDisplayedRunnerIdsByMarket,
       setMarketDefinitions: (update) =>
         writeDefinitions(typeof update === 'function' ? update(marketDefinitions) : ({ ...marketDefinitions, ...update } as MarketDefinitions)),
       setMarketSelectedBetStake: (value) => {
@@ -183,7 +182,7 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
       },
     };
   }, [
-    marketId, marketDefinitions, stakeByMarket, definitionsByMarket, displayedRunnerIds, setDefinitionsByMarket, setStakeByMarket, overridesByRunner,
+    marketId, marketDefinitions, stakeByMarket, definitionsByMarket, displayedRunnerIds, displayedRunnerIdsByMarket, setDefinitionsByMarket, setStakeByMarket, overridesByRunner,
     setOverridesByRunner, lastUsed, setLastUsed, settings, betStakeValues,
   ]);
 

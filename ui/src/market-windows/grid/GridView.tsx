@@ -4,6 +4,8 @@ import { toast } from 'react-toastify';
 import { useTranslator } from '../../locales';
 import { createMarketEngines, type MarketState, type RunnerState, type SelectedBetStake } from '../../market-data';
 import type { BetActions, MarketDefinitions as OrderDefinitions } from '../../orders';
+import type { LiveMarket, LiveRunner } from '../interaction/ladderInteraction';
+import { useConfirmBet } from '../interaction/useConfirmBet';
 import { DutchingPanel } from './DutchingPanel';
 import { GridRunnerRow } from './GridRunnerRow';
 import { BACK_COLOUR, LAY_COLOUR } from './GridPriceCell';
@@ -54,6 +56,7 @@ export function GridView({ currentMarket, marketPnL, selectedBetStake, marketDef
   const [chartShown, setChartShown] = useState(true);
   const [selected, setSelected] = useState<string | null>(null);
   const { mode, outcome } = calculator;
+  const { confirmBet, dialog } = useConfirmBet(betService);
 
   useEffect(() => {
     if (!shouldCenter) return;
@@ -86,13 +89,20 @@ export function GridView({ currentMarket, marketPnL, selectedBetStake, marketDef
     }
     if (!takesOneClickBet(currentMarket, runner) || !betService) return;
     const stake = Number(selectedBetStake?.value) || 0;
+    const definitions = { ...currentMarket, ...marketDefinitions, confirmBetModal: global.confirmBetModal, includeExchangeCommission: global.includeExchangeCommission } as OrderDefinitions;
+    // With confirmation on, a grid click asks first, as a ladder click does.
+    if (global.confirmBetModal === true) {
+      const request = { side, price, amount: stake, runner: runner as unknown as LiveRunner, market: currentMarket as unknown as LiveMarket, definitions };
+      confirmBet(request, { netActivated: false, tradeNet: 0 }, 'grid');
+      return;
+    }
     toast.info(`Placing ${side} bet: ${stake}@${price}`);
     void betService.placeBet(
       {
         side, size: stake, price, selectionId: runner.selectionId, marketId: String(currentMarket.marketId),
         bestBack: runner.highest?.lay ?? null, bestLay: runner.lowest?.back ?? null,
       },
-      { ...currentMarket, ...marketDefinitions, confirmBetModal: global.confirmBetModal, includeExchangeCommission: global.includeExchangeCommission } as OrderDefinitions,
+      definitions,
       settings,
       { source: 'grid' },
     );
@@ -163,6 +173,7 @@ export function GridView({ currentMarket, marketPnL, selectedBetStake, marketDef
           <NewTraderView marketId={String(currentMarket.marketId)} runnersString={chartRunners} />
         </Suspense>
       ) : null}
+      {dialog}
     </div>
   );
 }

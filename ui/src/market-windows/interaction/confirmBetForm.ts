@@ -1,4 +1,4 @@
-// What the bet confirmation dialog opens with when a ladder click asks for confirmation.
+// What the bet confirmation dialog opens with when a one-click bet, on a ladder or the grid, asks for confirmation.
 import type { MarketState } from '../../market-data';
 import type { MarketDefinitions } from '../../orders';
 import type { LiveMarket, LiveRunner } from './ladderInteraction';
@@ -13,6 +13,8 @@ export interface ConfirmBetRequest {
   readonly definitions: MarketDefinitions;
 }
 
+export type ConfirmBetSource = 'ladder' | 'grid';
+
 export interface ConfirmBetForm {
   readonly side: 'BACK' | 'LAY';
   readonly price: number;
@@ -22,11 +24,15 @@ export interface ConfirmBetForm {
   readonly marketData: MarketState;
   readonly netActivated: boolean;
   readonly tradeNet: number;
-  readonly source: 'ladder';
+  readonly source: ConfirmBetSource;
 }
 
 /** The dialog's fields: the clicked side as the exchange spells it, and the runner's net switch as it was at the click. */
-export function confirmBetForm(request: ConfirmBetRequest, stake: { readonly netActivated: boolean; readonly tradeNet: number }): ConfirmBetForm {
+export function confirmBetForm(
+  request: ConfirmBetRequest,
+  stake: { readonly netActivated: boolean; readonly tradeNet: number },
+  source: ConfirmBetSource = 'ladder',
+): ConfirmBetForm {
   return {
     side: request.side === 'lay' ? 'LAY' : 'BACK',
     price: request.price,
@@ -36,6 +42,6 @@ export function confirmBetForm(request: ConfirmBetRequest, stake: { readonly net
     marketData: request.market as unknown as MarketState,
     netActivated: stake.netActivated,
     tradeNet: stake.netActivated ? stake.tradeNet : 0,
-    source: 'ladder',
+    source,
   };
 }

@@ -5,7 +5,7 @@ import { createLadderFrame, type FrameContext, type LadderFeed, type RowCache } 
 import { createPaintScheduler, FRAME_BUDGET_MS } from './canvas/paintScheduler';
 import { ladderCanvasSize, newDirectionTracker, scrollDirection, tileCovers, tileMargins, tileTopFor, type CanvasSize } from './canvas/tiling';
 import { LiveMinimap } from './minimap/LiveMinimap';
-import { centreScrollTop, ladderCentreRowIndex, visibleRowRange } from './model/ladderCentre';
+import { centreScrollTop, ladderCentrePrice, ladderCentreRowIndex, visibleRowRange } from './model/ladderCentre';
 import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLayout';
 import { ladderPaintConfig, type LadderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
@@ -211,6 +211,8 @@ export function LadderCanvas(props: LadderCanvasProps) {
     return true;
   }, [feed]);
   const centring = useMemo(() => createCentring(centreNow, () => pointerInside.current), [centreNow]);
+  // Centred at once when the ladder has a height and its runner prices; else as soon as both come.
+  const centreOnOpen = useCallback(() => centring.opened(ladderCentrePrice(feed.runner()) !== null), [centring, feed]);
 
   // Sizing: on mount, on every resize of the scroll container and on pixel ratio changes.
   const resize = useCallback(() => {
@@ -323,12 +325,13 @@ export function LadderCanvas(props: LadderCanvasProps) {
         return;
       }
       if (document.visibilityState === 'hidden') return;
+      if (!centring.state.centredOnce) centreOnOpen();
       const statusChanged = feed.marketStatus() !== lastStatus.current;
       if (statusChanged) scheduler.markDirty();
       if (statusChanged || feed.runner() !== frame.builtFrom) scheduler.request();
     }, Math.max(8, FRAME_BUDGET_MS));
     return () => clearInterval(id);
-  }, [feed, frame, scheduler, centring]);
+  }, [feed, frame, scheduler, centring, centreOnOpen]);
 
   const place = useMemo(() => ladderScrollPlace(ladderScrollMemory, scrollMemoryKey(marketId, selectionId, windowLabel)), [marketId, selectionId, windowLabel]);
 
@@ -341,6 +344,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       el.scrollTop = remembered;
       centring.scrolled();
     }
+    centreOnOpen();
     const timer = setTimeout(() => {
       if (!centring.state.centredOnce) centring.polite();
     }, FIRST_CENTRE_DELAY_MS);
@@ -348,7 +352,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       clearTimeout(timer);
       place.leave(Date.now());
     };
-  }, [place, centring]);
+  }, [place, centring, centreOnOpen]);
 
   // Scroll: memory, centring flags, the tile, and the scroll end.
   useEffect(() => {

@@ -1,5 +1,5 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
-import { useMarketSelector, useMarketStatic, type RunnerState } from '../../market-data';
+import { useEffect, useMemo, useRef } from 'react';
+import { changeDisplayedRunnerIds, useMarketSelector, useMarketStatic, type RunnerState } from '../../market-data';
 import { MarketSettlementProvider, type BetActions, type SettlementMarket } from '../../orders';
 import { currentWindowLabel } from '../../shell';
 import { useUserSettings, writeStorage } from '../../storage';
@@ -22,16 +22,17 @@ const LAST_LADDER_COUNT_KEY = 'lastLadderCount';
 
 /** The ladders of the window's market side by side. */
 export function LadderView({ betService, onWindowResize, onDynamicWindowResize }: LadderViewProps) {
-  const { marketId, displayedRunnerIds } = useMarketStatic();
+  const { marketId, displayedRunnerIds: ids, setDisplayedRunnerIdsByMarket } = useMarketStatic();
   const { settings } = useUserSettings();
-  const [ids, setIds] = useState<readonly string[]>(displayedRunnerIds);
+  // The strip shows the market's displayed runners; its adds, removes and moves change them for every reader.
+  const setIds = (change: (current: readonly string[]) => readonly string[]) => {
+    if (marketId) setDisplayedRunnerIdsByMarket(changeDisplayedRunnerIds(marketId, ids, change));
+  };
   const whatIfStore = useMemo(() => createHoverStore(), []);
   const market = useMarketSelector((value) => (value?.currentMarket ?? null) as SettlementMarket | null);
   const inMainWindow = isMainWindowLabel(currentWindowLabel());
   const width = ladderBodyWidth((settings.marketGlobal as { ladderRowWidth?: unknown }).ladderRowWidth, !inMainWindow);
   const dynamic = (settings.marketGlobal as { dynamicLadderWidth?: boolean }).dynamicLadderWidth !== false;
-
-  useEffect(() => setIds(displayedRunnerIds), [marketId, displayedRunnerIds]);
 
   const strip = useRef<HTMLDivElement | null>(null);
   const reorder = useStripReorder(strip, (from, to) => setIds((current) => moveRunnerId(current, from, to)));
@@ -49,12 +50,12 @@ export function LadderView({ betService, onWindowResize, onDynamicWindowResize }
   };
   const add = (runner: RunnerState) => {
     const next = addRunnerId(ids, String(runner.selectionId));
-    setIds(next);
+    setIds(() => next);
     resize(next, width + LADDER_GAP);
   };
   const remove = (selectionId: string) => {
     const next = removeRunnerId(ids, selectionId);
-    setIds(next);
+    setIds(() => next);
     resize(next, -(width + LADDER_GAP));
   };
   const replace = (oldId: string, runner: RunnerState) => setIds((current) => replaceRunnerId(current, oldId, String(runner.selectionId)));

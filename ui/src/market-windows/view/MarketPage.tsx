@@ -8,6 +8,7 @@ import { useCurrentMarket, useMarket, type Bet } from '../../market-data';
 import { useUserSettings } from '../../storage';
 import { MatchedBetRow } from './BetRows';
 import { GridColumn } from './GridColumn';
+import { ScrollToLadderProvider, useScrollToLadder } from '../ladder';
 import { LadderView } from '../runner-panel';
 import { MarketCentreHeader } from './MarketCentreHeader';
 import { MarketGrid } from './MarketGrid';
@@ -16,14 +17,19 @@ import { useMarketShortcuts } from './useMarketShortcuts';
 
 const LOADING_MS = 3000;
 
-/** The current market in the centre of the main window: header, ladders or grid, and the settings column. */
-export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: boolean }) {
+function Centre({ hideRightColumn }: { hideRightColumn: boolean }) {
   const { settings } = useUserSettings();
   const { betService } = useServices();
   const { startLoading, stopLoading } = useLoading();
   const { marketId, currentMarket, marketSelectedBetStake } = useMarket();
   const [mode, setMode] = useState<'ladder' | 'grid'>(settings.global?.defaultMarketView === 'grid' ? 'grid' : 'ladder');
   const [centreRequest, setCentreRequest] = useState(0);
+  const { bumpRecenterTick } = useScrollToLadder();
+  // The grid reseeds on a request; the ladders centre themselves on open and recentre on the tick.
+  const centre = () => {
+    setCentreRequest((n) => n + 1);
+    bumpRecenterTick();
+  };
   const shouldLoad = Boolean((currentMarket as { _internalShouldLoad?: unknown } | null)?._internalShouldLoad);
 
   useEffect(() => {
@@ -38,12 +44,12 @@ export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: bo
     return () => clearTimeout(hide);
   }, [marketId, shouldLoad, startLoading, stopLoading]);
 
-  useMarketShortcuts({ keepComparing: true, centre: () => setCentreRequest((n) => n + 1) });
+  useMarketShortcuts({ keepComparing: true, centre });
 
   return (
     <div data-testid="market-centre" data-centre-requests={centreRequest} className="grid h-full min-h-0 grid-cols-12 gap-1">
       <div className={`${hideRightColumn ? 'col-span-12' : 'col-span-9'} flex min-h-0 flex-col gap-1`}>
-        <MarketCentreHeader marketView={mode} setMarketView={setMode} onCentre={() => setCentreRequest((n) => n + 1)} />
+        <MarketCentreHeader marketView={mode} setMarketView={setMode} onCentre={centre} />
         {mode === 'ladder' ? (
           <div data-testid="market-page-ladders" className="flex min-h-0 flex-1">
             <LadderView betService={betService} />
@@ -61,6 +67,15 @@ export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: bo
         </div>
       )}
     </div>
+  );
+}
+
+/** The current market in the centre of the main window: header, ladders or grid, and the settings column. */
+export function MarketCentre({ hideRightColumn = false }: { hideRightColumn?: boolean }) {
+  return (
+    <ScrollToLadderProvider>
+      <Centre hideRightColumn={hideRightColumn} />
+    </ScrollToLadderProvider>
   );
 }
 

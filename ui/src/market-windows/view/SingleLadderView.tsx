@@ -1,9 +1,10 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo } from 'react';
 import { useServices } from '../../app/providers/Services';
 import { useMarket } from '../../market-data';
 import { MarketSettlementProvider, type SettlementMarket } from '../../orders';
 import { currentWindowLabel, invoke } from '../../shell';
 import { useUserSettings } from '../../storage';
+import { ScrollToLadderProvider, useScrollToLadder } from '../ladder';
 import { createHoverStore, LadderRunner } from '../runner-panel';
 import { useTitleBar } from '../TitleBarContext';
 import { ladderBodyWidth } from '../windowWidths';
@@ -20,8 +21,7 @@ const RUNNER_SHORTCUTS: ReadonlySet<ShortcutName> = new Set([
 // One runner alone: the panel's add and replace controls have nowhere to go.
 const ignore = () => undefined;
 
-/** One runner's ladder of one market, in a window of its own. */
-export default function SingleLadderView() {
+function SingleLadder() {
   const label = currentWindowLabel() ?? '';
   const parsed = parseSingleLadderLabel(label);
   const { marketWithRunnersAsObjs, currentMarket } = useMarket();
@@ -29,16 +29,14 @@ export default function SingleLadderView() {
   const { betService } = useServices();
   const whatIfStore = useMemo(() => createHoverStore(), []);
   const { setTitle } = useTitleBar();
-  const [, setCentre] = useState(0);
+  const { bumpRecenterTick } = useScrollToLadder();
   const runner = parsed ? marketWithRunnersAsObjs[parsed.selectionId] : undefined;
 
   useWindowCollapse(label, true);
   useEffect(() => {
     invoke<string>('plugin:window|title').then((title) => typeof title === 'string' && title && setTitle(title), () => undefined);
-    const centre = setTimeout(() => setCentre((n) => n + 1), 1000);
-    return () => clearTimeout(centre);
   }, [setTitle]);
-  useMarketShortcuts({ keepComparing: false, centre: () => setCentre((n) => n + 1), allowed: RUNNER_SHORTCUTS, selectionId: parsed?.selectionId });
+  useMarketShortcuts({ keepComparing: false, centre: bumpRecenterTick, allowed: RUNNER_SHORTCUTS, selectionId: parsed?.selectionId });
 
   if (!parsed || !runner) return <main data-testid="view-single-ladder" className="p-2 text-xs text-[var(--qx-t3)]">Loading runner</main>;
   return (
@@ -61,5 +59,14 @@ export default function SingleLadderView() {
         </MarketSettlementProvider>
       </div>
     </main>
+  );
+}
+
+/** One runner's ladder of one market, in a window of its own; the ladder centres itself on open, the shortcut recentres it. */
+export default function SingleLadderView() {
+  return (
+    <ScrollToLadderProvider>
+      <SingleLadder />
+    </ScrollToLadderProvider>
   );
 }

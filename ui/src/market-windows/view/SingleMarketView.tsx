@@ -1,10 +1,11 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLoading } from '../../kit';
-import { useMarket } from '../../market-data';
+import { changeDisplayedRunnerIds, useMarket } from '../../market-data';
 import { currentWindowLabel, invoke } from '../../shell';
 import { readStorage, useUserSettings, writeStorage } from '../../storage';
 import { MarketCloseWarning } from '../../orders';
 import { useTitleBar } from '../TitleBarContext';
+import { ScrollToLadderProvider, useScrollToLadder } from '../ladder';
 import MarketViewHost from '../MarketViewHost';
 import { LadderView } from '../runner-panel';
 import { useServices } from '../../app/providers/Services';
@@ -16,7 +17,6 @@ import { MarketGrid } from './MarketGrid';
 import { MarketHelperPanel } from './MarketHelperPanel';
 import { shellWindowFit } from './shellFit';
 import { SlimMarketInfoBar } from './SlimMarketInfoBar';
-import { useMarketClosedAnnouncement } from './useMarketClosedAnnouncement';
 import { useMarketShortcuts } from './useMarketShortcuts';
 import { useMarketViewTitleBar } from './useMarketViewTitleBar';
 import { useWindowCollapse } from './useWindowCollapse';
@@ -28,31 +28,25 @@ const PER_LADDER_KEY = 'marketDynamicLadderRunnerWidth';
 
 type Mode = 'ladder' | 'grid';
 
-/** The whole of a market view window: its bars, panels and ladders or grid, its geometry and its close. */
-export default function SingleMarketView() {
+function MarketView() {
   const label = currentWindowLabel() ?? MAIN_LABEL;
   const isMain = label === MAIN_LABEL;
   const windowMarketId = isMain ? '' : marketIdFromLabel(label);
   const { settings, updateSettings } = useUserSettings();
   const { setTitle } = useTitleBar();
   const { startLoading, stopLoading } = useLoading();
-  const { marketId, currentMarket, displayedRunnerIds } = useMarket();
+  const { marketId, currentMarket, displayedRunnerIds: shownIds, setDisplayedRunnerIdsByMarket } = useMarket();
   const marketGlobal = (settings.marketGlobal ?? {}) as typeof settings.marketGlobal & { showInfoBar?: boolean };
   const [mode, setMode] = useState<Mode>(settings.global?.defaultMarketView === 'grid' ? 'grid' : 'ladder');
   const [infoBar, setInfoBar] = useState(marketGlobal.showInfoBar !== false);
   const [triggersBar, setTriggersBar] = useState(marketGlobal.showTriggersBar !== false);
   const [helper, setHelper] = useState(marketGlobal.openMarketHelperOnOpen === true);
-  const [shownIds, setShownIds] = useState<readonly string[]>(displayedRunnerIds);
   const [centreRequest, setCentreRequest] = useState(0);
+  const { bumpRecenterTick } = useScrollToLadder();
   const { betService } = useServices();
   const fitted = useRef(0);
-  useMarketClosedAnnouncement(windowMarketId);
 
   useWindowCollapse(label, !isMain);
-
-  useEffect(() => {
-    if (shownIds.length === 0 && displayedRunnerIds.length > 0) setShownIds(displayedRunnerIds);
-  }, [displayedRunnerIds, shownIds.length]);
 
   const fitState = useCallback((withHelper = helper): FitState => ({
     rowWidth: marketGlobal.ladderRowWidth,
@@ -95,7 +89,13 @@ export default function SingleMarketView() {
     };
   }, [marketId, shouldLoad, startLoading, stopLoading]);
 
-  useMarketShortcuts({ keepComparing: false, centre: () => setCentreRequest((n) => n + 1) });
+  useMarketShortcuts({
+    keepComparing: false,
+    centre: () => {
+      setCentreRequest((n) => n + 1);
+      bumpRecenterTick();
+    },
+  });
 
   const toggleInfoBar = useCallback(() => setInfoBar((shown) => {
     updateSettings('marketGlobal.showInfoBar', !shown);
@@ -139,9 +139,9 @@ export default function SingleMarketView() {
 
   const toggleRunner = (selectionId: string, show: boolean) => {
     const shown = shownIds.includes(selectionId);
-    if (shown === show || (!show && shownIds.length <= 1)) return;
+    if (!marketId || shown === show || (!show && shownIds.length <= 1)) return;
     const next = show ? [...shownIds, selectionId] : shownIds.filter((id) => id !== selectionId);
-    setShownIds(next);
+    setDisplayedRunnerIdsByMarket(changeDisplayedRunnerIds(marketId, shownIds, () => next));
     void writeStorage('lastLadderCount', next.length);
   };
 
@@ -173,5 +173,14 @@ export default function SingleMarketView() {
         </MarketViewHost>
       </div>
     </div>
+  );
+}
+
+/** The whole of a market view window: its bars, panels and ladders or grid, its geometry and its close. */
+export default function SingleMarketView() {
+  return (
+    <ScrollToLadderProvider>
+      <MarketView />
+    </ScrollToLadderProvider>
   );
 }

@@ -19,6 +19,7 @@ export function loginHarness(start: Partial<CoreState> = {}, steps: Partial<Logi
     ...steps,
   };
   const toasts: [string, unknown][] = [];
+  let shown: string[] = [];
   const logs: string[] = [];
   const warnings: string[] = [];
   let blocked = true;
@@ -28,10 +29,14 @@ export function loginHarness(start: Partial<CoreState> = {}, steps: Partial<Logi
     update: (partial) => (core = readCoreState({ ...core, ...partial })),
     resetCore: ({ keepUsername }) => (core = { ...defaultCoreState, exchange: core.exchange, loginUsername: keepUsername ? core.loginUsername : null }),
     setBlockUpdates: (value) => (blocked = value),
-    toastError: (text, options) => toasts.push([text, options]),
+    toastError: (text, options) => {
+      toasts.push([text, options]);
+      shown.push(text);
+    },
+    clearLoginErrors: () => (shown = []),
     transportText: () => 'Network error — check your connection.',
     log: (event, detail) => logs.push(`${event} ${detail}`),
     warn: (text) => warnings.push(text),
   };
-  return { deps, steps: allSteps, notices, toasts, logs, warnings, core: () => core, blocked: () => blocked };
+  return { deps, steps: allSteps, notices, toasts, shown: () => shown, logs, warnings, core: () => core, blocked: () => blocked };
 }

@@ -17,6 +17,8 @@ export interface Centring {
   centre(): boolean;
   /** Centres unless the pointer is inside a ladder that was centred before; then it waits for the pointer to leave. */
   polite(): boolean;
+  /** A never-centred ladder centres once its runner has a price to centre on: it opens on the market's prices. */
+  opened(hasCentrePrice: boolean): boolean;
   /** The pointer left or a drag ended: a waiting centring is carried out. */
   settle(): void;
   scrolled(): void;
@@ -43,6 +45,9 @@ export function createCentring(centreNow: () => boolean, pointerInside: () => bo
         return false;
       }
       return centre();
+    },
+    opened(hasCentrePrice) {
+      return !state.centredOnce && hasCentrePrice && centre();
     },
     settle() {
       if (state.recentrePending) centre();

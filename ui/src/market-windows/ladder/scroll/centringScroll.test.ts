@@ -50,6 +50,24 @@ describe('centring', () => {
     expect(centring.state.centredOnce).toBe(false);
   });
 
+  // A ladder just opened: [centred or scrolled before, runner has a price to centre on, ladder has a height] → centres, then counts as centred.
+  it.each([
+    ['a new ladder with prices and a height', false, true, true, 1, true],
+    ['a new ladder whose runner has no prices yet', false, false, true, 0, false],
+    ['a new ladder without a height yet', false, true, false, 0, false],
+    ['a ladder centred or scrolled before', true, true, true, 0, true],
+  ])('on open, %s', (_what, before, hasPrice, hasHeight, centres, centredOnce) => {
+    let count = 0;
+    const centring = createCentring(() => {
+      if (!hasHeight) return false;
+      count += 1;
+      return true;
+    }, () => false);
+    if (before) centring.scrolled();
+    centring.opened(hasPrice);
+    expect([count, centring.state.centredOnce]).toEqual([centres, centredOnce]);
+  });
+
   it('the first centring waits a second and the automatic one ticks every two', () => {
     expect([FIRST_CENTRE_DELAY_MS, AUTO_CENTRE_EVERY_MS, AUTO_CENTRE_IDLE_MS]).toEqual([1000, 2000, 4000]);
   });
