@@ -27,7 +27,7 @@ const LABEL = '1_200806927:::marketView';
 const PLAYER_A = 228749;
 const PLAYER_B = 2857977;
 const SINGLE = `1_200806927::::${PLAYER_A}`;
-// A start later on the local calendar day.
+// Late on the local calendar day the home shows first, so the home lists it.
 const today = new Date();
 const START = new Date(today.getFullYear(), today.getMonth(), today.getDate(), 23, 50).toISOString();
 const MARKET = {
@@ -327,8 +327,17 @@ describe('undock mode off: the market page in "main"', () => {
   test('shows the current market with its settings panel and stays on it', async () => {
     const { session } = current;
     await session.executeAsync(inPage(`await bridge.invoke('plugin:window|set_size', { value: { width: 1280, height: 820 } });`));
-    await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET_ID}'); location.hash = '#/market';`);
+    // As a trader opens it: tennis on the home, the event, then its market.
+    await session.waitFor(`return !!document.querySelector('[data-testid="favourite-sport-2"]');`, { timeoutMs: 30000 });
+    await click(session, '[data-testid="favourite-sport-2"]');
+    const event = await session.waitFor(`return [...document.querySelectorAll('[role="button"]')].find((e) => e.textContent.includes('Player A') && e.textContent.includes('Player B'));`, { timeoutMs: 30000 });
+    await session.command('POST', `/element/${Object.values(event)[0]}/click`, {});
+    await session.waitFor(`return !!document.querySelector('[data-testid="home-event-market-${MARKET_ID}"]');`, { timeoutMs: 20000 });
+    await click(session, `[data-testid="home-event-market-${MARKET_ID}"]`);
+    await session.waitFor(`return location.hash === '#/market';`, { timeoutMs: 20000 });
     await waitLadders(session, 'market-page-ladders', [String(PLAYER_A), String(PLAYER_B)]);
+    const names = await session.execute(`return [...document.querySelectorAll('[data-testid="market-page-ladders"] [data-testid="ladder-runner-header"]')].map((h) => h.textContent);`);
+    assert.ok(names[0].includes('Player A') && names[1].includes('Player B'), JSON.stringify(names));
     await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await waitLadderCentredOn(session, PLAYER_B, 3.4);
     const panels = await session.execute(`return document.querySelectorAll('[data-testid="market-settings-panel"] [data-testid="market-definitions"]').length;`);

@@ -3,6 +3,7 @@ import { MarketFunctionsProvider, type MarketSource } from '../../market-windows
 import { currentWindowLabel } from '../../shell';
 import { MarketWindowsHook } from '../testHooks/MarketWindowsHook';
 import { testMarketSource } from '../testHooks/testMarketSource';
+import { MarketPageSync } from './MarketPageSync';
 import { useServices } from './Services';
 
 /**
@@ -11,6 +12,7 @@ import { useServices } from './Services';
  */
 export function MarketWindows({ children }: { children: ReactNode }) {
   const { marketService } = useServices();
+  const isMainWindow = (currentWindowLabel() ?? 'main') === 'main';
   const source = useMemo(() => {
     const exchange = marketService as unknown as MarketSource | null;
     return __KELVARIN_TEST_BUILD__ ? testMarketSource(exchange) : exchange;
@@ -18,6 +20,7 @@ export function MarketWindows({ children }: { children: ReactNode }) {
   return (
     <MarketFunctionsProvider label={currentWindowLabel() ?? 'main'} source={source}>
       {__KELVARIN_TEST_BUILD__ ? <MarketWindowsHook /> : null}
+      {isMainWindow ? <MarketPageSync /> : null}
       {children}
     </MarketFunctionsProvider>
   );
