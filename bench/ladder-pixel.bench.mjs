@@ -106,6 +106,9 @@ for (const paint of paints) {
   bySelection.get(paint.selectionId).push(paint);
 }
 const latencies = [];
+// The same batches' parts: flush to the page's stream handler, on to the live map holding its merge (the
+// market worker's result taken in), on to the ladder paint drawing it, and on to the frame shown.
+const parts = { arrival: [], applied: [], drawn: [], shown: [] };
 let unpaired = 0;
 let unseen = 0;
 for (const batch of record.batches) {
@@ -115,16 +118,21 @@ for (const batch of record.batches) {
     continue;
   }
   if (!batch.queued || flush.wallMs - firstFlush < SETTLE_MS) continue;
-  const shown = [];
+  let seen = null;
   for (const list of bySelection.values()) {
     const first = list.find((paint) => paint.batch >= batch.index);
-    if (first && first.drawn > 0 && first.shownMs !== null) shown.push(first.shownMs);
+    if (first && first.drawn > 0 && first.shownMs !== null && (seen === null || first.shownMs < seen.shownMs)) seen = first;
   }
-  if (shown.length === 0) {
+  if (seen === null) {
     unseen += 1;
     continue;
   }
-  latencies.push(Math.min(...shown) - flush.wallMs);
+  latencies.push(seen.shownMs - flush.wallMs);
+  const applied = record.applies.find((entry) => entry.lastBatch >= batch.index)?.atMs ?? batch.atMs;
+  parts.arrival.push(batch.atMs - flush.wallMs);
+  parts.applied.push(applied - batch.atMs);
+  parts.drawn.push(seen.drawnMs - applied);
+  parts.shown.push(seen.shownMs - seen.drawnMs);
 }
 const sorted = latencies.sort((a, b) => a - b);
 const ms = (value) => (value === undefined ? '-' : `${value.toFixed(1)} ms`);
@@ -132,3 +140,7 @@ console.log(`ladder flush -> pixel, ${FILE} from line ${FROM_LINE} at ${SPEED}x 
 console.log(`batches that changed ladder cells on screen: n=${sorted.length} p50 ${ms(quantile(sorted, 0.5))} p99 ${ms(quantile(sorted, 0.99))} max ${ms(sorted.at(-1))}; ` +
   `targets p50 <= 40 ms, p99 <= 70 ms; batches whose first paint drew nothing ${unseen}; unpaired ${unpaired} of ${flushed.length}; ` +
   `ladder paints ${paints.length}, ${paints.filter((paint) => paint.drawn > 0).length} of them drawing rows`);
+const middle = (list) => quantile(list.slice().sort((a, b) => a - b), 0.5);
+const p99 = (list) => quantile(list.slice().sort((a, b) => a - b), 0.99);
+console.log(`  parts, p50 / p99: flush -> page's stream handler ${ms(middle(parts.arrival))} / ${ms(p99(parts.arrival))}; ` +
+  `-> its merge in the live map ${ms(middle(parts.applied))} / ${ms(p99(parts.applied))}; -> the ladder paint drawing it ${ms(middle(parts.drawn))} / ${ms(p99(parts.drawn))}; -> its frame shown ${ms(middle(parts.shown))} / ${ms(p99(parts.shown))}`);

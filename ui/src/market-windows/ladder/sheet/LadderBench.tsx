@@ -72,6 +72,11 @@ function benchApi() {
   };
   return {
     framePaint: (calls: number) => perCall(() => framePaint(true), calls, 10),
+    // Of which the rows rebuilt from a new book: rows, exit P&L, trade detection and summary.
+    frameRows: (calls: number) => perCall(() => {
+      turn += 1;
+      frame.rows(shown, context, turn * 40, true);
+    }, calls, 10),
     rows: (calls: number) => perCall(() => buildLadderRows(runner, config.prices, { exitPnLByPrice: exits }), calls),
     // The same 350 levels copied into fresh objects: what allocating the rows costs at least.
     rowsFloor: (calls: number) => perCall(() => config.prices.map((price) => ({ ...runner.fullState?.[String(price)] })), calls),
