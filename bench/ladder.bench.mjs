@@ -23,7 +23,7 @@ try {
   await session.execute(`location.hash = '#/ladder-bench';`);
   await session.waitFor(`return ${api} !== undefined;`, { timeoutMs: 30000 });
   const loadBefore = load();
-  const runs = { rows: [], rowsFloor: [], tile: [], tileFloor: [], frames: [], framesFloor: [], deltas: [], deltasNoMinimap: [] };
+  const runs = { rows: [], rowsFloor: [], tile: [], tileFloor: [], frames: [], framesFloor: [], deltas: [], deltasNoMinimap: [], framePaint: [], frameRows: [] };
   const frames = async (ladders, books = 'every level', minimap = true) => {
     await session.execute(`${api}.showLadders(${ladders}, arguments[0]);`, [{ books, minimap }]);
     await session.waitFor(`return document.querySelector('[data-testid="ladder-bench"]').dataset.ladders === arguments[0];`, { args: [`${ladders} ${books} ${minimap}`] });
@@ -34,6 +34,8 @@ try {
     runs.rows.push(await session.execute(`return ${api}.rows(5000);`));
     runs.tileFloor.push(await session.execute(`return ${api}.tileFloor(300);`));
     runs.tile.push(await session.execute(`return ${api}.tile(300);`));
+    runs.framePaint.push(await session.execute(`return ${api}.framePaint(200);`));
+    runs.frameRows.push(await session.execute(`return ${api}.frameRows(200);`));
     runs.framesFloor.push(await frames(0));
     runs.frames.push(await frames(12));
     runs.deltas.push(await frames(12, 'deltas'));
@@ -48,6 +50,7 @@ try {
   ]) {
     console.log(`${name}: ${runs[figure].map(ms).join(', ')}; floor ${runs[floor].map(ms).join(', ')}; ratio of medians ${(middle(runs[figure]) / middle(runs[floor])).toFixed(2)}; target <= ${target} ms`);
   }
+  console.log(`one shown ladder's paint of its view from a new book: ${runs.framePaint.map(ms).join(', ')}, of which building its rows ${runs.frameRows.map(ms).join(', ')}`);
   const p95 = runs.frames.map((run) => run.p95);
   const floorP95 = runs.framesFloor.map((run) => run.p95);
   console.log(`12 ladders at 50 updates/s, frame time p95: ${p95.map(ms).join(', ')} (p50 ${runs.frames.map((run) => ms(run.p50)).join(', ')}); floor p95 ${floorP95.map(ms).join(', ')}; ratio of medians ${(middle(p95) / middle(floorP95)).toFixed(2)}; target < 12 ms`);
