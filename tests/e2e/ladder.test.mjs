@@ -256,6 +256,32 @@ describe('the price ladder', () => {
     assert.ok(back.covers && back.wrongRows.length === 0, `after the return: ${JSON.stringify(back)}`);
   });
 
+  test('rows whose money changes are drawn again, in view at once and out of view when scrolled to', async () => {
+    const { session } = current;
+    await session.execute(`location.hash = '#/'; location.hash = '#/ladder-sheet?look=dark&dpr=1';`);
+    const state = await session.waitFor(`
+      const node = document.querySelector('[data-testid="ladder-sheet-state"]');
+      const canvas = document.querySelector('[data-testid="ladder-body-canvas"]');
+      const scroll = document.querySelector('[data-ladder-scroll]');
+      return !!node && !!canvas && canvas.width > 0 && !!scroll && scroll.scrollTop > 0 && !!window.__QX_LADDER_SHEET__ && JSON.parse(node.textContent);`, { timeoutMs: 30000 });
+    const h = state.rowHeight;
+    const level = (lay, back) => ({ lay, back, traded: 0 });
+    const view = await session.execute(`const s = document.querySelector('[data-ladder-scroll]'); return { top: s.scrollTop, height: s.clientHeight };`);
+    // Above the view but inside the drawn tile, changed while unseen.
+    const above = state.prices[Math.floor(view.top / h) - 12];
+    // In view: the best lay grows, a back level empties, a new lay level appears.
+    await session.execute(`window.__QX_LADDER_SHEET__.changeBook(arguments[0]);`,
+      [{ '1.98': level(777, 0), '2.04': level(0, 0), '1.94': level(55, 0), [String(above)]: level(0, 4321) }]);
+    const inView = await session.waitFor(`const seen = (() => { ${ROWS_IN_VIEW} })(); return seen.covers && seen.wrongRows.length === 0 && seen;`, { args: [h] })
+      .catch(async () => session.execute(ROWS_IN_VIEW, [h]));
+    assert.ok(inView.covers && inView.wrongRows.length === 0, `the changed rows in view: ${JSON.stringify(inView)}`);
+    await session.execute(`document.querySelector('[data-ladder-scroll]').scrollTop = arguments[0];`, [state.prices.indexOf(above) * h - 40]);
+    await nextFrames(session);
+    const scrolled = await session.execute(ROWS_IN_VIEW, [h]);
+    assert.ok(scrolled.covers, `the drawn tile covers the view: ${JSON.stringify(scrolled)}`);
+    assert.deepEqual(scrolled.wrongRows, [], 'rows changed out of view are drawn when scrolled to');
+  });
+
   test('a live ladder follows the tennis replay', async () => {
     const { session, fake } = current;
     const row = await session.execute(`return ${sessionHook}.loopbackJurisdiction('https://127.0.0.1:${fake.ready.httpsPort}', { appKey: '${APP_KEY}' });`);

@@ -6,18 +6,25 @@ export interface StreamProbeRecord {
   readonly batches: { index: number; chars: number; queued: boolean; atMs: number }[];
   /** Per commit: the wall clock and the count of the last batch whose merge it shows. */
   readonly commits: { atMs: number; lastBatch: number }[];
+  /** The last batch whose merge the live map shows, and each time that changed. */
+  applied: number;
+  readonly applies: { atMs: number; lastBatch: number }[];
   /** Page-thread milliseconds by kind, summed, and each batch handler's own time. */
   readonly spans: Record<ProbeSpan, number>;
   readonly batchMs: number[];
 }
 
 export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbeRecord } {
-  const record: StreamProbeRecord = { batches: [], commits: [], spans: { batch: 0, dispatch: 0, result: 0, commit: 0 }, batchMs: [] };
+  const record: StreamProbeRecord = { batches: [], commits: [], applied: 0, applies: [], spans: { batch: 0, dispatch: 0, result: 0, commit: 0 }, batchMs: [] };
   const probe: StreamProbe = {
     batch: (index, chars, queued) => record.batches.push({ index, chars, queued, atMs: Date.now() }),
     committed: (lastBatch) => {
       const last = record.commits[record.commits.length - 1];
       if (!last || last.lastBatch !== lastBatch) record.commits.push({ atMs: Date.now(), lastBatch });
+    },
+    applied: (lastBatch) => {
+      record.applied = lastBatch;
+      record.applies.push({ atMs: Date.now(), lastBatch });
     },
     span: (kind, ms) => {
       record.spans[kind] += ms;

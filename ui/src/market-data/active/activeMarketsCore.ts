@@ -244,6 +244,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       }
       if (actions.length) deps.pushActions(actions);
       batchesApplied = batchesTaken;
+      streamProbe()?.applied?.(batchesApplied);
       core.requestCommit();
     },
     editedInPlace() {

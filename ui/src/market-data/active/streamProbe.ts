@@ -9,6 +9,8 @@ export interface StreamProbe {
   /** `index` counts the window's batches from 1. */
   batch(index: number, chars: number, queued: boolean): void;
   committed(lastBatch: number): void;
+  /** The live map, which ladders read at paint time, now shows the merge up to `lastBatch`. */
+  applied?(lastBatch: number): void;
   span(kind: ProbeSpan, ms: number): void;
 }
 

@@ -9,6 +9,7 @@ import { centreScrollTop, ladderCentrePrice, ladderCentreRowIndex, visibleRowRan
 import { DEFAULT_MINIMAP_WIDTH, type LadderSettingsTree } from './model/ladderLayout';
 import { ladderPaintConfig, type LadderPaintConfig } from './model/paintConfig';
 import { loadLadderFonts } from './paint/ladderFonts';
+import { createTileRows, forgetTileRows } from './paint/tileRows';
 import { autoCentreDue, AUTO_CENTRE_EVERY_MS, createCentring, FIRST_CENTRE_DELAY_MS, SCROLL_END_MS } from './scroll/centring';
 import { ladderScrollMemory, ladderScrollPlace, scrollMemoryKey } from './scroll/scrollMemory';
 import { newWheelAccumulator, steppedOffset, wheelMove, wheelStepPx } from './scroll/wheelStep';
@@ -70,6 +71,8 @@ declare global {
   interface Window {
     __QX_RENDER_HARNESS__?: boolean;
     __QX_LADDER_TILE__?: { draws: number; rowsPainted: number; retiles: number; scrollRetiles: number; lateRetiles: number; maxLatePx: number; paintMs: number };
+    /** Test builds: told of every ladder paint and how many rows it drew, for the flush-to-pixel benchmark. */
+    __QX_LADDER_PAINTED__?: (selectionId: string, drawnRows: number) => void;
   }
 }
 
@@ -96,6 +99,8 @@ export function LadderCanvas(props: LadderCanvasProps) {
   const headerRef = useRef<HTMLCanvasElement | null>(null);
   const pointerInside = useRef(false);
   const frame = useMemo(() => createLadderFrame(feed), [feed]);
+  // What the canvases show, so a paint draws only the rows that changed.
+  const shownRows = useMemo(() => createTileRows(), [frame]);
   const live = useRef({ config, props, contentHeight });
   live.current = { config, props, contentHeight };
   const size = useRef<CanvasSize | null>(null);
@@ -164,9 +169,10 @@ export function LadderCanvas(props: LadderCanvasProps) {
     const started = counters ? performance.now() : 0;
     let result;
     try {
-      result = frame.paint(ctx, header, live.current.config, context(), { top, height, ...visible }, Date.now(), dirty);
+      result = frame.paint(ctx, header, live.current.config, context(), { top, height, ...visible, shown: { rows: shownRows, scale: sized.scale } }, Date.now(), dirty);
     } catch (error) {
       body.width = sized.backingWidth;
+      forgetTileRows(shownRows);
       throw error;
     }
     if (top !== appliedTop.current) {
@@ -178,8 +184,9 @@ export function LadderCanvas(props: LadderCanvasProps) {
     if (counters) {
       counters.paintMs += performance.now() - started;
       counters.draws += 1;
-      counters.rowsPainted += result.painted.end - result.painted.start;
+      counters.rowsPainted += result.drawn;
     }
+    if (__KELVARIN_TEST_BUILD__) window.__QX_LADDER_PAINTED__?.(selectionId, result.drawn);
     if (result.flashRepaintIn !== null && document.visibilityState !== 'hidden') flashTimer.arm(result.flashRepaintIn);
   };
 
@@ -235,6 +242,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       header.height = next.headerBackingHeight;
       changed = true;
     }
+    if (changed) forgetTileRows(shownRows);
     body.style.width = `${next.width}px`;
     body.style.height = `${next.tileHeight}px`;
     header.style.width = `${next.width}px`;
@@ -251,7 +259,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       marginAbove: margins.above, marginBelow: margins.below,
     });
     return changed || keyChanged || !covers;
-  }, [tiling]);
+  }, [tiling, shownRows]);
 
   useEffect(() => {
     const el = scrollRef.current;
@@ -282,6 +290,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
     };
     arm();
     const onRestored = () => {
+      forgetTileRows(shownRows);
       scheduler.markDirty();
       scheduler.request(true);
     };
@@ -291,7 +300,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       query?.removeEventListener('change', onRatio);
       bodyRef.current?.removeEventListener('contextrestored', onRestored);
     };
-  }, [resize, scheduler]);
+  }, [resize, scheduler, shownRows]);
 
   // A settings or palette change rebuilds the rows on the next paint; a size change re-sizes first.
   useEffect(() => {
@@ -303,8 +312,11 @@ export function LadderCanvas(props: LadderCanvasProps) {
   }, [config, resize, scheduler]);
 
   useEffect(() => {
-    void loadLadderFonts(config.fontIds, () => scheduler.request(true));
-  }, [config.fontIds.join('|'), scheduler]);
+    void loadLadderFonts(config.fontIds, () => {
+      forgetTileRows(shownRows);
+      scheduler.request(true);
+    });
+  }, [config.fontIds.join('|'), scheduler, shownRows]);
 
   useEffect(() => feed.subscribe(() => scheduler.request()), [feed, scheduler]);
 

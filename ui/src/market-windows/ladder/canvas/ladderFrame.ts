@@ -6,6 +6,7 @@ import { countdownMarks, queueMarks, triggerMarks, unmatchedMarks, type TriggerL
 import { createTradeDetector, flashRepaintDelay } from '../model/tradeFlashes';
 import { paintLadder } from '../paint/paintLadder';
 import { paintLadderHeader } from '../paint/paintLadderHeader';
+import { headerChanged, type ShownTile } from '../paint/tileRows';
 import { FRAME_BUDGET_MS } from './paintScheduler';
 
 /** What a ladder reads at paint time. */
@@ -98,15 +99,16 @@ export function createLadderFrame(feed: LadderFeed) {
       if (dirty || !cache || now < cache.at || now - cache.at >= FRAME_BUDGET_MS) cache = rebuild(config, context, now);
       return cache;
     },
-    /** Paints the band [top, top + height) and the header; answers the rows painted and when flashes next expire. */
+    /** Paints the band [top, top + height) and the header; with `shown`, what the canvases show, only
+     * what changed. Answers the rows in view, how many were drawn and when flashes next expire. */
     paint(body: CanvasRenderingContext2D, header: CanvasRenderingContext2D | null, config: LadderPaintConfig, context: FrameContext,
-      band: { top: number; height: number; visibleTop?: number; visibleHeight?: number }, now: number, dirty: boolean,
-    ): { painted: { start: number; end: number }; flashRepaintIn: number | null } {
+      band: { top: number; height: number; visibleTop?: number; visibleHeight?: number; shown?: ShownTile }, now: number, dirty: boolean,
+    ): { painted: { start: number; end: number }; drawn: number; flashRepaintIn: number | null } {
       const rows = this.rows(config, context, now, dirty);
       const runner = builtFrom;
       const orders = runner?.activeOrders as { unmatchedByPrice?: Parameters<typeof unmatchedMarks>[0] } | undefined;
       const { flashes, nextExpiry } = trades.live(now);
-      let painted = { start: 0, end: 0 };
+      let painted = { start: 0, end: 0, drawn: 0 };
       try {
         painted = paintLadder(body, {
           rows: rows.rows,
@@ -141,7 +143,7 @@ export function createLadderFrame(feed: LadderFeed) {
           flashOpacity: config.flashOpacity,
           dataCells: config.dataCells,
           depthMax: rows.depthMax,
-        });
+        }, band.shown);
         failedFor = undefined;
       } catch (error) {
         if (failedFor !== runner) {
@@ -150,24 +152,30 @@ export function createLadderFrame(feed: LadderFeed) {
         }
         throw error;
       }
-      if (header) {
-        paintLadderHeader(header, {
-          columns: config.columns,
-          rowHeight: config.layout.rowHeight,
-          viewportWidth: config.width,
-          theme: config.theme,
-          wom: rows.wom,
-          lastPriceTraded: rows.lastPriceTraded,
-          tradedSum: rows.tradedSum,
-          formatPrice: config.formatPrice,
-          formatDepth: config.formatDepth,
-          pnlInPercentage: config.pnlInPercentage,
-          currencySymbol: context.currencySymbol,
-          fontFamily: config.fontFamily,
-          gridWeight: config.gridWeight,
-        });
+      const headerInputs = [config, context.currencySymbol, rows.wom?.lay, rows.wom?.back, rows.lastPriceTraded, rows.tradedSum];
+      if (header && (!band.shown || headerChanged(band.shown.rows, headerInputs))) {
+        try {
+          paintLadderHeader(header, {
+            columns: config.columns,
+            rowHeight: config.layout.rowHeight,
+            viewportWidth: config.width,
+            theme: config.theme,
+            wom: rows.wom,
+            lastPriceTraded: rows.lastPriceTraded,
+            tradedSum: rows.tradedSum,
+            formatPrice: config.formatPrice,
+            formatDepth: config.formatDepth,
+            pnlInPercentage: config.pnlInPercentage,
+            currencySymbol: context.currencySymbol,
+            fontFamily: config.fontFamily,
+            gridWeight: config.gridWeight,
+          });
+        } catch (error) {
+          if (band.shown) band.shown.rows.header = null;
+          throw error;
+        }
       }
-      return { painted, flashRepaintIn: flashRepaintDelay(nextExpiry, now) };
+      return { painted: { start: painted.start, end: painted.end }, drawn: painted.drawn, flashRepaintIn: flashRepaintDelay(nextExpiry, now) };
     },
   };
 }

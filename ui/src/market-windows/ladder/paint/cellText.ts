@@ -1,12 +1,22 @@
 import { fontPixelSize } from './paintCaches';
 
-/** A context's fill and font, set only when they change: reading `font` back or setting an unchanged
- * style makes the canvas parse it again. `forget` after a gradient fill or a restore. */
-export interface Pen {
-  readonly ctx: CanvasRenderingContext2D;
-  fill(colour: string): void;
+/** What a ladder row draws: cell fills, texts, split cells and clips. The canvas pen draws them;
+ * a recorder writes them down, so a row whose drawing is unchanged need not be drawn again. */
+export interface CellPen {
+  box(x: number, y: number, width: number, height: number, colour: string): void;
   /** Centred text with its alphabetic baseline 0.375 × the font size below the cell's middle. */
   text(text: string, x: number, y: number, width: number, height: number, font: string, colour: string): void;
+  /** A cell filled along the line (x0, y0)–(x1, y1): `first` up to `stop`, `second` after it. */
+  split(x: number, y: number, width: number, height: number, line: readonly [number, number, number, number], stop: number, first: string, second: string): void;
+  clip(x: number, y: number, width: number, height: number): void;
+  unclip(): void;
+}
+
+/** A context's fill and font, set only when they change: reading `font` back or setting an unchanged
+ * style makes the canvas parse it again. `forget` after drawing on the context past the pen. */
+export interface Pen extends CellPen {
+  readonly ctx: CanvasRenderingContext2D;
+  fill(colour: string): void;
   forget(): void;
 }
 
@@ -20,6 +30,10 @@ export function createPen(ctx: CanvasRenderingContext2D): Pen {
       ctx.fillStyle = colour;
       fill = colour;
     },
+    box(x, y, width, height, colour) {
+      pen.fill(colour);
+      ctx.fillRect(x, y, width, height);
+    },
     text(text, x, y, width, height, cellFont, colour) {
       if (text === '') return;
       if (cellFont !== font) {
@@ -29,12 +43,64 @@ export function createPen(ctx: CanvasRenderingContext2D): Pen {
       pen.fill(colour);
       ctx.fillText(text, x + width / 2, y + height / 2 + 0.375 * fontPixelSize(cellFont));
     },
+    split(x, y, width, height, [x0, y0, x1, y1], stop, first, second) {
+      const gradient = ctx.createLinearGradient(x0, y0, x1, y1);
+      gradient.addColorStop(0, first);
+      gradient.addColorStop(stop, first);
+      gradient.addColorStop(stop, second);
+      gradient.addColorStop(1, second);
+      ctx.fillStyle = gradient;
+      fill = null;
+      ctx.fillRect(x, y, width, height);
+    },
+    clip(x, y, width, height) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, width, height);
+      ctx.clip();
+    },
+    unclip() {
+      ctx.restore();
+      pen.forget();
+    },
     forget() {
       fill = null;
       font = null;
     },
   };
   return pen;
+}
+
+// Texts carry their length, so no two different call lists write down the same.
+const str = (text: string) => `${text.length}:${text}`;
+
+/** A pen that draws nothing and writes each call down; `take` answers the calls since the last take. */
+export function createRecorder(): { readonly pen: CellPen; take(): string } {
+  let calls = '';
+  return {
+    pen: {
+      box(x, y, width, height, colour) {
+        calls += `b${x},${y},${width},${height},${str(colour)}`;
+      },
+      text(text, x, y, width, height, font, colour) {
+        if (text !== '') calls += `t${x},${y},${width},${height},${str(font)}${str(colour)}${str(text)}`;
+      },
+      split(x, y, width, height, line, stop, first, second) {
+        calls += `s${x},${y},${width},${height},${line.join(',')},${stop},${str(first)}${str(second)}`;
+      },
+      clip(x, y, width, height) {
+        calls += `c${x},${y},${width},${height};`;
+      },
+      unclip() {
+        calls += 'u;';
+      },
+    },
+    take() {
+      const taken = calls;
+      calls = '';
+      return taken;
+    },
+  };
 }
 
 export interface ColumnFonts {

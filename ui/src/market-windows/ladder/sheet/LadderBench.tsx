@@ -7,7 +7,7 @@ import type { LadderSettingsTree } from '../model/ladderLayout';
 import { buildLadderRows, type LadderRunner } from '../model/ladderRows';
 import { ladderPaintConfig } from '../model/paintConfig';
 import { paintLadder } from '../paint/paintLadder';
-import { benchRunner } from './benchBook';
+import { benchDeltaBooks, benchRunner } from './benchBook';
 import { fixedFeed } from './fixedRunner';
 
 const SETTINGS: LadderSettingsTree = { global: { darkMode: true }, marketGlobal: { ladderRowHeight: 20, ladderRowWidth: 3 } };
@@ -72,6 +72,11 @@ function benchApi() {
   };
   return {
     framePaint: (calls: number) => perCall(() => framePaint(true), calls, 10),
+    // Of which the rows rebuilt from a new book: rows, exit P&L, trade detection and summary.
+    frameRows: (calls: number) => perCall(() => {
+      turn += 1;
+      frame.rows(shown, context, turn * 40, true);
+    }, calls, 10),
     rows: (calls: number) => perCall(() => buildLadderRows(runner, config.prices, { exitPnLByPrice: exits }), calls),
     // The same 350 levels copied into fresh objects: what allocating the rows costs at least.
     rowsFloor: (calls: number) => perCall(() => config.prices.map((price) => ({ ...runner.fullState?.[String(price)] })), calls),
@@ -101,10 +106,10 @@ function benchApi() {
 
 /** Main-thread time of each animation frame over `ms`: from the frame's first callback to the
  * first task after its rendering (callbacks, style, layout and paint), as p50 and p95 in ms. */
-function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number; paintMsPerFrame: number; drawsPerFrame: number }> {
+function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: number; paintMsPerFrame: number; drawsPerFrame: number; rowsPerDraw: number }> {
   return new Promise((done) => {
     const work: number[] = [];
-    const counters = () => window.__QX_LADDER_TILE__ ?? { paintMs: 0, draws: 0 };
+    const counters = () => window.__QX_LADDER_TILE__ ?? { paintMs: 0, draws: 0, rowsPainted: 0 };
     const before = { ...counters() };
     const channel = new MessageChannel();
     let frameStart = 0;
@@ -122,6 +127,7 @@ function frameTimes(ms: number): Promise<{ p50: number; p95: number; frames: num
           done({
             p50: quantile(sorted, 0.5), p95: quantile(sorted, 0.95), frames: sorted.length,
             paintMsPerFrame: (after.paintMs - before.paintMs) / work.length, drawsPerFrame: (after.draws - before.draws) / work.length,
+            rowsPerDraw: (after.rowsPainted - before.rowsPainted) / Math.max(1, after.draws - before.draws),
           });
         }, 50);
       }
@@ -142,28 +148,41 @@ function movingFeed(books: readonly LadderRunner[], perSecond: number, offset: n
 
 const BOOKS = 60;
 
+interface Shown {
+  readonly ladders: number;
+  /** Each update a new book at every level, or a few levels changed as the exchange's deltas do. */
+  readonly books: 'every level' | 'deltas';
+  readonly minimap: boolean;
+}
+
 declare global {
   interface Window {
-    __QX_LADDER_BENCH__?: ReturnType<typeof benchApi> & { frames: typeof frameTimes; showLadders: (n: number) => void };
+    __QX_LADDER_BENCH__?: ReturnType<typeof benchApi> & { frames: typeof frameTimes; showLadders: (n: number, shown?: Partial<Shown>) => void };
   }
 }
 
 /** The ladder's benchmarks, run in the page on demand by the benchmark script. */
 export default function LadderBench() {
-  const [ladders, setLadders] = useState(0);
+  const [shown, setShown] = useState<Shown>({ ladders: 0, books: 'every level', minimap: true });
+  const { ladders } = shown;
   useEffect(() => {
     // The ladders count their draws and paint time for the frame figures.
     window.__QX_RENDER_HARNESS__ = true;
-    window.__QX_LADDER_BENCH__ = { ...benchApi(), frames: frameTimes, showLadders: setLadders };
+    window.__QX_LADDER_BENCH__ = {
+      ...benchApi(), frames: frameTimes,
+      showLadders: (count, rest = {}) => setShown({ ladders: count, books: rest.books ?? 'every level', minimap: rest.minimap ?? true }),
+    };
   }, []);
-  const books = useMemo(() => Array.from({ length: BOOKS }, (_, i) => benchRunner(i)), []);
+  const everyLevel = useMemo(() => Array.from({ length: BOOKS }, (_, i) => benchRunner(i)), []);
+  const deltas = useMemo(() => benchDeltaBooks(BOOKS), []);
+  const books = shown.books === 'deltas' ? deltas : everyLevel;
   const feeds = useMemo(() => Array.from({ length: ladders }, (_, i) => movingFeed(books, 50, i * 5)), [books, ladders]);
   useEffect(() => () => feeds.forEach((feed) => feed.stop()), [feeds]);
   return (
-    <main data-testid="ladder-bench" data-ladders={ladders} className="flex h-full flex-wrap gap-1 overflow-hidden" style={{ background: '#000' }}>
+    <main data-testid="ladder-bench" data-ladders={`${ladders} ${shown.books} ${shown.minimap}`} className="flex h-full flex-wrap gap-1 overflow-hidden" style={{ background: '#000' }}>
       {feeds.map((feed, i) => (
         <div key={i} style={{ height: 340 }}>
-          <LadderCanvas marketId="bench" selectionId={String(i)} feed={feed} settings={SETTINGS} hedge cellWidthOverride={20} shouldCenter />
+          <LadderCanvas marketId="bench" selectionId={String(i)} feed={feed} settings={SETTINGS} hedge cellWidthOverride={20} shouldCenter showMinimap={shown.minimap} />
         </div>
       ))}
     </main>

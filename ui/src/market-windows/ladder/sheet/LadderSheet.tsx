@@ -1,19 +1,24 @@
-import { useEffect, useMemo } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { useLocation } from 'react-router';
 import { resolveLadderPalette } from '../../../palette';
 import { createLadderFrame } from '../canvas/ladderFrame';
 import { LadderCanvas } from '../LadderCanvas';
 import type { LadderSettingsTree } from '../model/ladderLayout';
+import type { LadderRunner } from '../model/ladderRows';
 import { ladderPaintConfig } from '../model/paintConfig';
-import { FIXED_MARKET_ID, FIXED_SELECTION_ID, fixedFeed } from './fixedRunner';
+import { FIXED_MARKET_ID, FIXED_SELECTION_ID, fixedFeed, fixedRunner } from './fixedRunner';
 
 declare global {
   interface Window {
-    __QX_LADDER_SHEET__?: { readonly reference: (top: number, height: number, scale: number) => HTMLCanvasElement };
+    __QX_LADDER_SHEET__?: {
+      readonly reference: (top: number, height: number, scale: number) => HTMLCanvasElement;
+      /** Sets the money at the given prices, as a delta of the stream would. */
+      readonly changeBook: (levels: Record<string, { lay: number; back: number; traded: number }>) => void;
+    };
   }
 }
 
-/** A ladder fed a fixed book, in the look and pixel ratio the address asks for, for pixel checks.
+/** A ladder fed a fixed book (which a check may change), in the look and pixel ratio the address asks for, for pixel checks.
  * `centre=first` leaves the centring to the ladder's own first one; a reference painter draws any
  * band of the same book straight through the painter, past the tiling and scheduling. */
 export default function LadderSheet() {
@@ -26,7 +31,8 @@ export default function LadderSheet() {
     () => ({ global: { darkMode: look === 'dark' }, marketGlobal: { ladderRowHeight: 20, ladderRowWidth: 3 } }),
     [look],
   );
-  const feed = useMemo(() => fixedFeed(), []);
+  const book = useRef<LadderRunner>(fixedRunner);
+  const feed = useMemo(() => ({ ...fixedFeed(), runner: () => book.current }), []);
   const config = ladderPaintConfig(settings, { undocked: true });
   const state = {
     look, dpr, rowHeight: config.layout.rowHeight, prices: config.prices, columns: config.columns,
@@ -43,6 +49,9 @@ export default function LadderSheet() {
         ctx.setTransform(scale, 0, 0, scale, 0, 0);
         createLadderFrame(feed).paint(ctx, null, config, context, { top, height }, Date.now(), true);
         return canvas;
+      },
+      changeBook(levels) {
+        book.current = { ...book.current, fullState: { ...book.current.fullState, ...levels } };
       },
     };
     return () => {

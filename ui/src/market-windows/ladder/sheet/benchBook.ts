@@ -34,3 +34,28 @@ export function benchRunner(step = 0): LadderRunner {
     activeOrders: { all: [], matched: [], unmatched: [], pending: [], unmatchedByPrice: {} },
   };
 }
+
+/** `count` books, each the one before with a few levels near the best prices changed and now and
+ * then a trade, as the exchange's deltas move a runner. */
+export function benchDeltaBooks(count: number): LadderRunner[] {
+  const prices = ladderPrices(true);
+  const books: LadderRunner[] = [benchRunner()];
+  for (let step = 1; step < count; step++) {
+    const last = books[step - 1] as LadderRunner;
+    const fullState = { ...(last.fullState as Record<string, { lay: number; back: number; traded: number }>) };
+    for (let k = 0; k < 3; k++) {
+      const index = 100 + (((step * 7 + k * 3) % 13) - 6);
+      const key = priceKey(prices[index] as number);
+      const level = fullState[key] ?? { lay: 0, back: 0, traded: 0 };
+      const money = 50 + ((step * 31 + k * 17) % 400);
+      fullState[key] = index < 100 ? { ...level, lay: money } : index > 100 ? { ...level, back: money } : level;
+    }
+    if (step % 4 === 0) {
+      const key = priceKey(prices[100] as number);
+      const level = fullState[key] ?? { lay: 0, back: 0, traded: 0 };
+      fullState[key] = { ...level, traded: level.traded + 2 };
+    }
+    books.push({ ...last, fullState: fullState as LadderMap });
+  }
+  return books;
+}

@@ -1,0 +1,146 @@
+// From the native flush of a "stream-data" batch to the ladder pixels that show it, in a test build
+// logged in to the fake exchange, which replays the tennis recording from line FROM_LINE at ten
+// times its pace (the lines before it are sent at once first, so the market is whole when the
+// paced part begins; batches flushed in the first SETTLE_MS are left out). The main window shows
+// both runners' ladders (the test-only route `#/ladder-live`), re-centred while left alone.
+//
+// What is measured, per batch: the native flush (the test build's flush notes,
+// KELVARIN_STREAM_FLUSHES, wall clock) to the moment the page's first task runs after the
+// rendering of the animation frame in which a ladder drew rows from a live market map holding
+// that batch's merge (every scheduled ladder paint runs in an animation frame callback; the
+// frame's rendering puts the drawn rows on screen). A batch counts when the first paint of some
+// ladder from a map holding it drew at least one row (its cells changed on screen); batches
+// merged into the same paint all count, the earliest flushed the longest. The page's clock ticks
+// in whole milliseconds. Usage:
+//   DISPLAY=:N KELVARIN_EXE=build-test/Kelvarin FAKE_EXCHANGE_EXE=build-test/tools/fake-exchange/fake-exchange \
+//     node bench/ladder-pixel.bench.mjs [WALL_SECONDS]
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+import { startFakeExchange } from '../tests/e2e/fake-exchange.mjs';
+import { startWatchedKelvarin } from '../tests/e2e/kelvarin-run.mjs';
+import { acceptTerms } from '../tests/e2e/terms.mjs';
+
+const FILE = resolve('/work/shared/fixtures/exchange/streams/1.200806927.jsonl');
+const MARKET_ID = '1.200806927';
+const FROM_LINE = 13507;
+const SETTLE_MS = 5000;
+const SPEED = 10;
+const WALL_MS = Number(process.argv[2] ?? 60) * 1000;
+const APP_KEY = 'bench-pixel-app-key';
+const TOKEN = 'bench-pixel-token';
+const hook = 'window.__KELVARIN_TEST__.marketData';
+const sessionHook = 'window.__KELVARIN_TEST__.session';
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const load = () => loadavg().map((value) => value.toFixed(2)).join(' ');
+const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+
+const lines = readFileSync(FILE, 'utf8').split('\n').filter((line) => line.trim() !== '');
+const ptOf = (line) => Number(/"pt":(\d+)/.exec(line)?.[1]);
+let lastLine = FROM_LINE;
+while (lastLine < lines.length && ptOf(lines[lastLine]) - ptOf(lines[FROM_LINE]) <= SPEED * WALL_MS) lastLine++;
+
+// Every ladder paint, with the last batch the live map held and when the frame that drew it was shown.
+const WATCH_PAINTS = `
+  window.__ladderPaints = [];
+  window.__QX_LADDER_PAINTED__ = (selectionId, drawn) => {
+    const paint = { selectionId, drawn, batch: ${hook}.probeRecord()?.applied ?? 0, drawnMs: Date.now(), shownMs: null };
+    window.__ladderPaints.push(paint);
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { paint.shownMs = Date.now(); channel.port1.close(); };
+    channel.port2.postMessage(0);
+  };`;
+
+const scratch = mkdtempSync(join(tmpdir(), 'kelvarin-ladder-pixel-'));
+const notesFile = join(scratch, 'flushes');
+process.env.KELVARIN_STREAM_FLUSHES = notesFile;
+const loadBefore = load();
+const fake = await startFakeExchange(
+  { lifetimeMs: 900000, credentials: { appKey: APP_KEY, session: TOKEN }, markets: [], stream: { replay: { file: FILE, speed: SPEED, fromLine: FROM_LINE, maxLines: lastLine } } },
+  { withCa: true },
+);
+process.env.KELVARIN_TEST_EXCHANGE_HTTPS_PORT = String(fake.ready.httpsPort);
+process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
+const kelvarin = await startWatchedKelvarin();
+let record;
+let paints;
+try {
+  const { session } = kelvarin;
+  await session.waitFor(`return window.__KELVARIN_TEST__?.marketData !== undefined && window.__KELVARIN_TEST__.settings !== undefined;`);
+  await acceptTerms(session);
+  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.undockMode', false);
+    window.__KELVARIN_TEST__.settings.updateSettings('global.enableAutoScroll', true);`);
+  const row = await session.execute(`return { ...${sessionHook}.loopbackJurisdiction('https://127.0.0.1:${fake.ready.httpsPort}', { appKey: '${APP_KEY}' }), streamPort: '${fake.ready.streamPort}' };`);
+  await session.execute(`${sessionHook}.updateCoreState({ exchangeToken: '${TOKEN}', vendorClientId: 'bench-vendor', appKey: '${APP_KEY}', exchange: arguments[0] });`, [row]);
+  await session.waitFor(`return ${sessionHook}.core().isLoggedIn;`);
+  await session.execute(`${WATCH_PAINTS} ${hook}.startProbe(); ${hook}.openEmpty('${MARKET_ID}'); location.hash = '#/ladder-live';`);
+  await session.waitFor(`return document.querySelectorAll('[data-testid="ladder-body-canvas"]').length === 2;`, { timeoutMs: 60000 });
+  // The books are whole once the head lines are in: the ladders are centred on them.
+  await sleep(SETTLE_MS);
+  await session.execute(`document.querySelector('[data-testid="ladder-live-centre"]').click();`);
+  const expected = lines.slice(0, lastLine).reduce((sum, line) => sum + line.length + 2, 0);
+  for (;;) {
+    const taken = await session.execute(`return (${hook}.probeRecord()?.batches ?? []).reduce((sum, b) => sum + b.chars, 0);`);
+    if (taken >= expected) break;
+    await sleep(1000);
+  }
+  await sleep(1000);
+  record = await session.execute(`return ${hook}.probeRecord();`);
+  paints = await session.execute(`return window.__ladderPaints;`);
+} finally {
+  await kelvarin.stop();
+  await fake.stop();
+  delete process.env.KELVARIN_STREAM_FLUSHES;
+}
+const flushed = readFileSync(notesFile, 'utf8').trim().split('\n').map((line) => line.split(' ')).filter(([stage]) => stage === 'f')
+  .map(([, , wallUs, bytes]) => ({ wallMs: Number(wallUs) / 1000, bytes: Number(bytes) }));
+rmSync(scratch, { recursive: true, force: true });
+
+// The page counts its batches from 1 in arrival order, the native notes in flush order: the same
+// order; the pairing is checked by size.
+const firstFlush = flushed[0]?.wallMs ?? 0;
+const bySelection = new Map();
+for (const paint of paints) {
+  if (!bySelection.has(paint.selectionId)) bySelection.set(paint.selectionId, []);
+  bySelection.get(paint.selectionId).push(paint);
+}
+const latencies = [];
+// The same batches' parts: flush to the page's stream handler, on to the live map holding its merge (the
+// market worker's result taken in), on to the ladder paint drawing it, and on to the frame shown.
+const parts = { arrival: [], applied: [], drawn: [], shown: [] };
+let unpaired = 0;
+let unseen = 0;
+for (const batch of record.batches) {
+  const flush = flushed[batch.index - 1];
+  if (!flush || flush.bytes !== batch.chars) {
+    unpaired += 1;
+    continue;
+  }
+  if (!batch.queued || flush.wallMs - firstFlush < SETTLE_MS) continue;
+  let seen = null;
+  for (const list of bySelection.values()) {
+    const first = list.find((paint) => paint.batch >= batch.index);
+    if (first && first.drawn > 0 && first.shownMs !== null && (seen === null || first.shownMs < seen.shownMs)) seen = first;
+  }
+  if (seen === null) {
+    unseen += 1;
+    continue;
+  }
+  latencies.push(seen.shownMs - flush.wallMs);
+  const applied = record.applies.find((entry) => entry.lastBatch >= batch.index)?.atMs ?? batch.atMs;
+  parts.arrival.push(batch.atMs - flush.wallMs);
+  parts.applied.push(applied - batch.atMs);
+  parts.drawn.push(seen.drawnMs - applied);
+  parts.shown.push(seen.shownMs - seen.drawnMs);
+}
+const sorted = latencies.sort((a, b) => a - b);
+const ms = (value) => (value === undefined ? '-' : `${value.toFixed(1)} ms`);
+console.log(`ladder flush -> pixel, ${FILE} from line ${FROM_LINE} at ${SPEED}x for ${WALL_MS / 1000} s (${lastLine - FROM_LINE} paced lines); load ${loadBefore} -> ${load()}`);
+console.log(`batches that changed ladder cells on screen: n=${sorted.length} p50 ${ms(quantile(sorted, 0.5))} p99 ${ms(quantile(sorted, 0.99))} max ${ms(sorted.at(-1))}; ` +
+  `targets p50 <= 40 ms, p99 <= 70 ms; batches whose first paint drew nothing ${unseen}; unpaired ${unpaired} of ${flushed.length}; ` +
+  `ladder paints ${paints.length}, ${paints.filter((paint) => paint.drawn > 0).length} of them drawing rows`);
+const middle = (list) => quantile(list.slice().sort((a, b) => a - b), 0.5);
+const p99 = (list) => quantile(list.slice().sort((a, b) => a - b), 0.99);
+console.log(`  parts, p50 / p99: flush -> page's stream handler ${ms(middle(parts.arrival))} / ${ms(p99(parts.arrival))}; ` +
+  `-> its merge in the live map ${ms(middle(parts.applied))} / ${ms(p99(parts.applied))}; -> the ladder paint drawing it ${ms(middle(parts.drawn))} / ${ms(p99(parts.drawn))}; -> its frame shown ${ms(middle(parts.shown))} / ${ms(p99(parts.shown))}`);

@@ -1,0 +1,50 @@
+import { fontSizeForRow } from './ladderFonts';
+
+/** What a ladder's canvases show: the band the tile was drawn for, per row index the calls that drew
+ * the row, and what the header was drawn from. */
+export interface TileRows {
+  key: string;
+  readonly rows: Map<number, string>;
+  header: readonly unknown[] | null;
+}
+
+/** A tile's rows and the device pixels per CSS pixel it is drawn at. */
+export interface ShownTile {
+  readonly rows: TileRows;
+  readonly scale: number;
+}
+
+export const createTileRows = (): TileRows => ({ key: '', rows: new Map(), header: null });
+
+/** After the canvas was cleared or its glyphs may have changed: the next paint draws every row. */
+export function forgetTileRows(tile: TileRows): void {
+  tile.key = '';
+  tile.rows.clear();
+  tile.header = null;
+}
+
+/** Whether the header must be drawn for these inputs; notes them as drawn when so. */
+export function headerChanged(tile: TileRows, inputs: readonly unknown[]): boolean {
+  const last = tile.header;
+  if (last && last.length === inputs.length && last.every((value, i) => Object.is(value, inputs[i]))) return false;
+  tile.header = inputs;
+  return true;
+}
+
+/** The band and the looks shared by all its rows: when any of them changes, every row is drawn. */
+export function bandKey(
+  input: { readonly scrollTop: number; readonly viewportWidth: number; readonly viewportHeight: number; readonly rowHeight: number; readonly rows: readonly unknown[]; readonly theme: { readonly bg: string; readonly cellBorder: string } },
+  lineWidth: number,
+  canvas: { readonly width: number; readonly height: number },
+): string {
+  const { scrollTop, viewportWidth, viewportHeight, rowHeight, rows, theme } = input;
+  return `${scrollTop}|${viewportWidth}|${viewportHeight}|${rowHeight}|${rows.length}|${lineWidth}|${theme.bg}|${theme.cellBorder}|${canvas.width}x${canvas.height}`;
+}
+
+/** Drawing a row alone gives the pixels a whole paint would only when rows start and end on whole
+ * device pixels and the row's text stays inside it. */
+export function rowRepaintExact(rowHeight: number, bandTop: number, scale: number): boolean {
+  const whole = (value: number) => Math.abs(value - Math.round(value)) < 1e-6;
+  return Number.isInteger(rowHeight) && Number.isInteger(bandTop) && whole(rowHeight * scale) && whole(bandTop * scale)
+    && fontSizeForRow(rowHeight) <= 0.75 * rowHeight;
+}
