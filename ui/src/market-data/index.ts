@@ -50,7 +50,7 @@ export {
 export type { MarketDefinitions, MarketProviderProps, MarketStaticValue, MarketValue, SelectedBetStake } from './context/MarketProvider';
 export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
 export {
-  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, GLOBAL_CONTROL_SETTING, globalSwitchOn, resolveMarketControls,
+  clearRunnerOverrideField, GLOBAL_CONTROL_SETTING, globalSwitchOn, marketDefinitionsSeed, resolveMarketControls,
   resolveMarketDefinitions, resolveSelectedBetStake, resolveStoredBetStake, runnerOverrideKey, writeRunnerControl,
 } from './context/runnerControls';
 export type { ControlChange, RunnerControlName, RunnerControls, StakeOption, StoredControls } from './context/runnerControls';
