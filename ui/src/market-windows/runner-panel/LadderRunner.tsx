@@ -14,10 +14,10 @@ import { openMarketChartsWindow } from '../windowOpeners';
 import { hasRunnerName } from '../menus/silks';
 import { SettlementConfetti } from '../settlement/SettlementConfetti';
 import { RunnerSettlementSummary } from '../settlement/RunnerSettlementSummary';
-import { CustomStakeInput, type StakeChoice } from './CustomStakeInput';
-import { CUSTOM_STAKE_ID } from './customStake';
+import type { StakeChoice } from './CustomStakeInput';
 import { useHoverPnl, type HoverPnl, type HoverStore } from './hoverStore';
 import { PnLs } from './PnLs';
+import { RunnerStakeSelector } from './RunnerStakeSelector';
 import { RunnerBetStakesContext } from './RunnerBetStakesContext';
 import { CountBadge, SectionHeader } from './SectionHeader';
 import { settledHeaderClass, settlementRing } from './settlementLook';
@@ -85,7 +85,8 @@ export function LadderRunner({
   const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(null);
   const [confettiDismissed, setConfettiDismissed] = useState(false);
   useEffect(() => setConfettiDismissed(false), [marketId, selectionId]);
-  useEffect(() => setNetActivated(tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn]);
+  const hidePresets = marketGlobal.hideDefaultStakesOnLadder === true;
+  useEffect(() => setNetActivated(!hidePresets && tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn, hidePresets]);
 
   // The panel, its ladder and the market level agree through the runner's effective controls.
   const controls = resolveRunnerControls(selectionId, marketId);
@@ -141,26 +142,13 @@ export function LadderRunner({
   } else {
     body = (
       <>
-        <div data-testid="ladder-runner-bet-stakes" className="flex items-center gap-1 px-1 py-0.5">
-          {!inMainWindow && (
-            // A field of its own width leaves the presets room to stay readable in a narrow panel.
-            <div className="w-[58px] shrink-0">
-              <CustomStakeInput variant="inline" selectedBetStake={selectedStake} setSelectedBetStake={setSelectedStake} testId="ladder-runner-dynamic-stake" />
-            </div>
-          )}
-          {betStakeValues.map((preset) => (
-            <button
-              key={String(preset.id)}
-              type="button"
-              data-testid={`ladder-runner-stake-${preset.id}`}
-              aria-pressed={selectedStake?.id === preset.id && String(selectedStake.id) !== CUSTOM_STAKE_ID}
-              className={`h-5 min-w-0 flex-1 rounded text-[11px] font-semibold tabular-nums ${selectedStake?.id === preset.id ? 'bg-yellow-400 text-black' : 'bg-white/10'}`}
-              onClick={() => setSelectedStake(preset)}
-            >
-              {preset.value}
-            </button>
-          ))}
-        </div>
+        <RunnerStakeSelector
+          selectedStake={selectedStake}
+          setSelectedStake={setSelectedStake}
+          presets={betStakeValues}
+          inMainWindow={inMainWindow}
+          hidePresets={hidePresets}
+        />
         <PnLs whatIfPnL={hovered} runnerPnL={shownPnl} tradeNet={tradeNet} />
         <div data-testid="ladder-runner-table" className="relative min-h-0 flex-1">
           <div data-testid="ladder-runner-ladder-content" className="absolute inset-0">
