@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef } from 'react';
-import { defaultMarketDefinitions, setCappedEntry, useStorage } from '../../storage';
+import { setCappedEntry, useStorage } from '../../storage';
+import { defaultMarketDefinitions } from '../../storage/constants/marketDefaults';
 import { compactMarketDefinition, sameJson } from '../../storage/marketDefinitionCompaction';
 import {
   marketDefinitionsSeed, resolveMarketControls, resolveMarketDefinitions, resolveSelectedBetStake, resolveStoredBetStake, runnerOverrideKey,
@@ -26,8 +27,6 @@ export interface MarketControls {
   updateRunnerControl(change: ControlChange): void;
 }
 
-const DEFAULTS = defaultMarketDefinitions as unknown as Record_;
-
 /** The same object while its content is the same, so that readers of the context do not redo work. */
 function useSameContent<T>(value: T): T {
   const last = useRef(value);
@@ -44,7 +43,7 @@ export function useMarketControls(marketId: string | null, settings: ControlSett
   const definitionsOf = useMemo(
     () => (ofMarket: string | null | undefined): MarketDefinitions =>
       ({
-        ...resolveMarketDefinitions({ storedDefinitions: ofMarket ? (definitionsByMarket[ofMarket] as Record_) : null, lastUsedRunnerControls: lastUsed, settings, defaults: DEFAULTS }),
+        ...resolveMarketDefinitions({ storedDefinitions: ofMarket ? (definitionsByMarket[ofMarket] as Record_) : null, lastUsedRunnerControls: lastUsed, settings, defaults: defaultMarketDefinitions as unknown as Record_ }),
         betStakeValues,
       }) as unknown as MarketDefinitions,
     [definitionsByMarket, lastUsed, settings, betStakeValues],
