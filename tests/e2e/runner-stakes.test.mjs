@@ -36,6 +36,8 @@ const BACK_AT = { [HOME]: 2.1, [AWAY]: 3.5 };
 
 let fake;
 let session;
+// The market's stake, that both panels open on.
+let marketStake;
 
 const placements = () =>
   fake.bettingCalls('placeOrders').flatMap((r) => JSON.parse(r.body).params.instructions ?? [])
@@ -111,7 +113,8 @@ after(async () => {
 });
 
 test('with the global stake off each runner trades the stake picked on its own panel', async () => {
-  const marketStake = (await shownStakes())[0];
+  marketStake = (await shownStakes())[0];
+  assert.ok(marketStake > 0);
   assert.deepEqual(await shownStakes(), [marketStake, marketStake], 'both panels open on the market\'s stake');
   const home = await pickStake(HOME, 2);
   const away = await pickStake(AWAY, 4);
@@ -127,7 +130,6 @@ test('with the global stake off each runner trades the stake picked on its own p
 });
 
 test('with the global stake on both runners show and trade the market\'s stake, and a pick on one is both\'s', async () => {
-  const marketStake = await session.execute(`return window.__KELVARIN_TEST__.marketData.marketContext().marketSelectedBetStake.value;`);
   await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('marketGlobal.globalStake', true);`);
   await waitUntil(shownStakes, (shown) => shown[0] === marketStake && shown[1] === marketStake, 'both panels on the market\'s stake');
   const first = await backBoth();
