@@ -56,10 +56,10 @@ export function AppRoot() {
                               <CustomSoundsProvider>
                                 <ServicesProvider>
                                   <ServicesAccount>
+                                    <BetStakesProvider>
                                     <MarketDataProviders>
                                     {__KELVARIN_TEST_BUILD__ ? <MarketDataHook /> : null}
                                     <OpenBetsProvider>
-                                      <BetStakesProvider>
                                         {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
                                         <ShortcutsProvider>
                                           <TitleBarProvider>
@@ -87,9 +87,9 @@ export function AppRoot() {
                                             </UpdaterProvider>
                                           </TitleBarProvider>
                                         </ShortcutsProvider>
-                                      </BetStakesProvider>
                                     </OpenBetsProvider>
                                     </MarketDataProviders>
+                                    </BetStakesProvider>
                                   </ServicesAccount>
                                 </ServicesProvider>
                               </CustomSoundsProvider>

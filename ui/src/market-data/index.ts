@@ -52,7 +52,7 @@ export { changeDisplayedRunnerIds } from './context/displayedRunners';
 export type { DisplayedRunnerIdsByMarket, DisplayedRunnerIdsUpdate } from './context/displayedRunners';
 export type { MarketBets, MarketCommission, MarketFigures } from './context/marketView';
 export {
-  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, GLOBAL_CONTROL_SETTING, globalSwitchOn, resolveMarketControls,
+  clearRunnerOverrideField, GLOBAL_CONTROL_SETTING, globalSwitchOn, marketDefinitionsSeed, resolveMarketControls,
   resolveMarketDefinitions, resolveSelectedBetStake, resolveStoredBetStake, runnerOverrideKey, writeRunnerControl,
 } from './context/runnerControls';
 export type { ControlChange, RunnerControlName, RunnerControls, StakeOption, StoredControls } from './context/runnerControls';

@@ -9,11 +9,18 @@ const sameJson = (a: unknown, b: unknown): boolean => JSON.stringify(a) === JSON
 
 const DEFAULTS = defaultMarketDefinitions as unknown as Json;
 
-/** A market's stored controls without the fields that equal the defaults. */
+// A market keeps the controls it was seeded with even when they equal the defaults, so that a later
+// change of the last used controls or of the seeding settings does not change a market already open.
+const ALWAYS_KEPT: ReadonlySet<string> = new Set(['betStakePlan', 'persistenceType', 'chartMode', 'chartTime', 'chartVolTime', 'chartOpen']);
+export const SEEDED_MARKET_CONTROLS: readonly string[] = [...ALWAYS_KEPT];
+
+/** What is stored for a market: no presets (they are the user's, not the market's), and no field equal to its default but the seeded ones. */
 export function compactMarketDefinition(definition: unknown): unknown {
   if (!isRecord(definition)) return definition;
   return Object.fromEntries(
-    Object.entries(definition).filter(([field, value]) => !(Object.hasOwn(DEFAULTS, field) && sameJson(value, DEFAULTS[field]))),
+    Object.entries(definition).filter(
+      ([field, value]) => field !== 'betStakeValues' && (ALWAYS_KEPT.has(field) || !(Object.hasOwn(DEFAULTS, field) && sameJson(value, DEFAULTS[field]))),
+    ),
   );
 }
 

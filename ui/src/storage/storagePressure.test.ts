@@ -86,13 +86,13 @@ describe('storage-pressure relief', () => {
 
   it('compacts once a version: drops defaults and empty overrides, then does nothing for the same version', () => {
     const { local, page, env } = pageWith({
-      marketDefinitionsByMarket: JSON.stringify({ '1.1': { orderType: 'LIMIT', hedge: false } }),
+      marketDefinitionsByMarket: JSON.stringify({ '1.1': { orderType: 'LIMIT', hedge: false, betStakePlan: 'stake', betStakeValues: [{ id: 0, value: 3 }] } }),
       runnerControlOverridesByMarket: JSON.stringify({ '1.1::5': {}, '1.1::6': { stake: 2 } }),
       'windowCollapse:1_9:::marketView': '{}',
       'windowCollapse:1_1:::marketView': '{}',
     });
     expect(page.compactPerMarketStorage('0.4.51')).toMatchObject({ swept: 1, compacted: 2, trimmedMarkets: 0 });
-    expect(JSON.parse(local.getItem('marketDefinitionsByMarket')!)).toEqual({ '1.1': { hedge: false } });
+    expect(JSON.parse(local.getItem('marketDefinitionsByMarket')!)).toEqual({ '1.1': { hedge: false, betStakePlan: 'stake' } });
     expect(JSON.parse(local.getItem('runnerControlOverridesByMarket')!)).toEqual({ '1.1::6': { stake: 2 } });
     expect(local.getItem('windowCollapse:1_1:::marketView')).toBe('{}');
     const logged = env.logs.length;

@@ -3,7 +3,7 @@ import {
   ActionsProvider, ActiveMarketIdsProvider, ActiveMarketsProvider, CurrentMarketProvider, MarketProvider, type EngineSettings,
   type MarketSession,
 } from '../../market-data';
-import { feedTriggerEngine, TriggerBookSource } from '../../orders';
+import { feedTriggerEngine, TriggerBookSource, useBetStakes } from '../../orders';
 import { useCore } from '../../session';
 import { useUserSettings } from '../../storage';
 import { isUndockMode } from '../../utils';
@@ -23,6 +23,7 @@ export function MarketDataProviders({ children }: { children: ReactNode }) {
   const core = useCore();
   const { settings } = useUserSettings();
   const { marketService } = useServices();
+  const { betStakeValues } = useBetStakes();
   const exchange = core.exchange as Readonly<Record<string, unknown>>;
   const session = useMemo<MarketSession>(
     () => ({
@@ -53,7 +54,7 @@ export function MarketDataProviders({ children }: { children: ReactNode }) {
             onStreamLines={feedTriggerEngine}
           >
             <TriggerBookSource />
-            <MarketProvider settings={engineSettings} discountRate={discountOf(core.accountDetails)}>
+            <MarketProvider settings={engineSettings} discountRate={discountOf(core.accountDetails)} betStakeValues={betStakeValues}>
               {children}
             </MarketProvider>
           </ActiveMarketsProvider>

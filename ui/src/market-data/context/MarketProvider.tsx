@@ -1,36 +1,23 @@
 import { createContext, useContext, useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from 'react';
-import { defaultMarketDefinitions, setCappedEntry, useStorage } from '../../storage';
-import { compactMarketDefinition, sameJson } from '../../storage/marketDefinitionCompaction';
 import { createMarketEngines, type MarketEngines } from '../engine/engines';
 import type { EngineSettings, MarketState, RunnerState } from '../engine/types';
 import { useActiveMarketsState, useCurrentMarket } from '../active/contexts';
 import { equalToDepth, marketBets, marketFigures, marketInfoOf, type MarketBets, type MarketCommission, type MarketFigures } from './marketView';
 import { useDisplayedRunners, type DisplayedRunnerIdsByMarket, type DisplayedRunnerIdsUpdate } from './displayedRunners';
-import { resolveMarketControls, runnerOverrideKey, writeRunnerControl, type ControlChange, type RunnerControls, type StakeOption } from './runnerControls';
+import type { StakeOption } from './runnerControls';
+import { useMarketControls, type MarketControls } from './useMarketControls';
 
-export type MarketDefinitions = typeof defaultMarketDefinitions & Readonly<Record<string, unknown>>;
+export type { MarketDefinitions } from './useMarketControls';
 export interface SelectedBetStake {
   readonly id: number | string;
   readonly value: number;
 }
 
-export interface MarketStaticValue {
+export interface MarketStaticValue extends MarketControls {
   readonly marketId: string | null;
-  readonly marketDefinitions: MarketDefinitions;
-  readonly marketSelectedBetStake: SelectedBetStake | null;
-  readonly marketDefinitionsByMarket: Readonly<Record<string, unknown>>;
-  readonly marketSelectedBetStakeByMarket: Readonly<Record<string, SelectedBetStake>>;
   readonly displayedRunnerIds: readonly string[];
   readonly displayedRunnerIdsByMarket: DisplayedRunnerIdsByMarket;
   setDisplayedRunnerIdsByMarket(update: DisplayedRunnerIdsUpdate): void;
-  setMarketDefinitions(update: Partial<MarketDefinitions> | ((current: MarketDefinitions) => MarketDefinitions)): void;
-  setMarketSelectedBetStake(value: SelectedBetStake): void;
-  updateMarketTrigger(name: 'stopLoss' | 'tickOffset' | 'fillKill', patch: Readonly<Record<string, unknown>>): void;
-  readonly runnerControlOverridesByMarket: Readonly<Record<string, Readonly<Record<string, unknown>>>>;
-  readonly lastUsedRunnerControls: Readonly<Record<string, unknown>>;
-  /** The effective controls of one runner of this market or of `marketId`. */
-  resolveRunnerControls(selectionId: string | number, marketId?: string | null): RunnerControls;
-  updateRunnerControl(change: ControlChange): void;
 }
 
 export interface MarketValue extends MarketStaticValue, MarketBets, Partial<MarketFigures> {
@@ -82,11 +69,6 @@ export interface MarketProviderProps {
   readonly children: ReactNode;
 }
 
-const definitionsOf = (byMarket: Readonly<Record<string, unknown>>, marketId: string | null | undefined): MarketDefinitions => {
-  const stored = marketId ? byMarket[marketId] : undefined;
-  return { ...defaultMarketDefinitions, ...(stored && typeof stored === 'object' ? stored : {}) } as MarketDefinitions;
-};
-
 /** The view model of the market a window shows: its runners, the user's bets and position, its controls. */
 export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO_PRESETS, children }: MarketProviderProps) {
   const engines = useMemo<MarketEngines>(() => createMarketEngines(), []);
@@ -94,10 +76,7 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
   const { currentActiveMarketId } = useCurrentMarket();
   const market = currentActiveMarketId ? (activeMarkets[currentActiveMarketId] ?? null) : null;
   const marketId = market ? String(market.marketId) : null;
-  const [definitionsByMarket, setDefinitionsByMarket] = useStorage<Readonly<Record<string, unknown>>>('marketDefinitionsByMarket', {});
-  const [stakeByMarket, setStakeByMarket] = useStorage<Readonly<Record<string, SelectedBetStake>>>('marketSelectedBetStakeByMarket', {});
-  const [overridesByRunner, setOverridesByRunner] = useStorage<Readonly<Record<string, Readonly<Record<string, unknown>>>>>('runnerControlOverridesByMarket', {});
-  const [lastUsed, setLastUsed] = useStorage<Readonly<Record<string, unknown>>>('lastUsedRunnerControls', {});
+  const controls = useMarketControls(marketId, settings as { readonly marketGlobal?: Readonly<Record<string, unknown>> }, betStakeValues);
 
   const commission = useMemo<MarketCommission>(() => {
     const global = (settings.global ?? {}) as { betCommission?: number; includeExchangeCommission?: boolean };
@@ -107,12 +86,6 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
       includeExchangeCommission: global.includeExchangeCommission === true,
     };
   }, [settings.global, discountRate]);
-
-  const stored = marketId ? definitionsByMarket[marketId] : undefined;
-  const marketDefinitions = useMemo<MarketDefinitions>(
-    () => ({ ...defaultMarketDefinitions, ...(stored && typeof stored === 'object' ? stored : {}) }) as MarketDefinitions,
-    [stored],
-  );
 
   const infoRef = useRef<Readonly<Record<string, unknown>> | null>(null);
   const marketInfo = useMemo(() => {
@@ -133,58 +106,10 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
   const maxLadders = Math.max(1, Number(settings.marketGlobal?.maxLaddersOpen ?? 3) || 3);
   const { displayedRunnerIds, displayedRunnerIdsByMarket, setDisplayedRunnerIdsByMarket } = useDisplayedRunners(marketId, runners, maxLadders);
 
-  const staticValue = useMemo<MarketStaticValue>(() => {
-    const writeDefinitions = (next: MarketDefinitions) => {
-      if (!marketId || sameJson(next, marketDefinitions)) return;
-      setDefinitionsByMarket((map) => setCappedEntry(map, marketId, compactMarketDefinition(next)));
-    };
-    return {
-      marketId,
-      marketDefinitions,
-      marketSelectedBetStake: marketId ? (stakeByMarket[marketId] ?? null) : null,
-      marketDefinitionsByMarket: definitionsByMarket,
-      marketSelectedBetStakeByMarket: stakeByMarket,
-      displayedRunnerIds,
-      displayedRunnerIdsByMarket,
-      setDisplayedRunnerIdsByMarket,
-      setMarketDefinitions: (update) =>
-        writeDefinitions(typeof update === 'function' ? update(marketDefinitions) : ({ ...marketDefinitions, ...update } as MarketDefinitions)),
-      setMarketSelectedBetStake: (value) => {
-        if (marketId) setStakeByMarket((map) => setCappedEntry(map, marketId, value, sameJson));
-      },
-      updateMarketTrigger: (name, patch) => {
-        const trigger = { ...defaultMarketDefinitions[name], ...(marketDefinitions[name] as object), ...patch };
-        writeDefinitions({ ...marketDefinitions, [name]: trigger } as MarketDefinitions);
-      },
-      runnerControlOverridesByMarket: overridesByRunner,
-      lastUsedRunnerControls: lastUsed,
-      resolveRunnerControls: (selectionId, ofMarket = marketId) =>
-        resolveMarketControls({
-          marketDefinitions: ofMarket === marketId ? marketDefinitions : definitionsOf(definitionsByMarket, ofMarket),
-          marketSelectedBetStake: ofMarket ? (stakeByMarket[ofMarket] ?? null) : null,
-          runnerOverrides: overridesByRunner[runnerOverrideKey(ofMarket, selectionId)] ?? null,
-          settings, betStakeValues,
-        }),
-      updateRunnerControl: (change) => {
-        const ofMarket = change.marketId ?? marketId;
-        if (!ofMarket) return;
-        const stored = { definitionsByMarket, stakeByMarket, overridesByRunner, lastUsed };
-        const current = ofMarket === marketId ? marketDefinitions : definitionsOf(definitionsByMarket, ofMarket);
-        const next = writeRunnerControl(stored, { ...change, marketId: ofMarket }, { marketGlobal: settings.marketGlobal as Readonly<Record<string, unknown>>, betStakeValues, marketDefinitions: current });
-        if (next.lastUsed !== lastUsed) setLastUsed(next.lastUsed);
-        if (next.overridesByRunner !== overridesByRunner) setOverridesByRunner(next.overridesByRunner);
-        const stake = next.stakeByMarket[ofMarket];
-        if (next.stakeByMarket !== stakeByMarket && stake) setStakeByMarket((map) => setCappedEntry(map, ofMarket, stake, sameJson));
-        if (next.definitionsByMarket !== definitionsByMarket) {
-          const written = { ...current, [change.control]: (next.definitionsByMarket[ofMarket] as Readonly<Record<string, unknown>>)[change.control] } as MarketDefinitions;
-          setDefinitionsByMarket((map) => setCappedEntry(map, ofMarket, compactMarketDefinition(written)));
-        }
-      },
-    };
-  }, [
-    marketId, marketDefinitions, stakeByMarket, definitionsByMarket, displayedRunnerIds, displayedRunnerIdsByMarket, setDefinitionsByMarket, setStakeByMarket, overridesByRunner,
-    setOverridesByRunner, lastUsed, setLastUsed, settings, betStakeValues,
-  ]);
+  const staticValue = useMemo<MarketStaticValue>(
+    () => ({ marketId, displayedRunnerIds, displayedRunnerIdsByMarket, setDisplayedRunnerIdsByMarket, ...controls }),
+    [marketId, displayedRunnerIds, displayedRunnerIdsByMarket, setDisplayedRunnerIdsByMarket, controls],
+  );
 
   const value = useMemo<MarketValue>(
     () => ({ ...staticValue, ...bets, ...figures, currentMarket: market, marketInfo, marketWithRunnersAsObjs: marketWithRunnersAsObjs ?? NONE, commission }),

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  clearRunnerOverrideField, compactMarketDefinitions, dropEmptyOverrides, resolveMarketControls, resolveMarketDefinitions, resolveSelectedBetStake,
+  clearRunnerOverrideField, marketDefinitionsSeed, resolveMarketControls, resolveMarketDefinitions, resolveSelectedBetStake,
   resolveStoredBetStake, runnerOverrideKey, writeRunnerControl, type ControlChange, type StoredControls,
 } from './runnerControls';
 
@@ -71,12 +71,14 @@ describe('stored control maps', () => {
     expect(clearRunnerOverrideField({ overridesByRunner: map, marketId: '', field: 'hedge' })).toBe(map);
   });
 
-  it('stores only what differs from the defaults, always the chart and plan controls, never the presets', () => {
-    expect(compactMarketDefinitions({ ...defaults, orderType: 'LIMIT', hedge: false, betStakeValues: presets }, defaults)).toEqual({
-      betStakePlan: 'stake', persistenceType: 'lapse', chartMode: 'volume', chartTime: '2m', chartVolTime: '5m', chartOpen: false, hedge: false,
-    });
-    expect(dropEmptyOverrides({ a: {}, b: { hedge: true }, c: 'x' })).toEqual({ b: { hedge: true } });
-  });
+  const seeded = { betStakePlan: 'profit', persistenceType: 'persist', chartMode: 'live', chartTime: '2m', chartVolTime: '5m', chartOpen: true };
+  it.each([
+    ['a market seen the first time stores what it resolved to', undefined, seeded],
+    ['an unreadable entry is seeded as a new one', 'x', seeded],
+    ['an older entry keeps its own controls and gains the missing ones', { betStakePlan: 'stake', hedge: false }, { ...seeded, betStakePlan: 'stake', hedge: false }],
+    ['an entry that holds every seeded control stays as it is', seeded, null],
+  ])('%s', (_what, stored, expected) =>
+    expect(marketDefinitionsSeed(stored, { ...defaults, ...seeded, stopLoss: { value: 5 }, betStakeValues: presets })).toEqual(expected));
 });
 
 describe('writing a control', () => {
@@ -101,6 +103,7 @@ describe('writing a control', () => {
     ['the stake switch on: the market\'s stake, taken off the runners', { globalStake: true }, { id: 2 },
       { '1.1::7': { hedge: false }, '1.1::8': { hedge: false }, '1.2::7': { hedge: false } }, { '1.1': presets[1] }],
     ['a stake no preset holds: the market\'s stake', {}, { id: 9 }, { '1.1::7': { hedge: false, selectedBetStake: { id: 1, value: 2 } } }, stored.stakeByMarket],
+    ['a custom stake with a text value: the market stake\'s value', {}, { id: 'custom', value: 'x' }, { '1.1::7': { hedge: false, selectedBetStake: { id: 'custom', value: 2 } } }, stored.stakeByMarket],
   ])('%s', (_what, marketGlobal, value, overrides, stakes) => {
     const next = write({ marketId: '1.1', selectionId: 7, control: 'selectedBetStake', value }, marketGlobal);
     expect(next.overridesByRunner).toMatchObject(overrides);

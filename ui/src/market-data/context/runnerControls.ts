@@ -1,5 +1,6 @@
 // Effective trading controls of a market and of each of its runners, from stored definitions,
 // the last used controls, per-runner overrides and the global switches.
+import { compactMarketDefinition, SEEDED_MARKET_CONTROLS } from '../../storage/marketDefinitionCompaction';
 
 export interface StakeOption {
   readonly id: number | string;
@@ -117,19 +118,14 @@ export function resolveMarketControls({ marketDefinitions, marketSelectedBetStak
 }
 
 const deepEqual = (a: unknown, b: unknown): boolean => JSON.stringify(a) === JSON.stringify(b);
-const ALWAYS_KEPT = new Set(['betStakePlan', 'persistenceType', 'chartMode', 'chartTime', 'chartVolTime', 'chartOpen']);
 
-export function compactMarketDefinitions(definitions: Record_, defaults: Record_): Record<string, unknown> {
-  const result: Record<string, unknown> = {};
-  for (const [key, value] of Object.entries(definitions)) {
-    if (key === 'betStakeValues') continue;
-    if (ALWAYS_KEPT.has(key) || !deepEqual(value, defaults[key])) result[key] = value;
-  }
-  return result;
-}
-
-export function dropEmptyOverrides(overrides: Record_): Record<string, unknown> {
-  return Object.fromEntries(Object.entries(overrides).filter(([, entry]) => isObject(entry) && Object.keys(entry).length > 0));
+/** What a market stores when it opens: its entry with the seeded controls it resolved to filled in, or
+ * null when the entry already holds them all. */
+export function marketDefinitionsSeed(stored: unknown, resolved: Record_): Record<string, unknown> | null {
+  const entry = isObject(stored) ? stored : {};
+  const missing = SEEDED_MARKET_CONTROLS.filter((field) => !(field in entry));
+  if (missing.length === 0) return null;
+  return compactMarketDefinition({ ...Object.fromEntries(missing.map((field) => [field, resolved[field]])), ...entry }) as Record<string, unknown>;
 }
 
 export function clearRunnerOverrideField({ overridesByRunner, marketId, field }: {

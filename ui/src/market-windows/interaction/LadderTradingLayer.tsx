@@ -48,7 +48,9 @@ export function LadderTradingLayer({ marketId, selectionId, betService, stake, c
   const { settings } = useUserSettings();
   const markets = useActiveMarketsStore();
   const marketStore = useMarketStore();
-  const { marketDefinitions } = useMarketStatic();
+  const { marketDefinitions: definitions, resolveRunnerControls } = useMarketStatic();
+  const { betStakePlan, persistenceType, hedge } = resolveRunnerControls(selectionId, marketId);
+  const marketDefinitions = useMemo(() => ({ ...definitions, betStakePlan, persistenceType, hedge }), [definitions, betStakePlan, persistenceType, hedge]);
   const label = currentWindowLabel() ?? 'main';
   const config = useMemo(
     () => ladderPaintConfig(settings as unknown as LadderSettingsTree, { undocked: !isMainWindowLabel(label), cellWidthOverride }),

@@ -1,5 +1,5 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
-import { createPnl, createTicks, globalSwitchOn, useMarketSelector, useMarketStatic, type Bet, type RunnerState } from '../../market-data';
+import { createPnl, createTicks, useMarketSelector, useMarketStatic, type Bet, type RunnerControlName, type RunnerState } from '../../market-data';
 import { useTranslator } from '../../locales';
 import { useBetStakes, useMarketSettlement, type BetActions } from '../../orders';
 import { useUserSettings } from '../../storage';
@@ -14,10 +14,10 @@ import { openMarketChartsWindow } from '../windowOpeners';
 import { hasRunnerName } from '../menus/silks';
 import { SettlementConfetti } from '../settlement/SettlementConfetti';
 import { RunnerSettlementSummary } from '../settlement/RunnerSettlementSummary';
-import { CustomStakeInput, type StakeChoice } from './CustomStakeInput';
-import { CUSTOM_STAKE_ID } from './customStake';
+import type { StakeChoice } from './CustomStakeInput';
 import { useHoverPnl, type HoverPnl, type HoverStore } from './hoverStore';
 import { PnLs } from './PnLs';
+import { RunnerStakeSelector } from './RunnerStakeSelector';
 import { RunnerBetStakesContext } from './RunnerBetStakesContext';
 import { CountBadge, SectionHeader } from './SectionHeader';
 import { settledHeaderClass, settlementRing } from './settlementLook';
@@ -70,7 +70,7 @@ export function LadderRunner({
   const t = useTranslator();
   const { settings } = useUserSettings();
   const marketGlobal = settings.marketGlobal as Record<string, unknown>;
-  const { marketDefinitions, setMarketDefinitions, marketSelectedBetStake } = useMarketStatic();
+  const { resolveRunnerControls, updateRunnerControl } = useMarketStatic();
   const { betStakeValues } = useBetStakes();
   const runner = useMarketSelector((v) => v?.marketWithRunnersAsObjs[selectionId] ?? null);
   const runners = useMarketSelector((v) => v?.currentMarket?.runners ?? null);
@@ -80,18 +80,22 @@ export function LadderRunner({
   const tradeNet = useMarketSelector((v) => Number((v?.marketTradeWithShark?.[selectionId] as { net?: number } | undefined)?.net ?? 0));
   const { marketSettlement, getRunnerSettlement } = useMarketSettlement();
 
-  const [selectedStake, setSelectedStake] = useState<StakeChoice | null>(() => marketSelectedBetStake ?? betStakeValues[0] ?? null);
   const [netActivated, setNetActivated] = useState(false);
   const [betsOpen, setBetsOpen] = useState(marketGlobal.showBetPanelOnLadder !== false && marketGlobal.betPanelExpanded !== false);
   const [centre, setCentre] = useState<boolean | { auto?: boolean } | null>(null);
   const [confettiDismissed, setConfettiDismissed] = useState(false);
-  const [ownChartOpen, setOwnChartOpen] = useState(() => (marketDefinitions as { chartOpen?: unknown }).chartOpen === true);
   useEffect(() => setConfettiDismissed(false), [marketId, selectionId]);
-  useEffect(() => setNetActivated(tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn]);
+  const hidePresets = marketGlobal.hideDefaultStakesOnLadder === true;
+  useEffect(() => setNetActivated(!hidePresets && tradeNet !== 0 && marketGlobal.netDefaultOn === true), [tradeNet, marketGlobal.netDefaultOn, hidePresets]);
 
-  const stakePlan = (marketDefinitions.betStakePlan as StakePlan | undefined) ?? 'stake';
-  const persistence = String(marketDefinitions.persistenceType ?? 'lapse');
-  const hedge = (marketDefinitions.hedge as boolean | undefined) !== false;
+  // The panel, its ladder and the market level agree through the runner's effective controls.
+  const controls = resolveRunnerControls(selectionId, marketId);
+  const setControl = (control: RunnerControlName, value: unknown) => updateRunnerControl({ marketId, selectionId, control, value });
+  const selectedStake: StakeChoice | null = controls.selectedBetStake;
+  const setSelectedStake = (stake: StakeChoice) => setControl('selectedBetStake', stake);
+  const stakePlan = (controls.betStakePlan as StakePlan | undefined) ?? 'stake';
+  const persistence = controls.persistenceType;
+  const hedge = controls.hedge;
   const stakeValue = selectedStake?.value ?? 0;
   const shownPnl = useThrottledValue(runnerPnL, pnlThrottleMs, marketId);
   const hovered = useHoverPnl(whatIfStore, selectionId);
@@ -119,14 +123,12 @@ export function LadderRunner({
   const headerLook = settled ? settledHeaderClass(status) : null;
   const betsAllowed = marketGlobal.showBetPanelOnLadder !== false;
   const chartAllowed = marketGlobal.showChartOnLadder !== false;
-  // One chart switch for the whole market only when the user shares it across runners; else each panel keeps its own.
-  const sharedChartOpen = globalSwitchOn(marketGlobal, 'chartOpen');
-  const chartOpen = sharedChartOpen ? (marketDefinitions as { chartOpen?: unknown }).chartOpen === true : ownChartOpen;
-  const toggleChart = () => (sharedChartOpen ? setMarketDefinitions({ chartOpen: !chartOpen } as never) : setOwnChartOpen(!chartOpen));
+  const chartOpen = controls.chartOpen;
+  const toggleChart = () => setControl('chartOpen', !chartOpen);
   const betsShown = betsAllowed && betsOpen;
   const chartShown = chartAllowed && chartOpen;
   const popOutChart = () =>
-    void openMarketChartsWindow({ settings, market: (currentMarket ?? { marketId }) as never, selectionId, chartTime: String(marketDefinitions.chartTime ?? '2m') })
+    void openMarketChartsWindow({ settings, market: (currentMarket ?? { marketId }) as never, selectionId, chartTime: String(controls.chartTime ?? '2m') })
       .catch((error: unknown) => console.error('openMarketChartsWindow', error));
   const stakeContext = useMemo(() => ({ runnerSelectedBetStake: selectedStake, netActivated, tradeNet }), [selectedStake, netActivated, tradeNet]);
 
@@ -140,26 +142,13 @@ export function LadderRunner({
   } else {
     body = (
       <>
-        <div data-testid="ladder-runner-bet-stakes" className="flex items-center gap-1 px-1 py-0.5">
-          {!inMainWindow && (
-            // A field of its own width leaves the presets room to stay readable in a narrow panel.
-            <div className="w-[58px] shrink-0">
-              <CustomStakeInput variant="inline" selectedBetStake={selectedStake} setSelectedBetStake={setSelectedStake} testId="ladder-runner-dynamic-stake" />
-            </div>
-          )}
-          {betStakeValues.map((preset) => (
-            <button
-              key={String(preset.id)}
-              type="button"
-              data-testid={`ladder-runner-stake-${preset.id}`}
-              aria-pressed={selectedStake?.id === preset.id && String(selectedStake.id) !== CUSTOM_STAKE_ID}
-              className={`h-5 min-w-0 flex-1 rounded text-[11px] font-semibold tabular-nums ${selectedStake?.id === preset.id ? 'bg-yellow-400 text-black' : 'bg-white/10'}`}
-              onClick={() => setSelectedStake(preset)}
-            >
-              {preset.value}
-            </button>
-          ))}
-        </div>
+        <RunnerStakeSelector
+          selectedStake={selectedStake}
+          setSelectedStake={setSelectedStake}
+          presets={betStakeValues}
+          inMainWindow={inMainWindow}
+          hidePresets={hidePresets}
+        />
         <PnLs whatIfPnL={hovered} runnerPnL={shownPnl} tradeNet={tradeNet} />
         <div data-testid="ladder-runner-table" className="relative min-h-0 flex-1">
           <div data-testid="ladder-runner-ladder-content" className="absolute inset-0">
@@ -201,8 +190,8 @@ export function LadderRunner({
                   <RunnerChart
                     marketId={marketId}
                     selectionId={selectionId}
-                    chartVolTime={String(marketDefinitions.chartVolTime ?? '5m')}
-                    setChartVolTime={(key) => setMarketDefinitions({ chartVolTime: key } as never)}
+                    chartVolTime={String(controls.chartVolTime ?? '5m')}
+                    setChartVolTime={(key) => setControl('chartVolTime', key)}
                     onPopOut={popOutChart}
                   />
                 </Suspense>
@@ -257,7 +246,7 @@ export function LadderRunner({
         >
           <RunnerName runnerName={String(runner?.runnerName ?? selectionId)} currentSelectionId={selectionId} onReplaceRunner={onReplaceRunner} />
           {!inMainWindow && (
-            <StakePlanSelect variant="header" buttonTestId="ladder-runner-bet-stake-control" value={stakePlan} onChange={(plan) => setMarketDefinitions({ betStakePlan: plan } as never)} />
+            <StakePlanSelect variant="header" buttonTestId="ladder-runner-bet-stake-control" value={stakePlan} onChange={(plan) => setControl('betStakePlan', plan)} />
           )}
           <CompactSelectMenu
             triggerLabel={persistence === 'persist' ? 'P' : 'L'}
@@ -270,14 +259,14 @@ export function LadderRunner({
             menuItems={['lapse', 'persist'].map((value) => ({
               value, label: t(`market.persistenceTypes.${value}`), testId: `ladder-runner-persistence-${value}`, active: value === persistence,
             }))}
-            onSelect={(value) => setMarketDefinitions({ persistenceType: value } as never)}
+            onSelect={(value) => setControl('persistenceType', value)}
           />
           <button
             type="button"
             data-testid="ladder-runner-hedge-toggle"
             title={t('market.hedgingMode')}
             className={`rounded bg-primary-800 px-1 text-[10px] font-bold ${hedge ? 'text-green-400' : 'text-red-400'}`}
-            onClick={() => setMarketDefinitions({ hedge: !hedge } as never)}
+            onClick={() => setControl('hedge', !hedge)}
           >
             {hedge ? 'CASH' : 'FREE'}
           </button>

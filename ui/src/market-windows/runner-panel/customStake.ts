@@ -19,3 +19,14 @@ export function repairedStake(text: string, customValue: number | null): number 
   if (typed > 0) return typed;
   return customValue !== null && customValue > 0 ? customValue : FALLBACK_CUSTOM_VALUE;
 }
+
+interface Stake {
+  readonly id: number | string;
+  readonly value: number;
+}
+
+/** With the presets hidden a runner trades only the custom stake: the one to switch to, or null when it already is custom. */
+export function customStakeInPlaceOfPreset(selected: Stake | null, lastPresetStake: Stake | null): Stake | null {
+  if (selected?.id === CUSTOM_STAKE_ID) return null;
+  return { id: CUSTOM_STAKE_ID, value: selected?.value ?? lastPresetStake?.value ?? FALLBACK_CUSTOM_VALUE };
+}

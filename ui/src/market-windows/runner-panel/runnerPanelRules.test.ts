@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { acceptsStakeText, repairedStake, typedStakeValue } from './customStake';
+import { acceptsStakeText, customStakeInPlaceOfPreset, repairedStake, typedStakeValue } from './customStake';
 import { createHoverStore } from './hoverStore';
 import { pendingTriggerClass } from './pendingTriggerClass';
 import { PNL_GREEN, PNL_GREEN_BRIGHT, PNL_RED, pnlClassWithTheme, pnlTextClass, shownPnl } from './pnlFigures';
@@ -74,4 +74,13 @@ describe('small pieces', () => {
     store.set((v) => v + 1);
     expect([store.getSnapshot(), calls]).toEqual([2, 1]);
   });
+});
+
+describe('the custom stake in place of hidden presets', () => {
+  it.each([
+    ['the preset 5 selected becomes the custom stake of 5', { id: 2, value: 5 }, { id: 0, value: 1 }, { id: 'custom', value: 5 }],
+    ['nothing selected takes the last preset stake', null, { id: 1, value: 2 }, { id: 'custom', value: 2 }],
+    ['nothing at all takes 1', null, null, { id: 'custom', value: 1 }],
+    ['a custom stake stays as it is', { id: 'custom', value: 7 }, { id: 1, value: 2 }, null],
+  ])('%s', (_what, selected, last, expected) => expect(customStakeInPlaceOfPreset(selected, last)).toEqual(expected));
 });
