@@ -91,10 +91,7 @@ async function startRun({ undockMode, stall }) {
   };
 }
 
-async function click(session, selector) {
-  const element = await session.command('POST', '/element', { using: 'css selector', value: selector });
-  await session.command('POST', `/element/${Object.values(element)[0]}/click`, {});
-}
+const click = (session, selector) => session.click(selector);
 
 // The look is taken once the page has it and has painted a frame with it.
 async function setLook(session, dark) {
@@ -287,8 +284,8 @@ describe('undock mode on: a market view window', () => {
     // Silence counts as slow after 7.5 s and as down after 12 s, graded every second.
     const stalledFor = Date.now() - started;
     assert.ok(stalledFor <= STALL_AFTER_MS + 7500 + 1000 + 3000, `stale after ${stalledFor} ms`);
-    const pill = await session.execute(`return document.querySelector('[data-testid="ping-pill-dot"]').dataset.level;`);
-    assert.ok(['slow', 'down'].includes(pill), pill);
+    // The pill grades on its own one-second tick, so it may follow the bar by a tick.
+    await session.waitFor(`return ['slow', 'down'].includes(document.querySelector('[data-testid="ping-pill-dot"]').dataset.level);`, { timeoutMs: 5000 });
     await bothLooks(session, 'market-view-stale', 16);
   });
 

@@ -85,9 +85,22 @@ export class WebDriverSession {
     return Object.values(found)[0];
   }
 
-  /** A real click, as the user's pointer makes it. */
-  async click(css) {
-    return this.command('POST', `/element/${await this.element(css)}/click`, {});
+  /** A real click, as the user's pointer makes it, once nothing covers the element's centre (a toast or a cover going). */
+  async click(css, { timeoutMs = 20000 } = {}) {
+    const id = await this.element(css);
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const cover = await this.execute(
+        `const e = document.querySelector(arguments[0]); if (!e) return null; e.scrollIntoView({ block: 'nearest', inline: 'nearest' }); const r = e.getBoundingClientRect();
+         const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+         return !top || e.contains(top) ? null : (top.dataset.testid || top.tagName) + ' ' + String(top.className).slice(0, 80);`,
+        [css],
+      );
+      if (cover === null) break;
+      if (Date.now() > deadline) throw new Error(`${css} stays covered by ${cover}`);
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    return this.command('POST', `/element/${id}/click`, {});
   }
 
   /** Clears a field and types into it key by key. */
