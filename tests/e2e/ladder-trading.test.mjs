@@ -11,10 +11,9 @@ import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
 import { LADDER_PRICES, ladderCellPoint } from './ladder-geometry.mjs';
+import { startOnLadderStrip } from './ladder-strip.mjs';
 import { captureWindow } from './screenshot.mjs';
-import { acceptTerms } from './terms.mjs';
 import { waitUntil } from './waiting.mjs';
-import { startKelvarin } from './webdriver.mjs';
 
 const APP_KEY = 'e2e-ladder-app-key';
 const TOKEN = 'e2e-ladder-token-5d2a';
@@ -101,26 +100,7 @@ before(async () => {
     },
     { withCa: true, requestLog: true },
   );
-  const site = `https://127.0.0.1:${fake.ready.httpsPort}`;
-  process.env.KELVARIN_TEST_EXCHANGE_HTTPS_PORT = String(fake.ready.httpsPort);
-  process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
-  session = await startKelvarin(process.env.KELVARIN_EXE);
-  await session.waitFor(`return window.__KELVARIN_TEST__ && window.__KELVARIN_TEST__.session !== undefined && window.__KELVARIN_TEST__.settings !== undefined;`);
-  await acceptTerms(session);
-  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('global.undockMode', false);`);
-  await session.execute(`window.__KELVARIN_TEST__.settings.updateSettings('marketGlobal.maxLaddersOpen', 3);`);
-  const row = await session.execute(
-    `return { ...window.__KELVARIN_TEST__.session.loopbackJurisdiction('${site}', { appKey: '${APP_KEY}' }), streamPort: '${fake.ready.streamPort}' };`,
-  );
-  await session.execute(
-    `window.__KELVARIN_TEST__.session.updateCoreState({ exchangeToken: '${TOKEN}', vendorClientId: 'e2e-vendor', appKey: '${APP_KEY}', exchange: arguments[0] });`,
-    [row],
-  );
-  await session.waitFor(`return window.__KELVARIN_TEST__.session.core().isLoggedIn;`);
-  await session.waitFor(`const o = window.__KELVARIN_TEST__.orders; return !!(o && o.betService());`);
-  await session.execute(`window.__KELVARIN_TEST__.marketData.openEmpty('${MARKET}');`);
-  await session.execute(`location.hash = '#/ladder-strip';`);
-  await session.waitFor(`return document.querySelectorAll('[data-testid^="ladder-trading-"]').length === 3;`, { timeoutMs: 60000 });
+  session = await startOnLadderStrip(fake, { appKey: APP_KEY, token: TOKEN, marketId: MARKET, settings: { 'global.undockMode': false, 'marketGlobal.maxLaddersOpen': 3 }, ladders: 3 });
 });
 
 after(async () => {
