@@ -3,7 +3,8 @@
 // it had, asking before it closes with an unmatched bet placed on its ladder, and the info bar
 // going stale when the fake stalls its stream; with undock mode off the market page in "main"
 // with its settings panel, kept while its market is current, and a single-runner ladder window
-// that trades like the strip. Every ladder opens centred on the market's prices. Both looks.
+// that trades like the strip and cancels its runner's bets by key. Every ladder opens centred on
+// the market's prices. Both looks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -376,6 +377,27 @@ describe('undock mode off: the market page in "main"', () => {
       // The resting bet comes back on the window's own stream, and the click placed it once.
       await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return !!(m && m.unMatchedBets.length === 1);`, { timeoutMs: 20000 });
       assert.equal(placements(fake).length, 1);
+    } finally {
+      await session.command('POST', '/window', { handle: current.main });
+    }
+  });
+
+  test('the cancel-all key in the single-runner window cancels its runner\'s resting bet', async () => {
+    const { session, fake } = current;
+    await switchTo(session, SINGLE);
+    try {
+      const betId = await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return m && m.unMatchedBets.length === 1 && m.unMatchedBets[0].betId;`, { timeoutMs: 20000 });
+      const cancels = () => fake.bettingCalls('cancelOrders').map((r) => JSON.parse(r.body).params);
+      assert.equal(cancels().length, 0);
+      // "x" is the default key of cancelling every unmatched bet.
+      await session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: 'x' }, { type: 'keyUp', value: 'x' }] }] });
+      const deadline = Date.now() + 20000;
+      while (cancels().length === 0) {
+        if (Date.now() > deadline) throw new Error('no cancel reached the fake');
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      assert.deepEqual(cancels().map((p) => [p.marketId, p.instructions.map((i) => i.betId)]), [[MARKET_ID, [betId]]]);
+      await session.waitFor(`const m = window.__KELVARIN_TEST__.marketData.marketContext(); return !!(m && m.unMatchedBets.length === 0);`, { timeoutMs: 20000 });
     } finally {
       await session.command('POST', '/window', { handle: current.main });
     }

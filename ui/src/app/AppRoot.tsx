@@ -19,7 +19,7 @@ import { ServicesAccount } from './providers/ServicesAccount';
 import { COMMUNITY_INVITE_URL } from './communityLinks';
 import { SessionLoginState } from './providers/SessionLoginState';
 import { AppRoutes } from './routes/AppRoutes';
-import { ShortcutsProvider } from './shortcuts';
+import { MarketShortcutsProvider } from './shortcuts';
 import { OrdersHook } from './testHooks/OrdersHook';
 import { BrowserHook } from './testHooks/BrowserHook';
 import { MarketDataProviders } from './providers/MarketData';
@@ -61,7 +61,7 @@ export function AppRoot() {
                                     {__KELVARIN_TEST_BUILD__ ? <MarketDataHook /> : null}
                                     <OpenBetsProvider>
                                         {__KELVARIN_TEST_BUILD__ ? <OrdersHook /> : null}
-                                        <ShortcutsProvider>
+                                        <MarketShortcutsProvider>
                                           <TitleBarProvider>
                                             <UpdaterProvider>
                                               <SharedWidthKeys />
@@ -86,7 +86,7 @@ export function AppRoot() {
                                               </MarketWindows>
                                             </UpdaterProvider>
                                           </TitleBarProvider>
-                                        </ShortcutsProvider>
+                                        </MarketShortcutsProvider>
                                     </OpenBetsProvider>
                                     </MarketDataProviders>
                                     </BetStakesProvider>

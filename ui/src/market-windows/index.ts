@@ -46,7 +46,7 @@ export { HedgingModeToggle } from './header/controls/HedgingModeToggle';
 export { PersistenceTypeMenu } from './header/controls/PersistenceTypeMenu';
 export { HeaderIconButton } from './header/controls/HeaderIconButton';
 export { MarketBalancePanel } from './header/controls/MarketBalancePanel';
-export { callTradeForMarket } from './header/controls/callTradeForMarket';
+export { callTradeForMarket, marketTradeRequest } from './header/controls/callTradeForMarket';
 export { GridView } from './grid/GridView';
 export { MarketCentreHeader } from './view/MarketCentreHeader';
 export type { GridViewProps } from './grid/GridView';

@@ -11,7 +11,7 @@ export interface ShortcutRunner {
 }
 
 export interface StakePreset {
-  readonly id: string;
+  readonly id: number | string;
   readonly value: number;
 }
 

@@ -3,7 +3,7 @@ import { IoLocateOutline } from 'react-icons/io5';
 import { useServices } from '../../app/providers/Services';
 import { useMarket } from '../../market-data';
 import { useUserSettings } from '../../storage';
-import { callTradeForMarket } from '../header/controls/callTradeForMarket';
+import { callTradeForMarket, marketTradeRequest } from '../header/controls/callTradeForMarket';
 import { HeaderIconButton } from '../header/controls/HeaderIconButton';
 import { HedgingModeToggle } from '../header/controls/HedgingModeToggle';
 import { MarketBalancePanel } from '../header/controls/MarketBalancePanel';
@@ -30,16 +30,10 @@ export function MarketCentreHeader({ marketView, setMarketView, onCentre }: Mark
   const definitions = market.marketDefinitions as Readonly<Record<string, unknown>>;
   const patchDefinitions = (patch: Readonly<Record<string, unknown>>) => market.setMarketDefinitions((d) => ({ ...d, ...patch }) as typeof d);
   const trade = () => {
-    if (!betService || !current) return;
+    const request = marketTradeRequest(market, settings, betService);
+    if (!request) return;
     setIsTrading(true);
-    void callTradeForMarket({
-      trades: Object.fromEntries((market.trades ?? []).map((t) => [t.selectionId, { trade: t.trade ?? undefined }])),
-      currentMarket: current,
-      marketDefinitions: definitions,
-      settings,
-      betService,
-      unMatchedBets: (market.unMatchedBets ?? []).filter((bet) => bet.betId !== undefined).map((bet) => ({ ...bet, betId: bet.betId as string })),
-    }).finally(() => setIsTrading(false));
+    void callTradeForMarket(request).finally(() => setIsTrading(false));
   };
   return (
     <MarketHeader>

@@ -1,6 +1,6 @@
 // Closing the user's whole position in a market at once: one trade per market at a time.
 import { bestPrices, type BetActions, type MarketDefinitions as OrderDefinitions, type OrderBet } from '../../../orders';
-import type { MarketState } from '../../../market-data';
+import type { MarketState, MarketValue } from '../../../market-data';
 
 export interface TradeLeg {
   readonly trade?: { readonly side: string; readonly size: number; readonly price: number; readonly bestPrice?: number; readonly isValid?: boolean };
@@ -16,6 +16,23 @@ export interface TradeRequest {
 }
 
 const tradingMarkets = new Set<string>();
+
+/** The trade of the market a window shows: its valid trades and unmatched bets; null without a market or bet service. */
+export function marketTradeRequest(
+  market: Pick<MarketValue, 'currentMarket' | 'marketDefinitions' | 'trades' | 'unMatchedBets'>,
+  settings: TradeRequest['settings'],
+  betService: TradeRequest['betService'] | null | undefined,
+): TradeRequest | null {
+  if (!betService || !market.currentMarket) return null;
+  return {
+    trades: Object.fromEntries((market.trades ?? []).map((t) => [t.selectionId, { trade: t.trade ?? undefined }])),
+    currentMarket: market.currentMarket,
+    marketDefinitions: market.marketDefinitions as Readonly<Record<string, unknown>>,
+    settings,
+    betService,
+    unMatchedBets: market.unMatchedBets.filter((bet) => bet.betId !== undefined).map((bet) => ({ ...bet, betId: bet.betId as string })),
+  };
+}
 
 /** Cancels the unmatched bets (when so set) and places every closing order; resolves once all settled. */
 export async function callTradeForMarket({ trades, currentMarket, marketDefinitions, settings, betService, unMatchedBets }: TradeRequest): Promise<unknown[]> {
