@@ -29,7 +29,7 @@ std::mutex& batch_handover_mutex() {
 
 // Enough for the batches still queued when the UI thread falls a few behind: with four, a
 // stream flat out found the pool empty at one batch in eight to twenty, and every fresh buffer
-// pays its page faults again; at most 2.5 MiB are kept.
+// pays its page faults again. At most 5 MiB are kept (2.5 MiB in buffers of the usual size).
 constexpr std::size_t kPooledBatchBuffers = 8;
 constexpr std::size_t kPooledBatchBufferMaxBytes = 2 * kBatchBufferCapacity;
 
