@@ -14,30 +14,42 @@ namespace stream {
 // Cuts the bytes read from the stream into lines, each up to and including its line feed,
 // handed out as views with the parser's padding readable after them. A line that lies whole
 // in the read buffer is handed out where it is; one split across reads is gathered in a buffer
-// kept from line to line. Nothing is allocated per line.
+// kept from line to line. Nothing is allocated per line. The bytes come from the network, so a
+// line is bounded: one that grows past the limit without its line feed is refused whole.
 class LineSplitter {
 public:
     static constexpr std::size_t kReadBytes = 8192;
+    // Far above any real line (the longest recorded is about 8 KiB), line feed included.
+    static constexpr std::size_t kMaxLineBytes = 16 * 1024 * 1024;
 
-    LineSplitter();
+    explicit LineSplitter(std::size_t max_line_bytes = kMaxLineBytes);
 
     // The next whole line, or nothing once the bytes read so far end inside a line (they are
-    // kept for the next read). A line stays valid until the next call.
+    // kept for the next read) or the line passed the limit. A line stays valid until the next call.
     std::optional<simdjson::padded_string_view> next_line();
     // Where the next read puts its bytes; only once `next_line` has answered nothing.
     std::span<char> read_room() { return {buffer_->data(), kReadBytes}; }
     // The read put `bytes` bytes into the read room.
     void received(std::size_t bytes);
-    // The bytes of the unfinished line, once `next_line` has answered nothing.
-    std::size_t partial_bytes() const { return gathered_.size(); }
+    // The bytes of the unfinished (or refused) line, once `next_line` has answered nothing.
+    std::size_t partial_bytes() const { return too_long_ ? refused_bytes_ : gathered_.size(); }
+    // A line passed the limit: no more lines come from this stream.
+    bool line_too_long() const { return too_long_; }
+    std::size_t max_line_bytes() const { return max_line_bytes_; }
 
 private:
+    // Lets the gathered bytes go and remembers how many there were.
+    void refuse_line(std::size_t bytes);
+
+    std::size_t max_line_bytes_;
     std::unique_ptr<std::array<char, kReadBytes + simdjson::SIMDJSON_PADDING>> buffer_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     // The start of a line that began in an earlier read; emptied once the line is handed out.
     std::string gathered_;
     bool gathered_handed_out_ = false;
+    bool too_long_ = false;
+    std::size_t refused_bytes_ = 0;
 };
 
 }  // namespace stream

@@ -24,6 +24,11 @@ StreamReader::StreamReader(std::shared_ptr<TlsConnection> connection)
 asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_line() {
     while (true) {
         if (const auto line = lines_->next_line()) co_return *line;
+        if (lines_->line_too_long()) {
+            dropped_tail_bytes_ = lines_->partial_bytes();
+            co_return util::err("stream line longer than " + std::to_string(lines_->max_line_bytes()) +
+                                " bytes without a line feed");
+        }
         const std::span<char> room = lines_->read_room();
         auto [error, read] = co_await connection_->stream.async_read_some(asio::buffer(room.data(), room.size()),
                                                                          asio::experimental::as_tuple(asio::use_awaitable));

@@ -42,10 +42,12 @@ public:
 
     // The next line as raw bytes, valid until the next read; an empty text at the end of the
     // stream. Bytes after the last line feed when the stream ends or fails are no line: they
-    // are dropped, never returned.
+    // are dropped, never returned. A line that grows past the splitter's limit without its line
+    // feed is a read failure: the connection cannot be trusted to frame its lines.
     asio::awaitable<util::Result<simdjson::padded_string_view>> read_line();
 
-    // How many bytes the end of the stream (or a read failure) cut off, 0 if it came at a line end.
+    // How many bytes the end of the stream (or a read failure, or a refused line) cut off, 0 if
+    // it came at a line end.
     std::size_t dropped_tail_bytes() const { return dropped_tail_bytes_; }
 
 private:

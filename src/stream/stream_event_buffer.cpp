@@ -27,8 +27,10 @@ std::mutex& batch_handover_mutex() {
     return mutex;
 }
 
-// Four in flight cover a UI thread that keeps up with the stream flat out.
-constexpr std::size_t kPooledBatchBuffers = 4;
+// Enough for the batches still queued when the UI thread falls a few behind: with four, a
+// stream flat out found the pool empty at one batch in eight to twenty, and every fresh buffer
+// pays its page faults again. At most 5 MiB are kept (2.5 MiB in buffers of the usual size).
+constexpr std::size_t kPooledBatchBuffers = 8;
 constexpr std::size_t kPooledBatchBufferMaxBytes = 2 * kBatchBufferCapacity;
 
 }  // namespace

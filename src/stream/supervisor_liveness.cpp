@@ -12,6 +12,7 @@ namespace stream {
 asio::awaitable<void> Supervisor::serve_line() {
     auto line = reader_->take();
     if (!line.ok() || line->empty()) {
+        if (!line.ok()) seams_.log("stream-read-failed", "err=" + line.error());
         if (const std::size_t dropped = reader_->dropped_tail_bytes(); dropped > 0) {
             seams_.log("stream-tail-dropped", "bytes=" + std::to_string(dropped));
         }

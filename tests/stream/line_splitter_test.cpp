@@ -15,12 +15,14 @@ struct Split {
     std::vector<std::string> lines;
     std::size_t partial = 0;
     bool every_line_padded = true;
+    bool too_long = false;
 };
 
 // Feeds `text` to the splitter in reads of at most `read_size` bytes, as the socket hands
-// them over, and takes every line as soon as it is whole.
-Split split(const std::string& text, std::size_t read_size) {
-    LineSplitter splitter;
+// them over, and takes every line as soon as it is whole, until the splitter refuses a line.
+Split split(const std::string& text, std::size_t read_size,
+            std::size_t max_line_bytes = LineSplitter::kMaxLineBytes) {
+    LineSplitter splitter(max_line_bytes);
     Split seen;
     std::size_t fed = 0;
     for (;;) {
@@ -28,7 +30,8 @@ Split split(const std::string& text, std::size_t read_size) {
             seen.lines.emplace_back(*line);
             seen.every_line_padded = seen.every_line_padded && line->padding() >= simdjson::SIMDJSON_PADDING;
         }
-        if (fed == text.size()) break;
+        seen.too_long = splitter.line_too_long();
+        if (fed == text.size() || seen.too_long) break;
         const auto room = splitter.read_room();
         const std::size_t bytes = std::min({read_size, room.size(), text.size() - fed});
         std::memcpy(room.data(), text.data() + fed, bytes);
@@ -63,6 +66,34 @@ TEST(LineSplitter, EveryLineComesWholeWithItsPaddingHoweverTheReadsCutIt) {
             EXPECT_EQ(seen.lines, t.lines);
             EXPECT_EQ(seen.partial, t.partial);
             EXPECT_TRUE(seen.every_line_padded);
+        }
+    }
+}
+
+TEST(LineSplitter, ALineLongerThanTheLimitIsRefusedWholeAndEndsTheLines) {
+    constexpr std::size_t kLimit = 20'000;
+    const std::string at_limit = "{\"pad\":\"" + std::string(kLimit - 11, 'x') + "\"}\n";
+    ASSERT_EQ(at_limit.size(), kLimit);
+    const std::string first = "{\"op\":\"mcm\"}\r\n";
+    const std::string over = "{\"pad\":\"" + std::string(kLimit, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+        bool too_long;
+    } texts[] = {
+        {"a line of the limit, line feed included", first + at_limit + first, {first, at_limit, first}, false},
+        {"one byte more, its line feed past the limit", first + "{" + at_limit + first, {first}, true},
+        {"no line feed at all", first + over, {first}, true},
+        {"lines after a refused one", first + over + "\n" + first, {first}, true},
+    };
+    for (const auto& t : texts) {
+        for (const std::size_t read_size : {std::size_t{7}, std::size_t{4096}, LineSplitter::kReadBytes}) {
+            SCOPED_TRACE(std::string(t.name) + ", reads of " + std::to_string(read_size));
+            const Split seen = split(t.text, read_size, kLimit);
+            EXPECT_EQ(seen.lines, t.lines);
+            EXPECT_EQ(seen.too_long, t.too_long);
+            if (t.too_long) EXPECT_GT(seen.partial, kLimit);
         }
     }
 }

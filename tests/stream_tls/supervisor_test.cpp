@@ -1,6 +1,7 @@
 #include "stream/connection_supervisor.h"
 #include "stream/dial.h"
 #include "stream/global_state.h"
+#include "stream/line_splitter.h"
 #include "stream/market_subscriptions.h"
 #include "stream/publish_latency.h"
 #include "stream/stream_flags.h"
@@ -215,6 +216,20 @@ protected:
         return std::count_if(lines.begin(), lines.end(),
                              [&](const auto& line) { return line.line.find(fragment) != std::string::npos; });
     }
+    // The market subscription the exchange read on its `connection`th connection; it reads
+    // what was sent on its own time.
+    std::optional<std::string> market_subscription_on(std::size_t connection) {
+        std::optional<std::string> subscription;
+        eventually([&] {
+            for (const auto& line : exchange->stream_lines()) {
+                if (line.connection == connection && line.line.find("marketSubscription") != std::string::npos) {
+                    subscription = line.line;
+                }
+            }
+            return subscription.has_value();
+        });
+        return subscription;
+    }
     std::vector<Dialled> dialled() {
         const std::lock_guard lock(mutex);
         return dials;
@@ -357,14 +372,8 @@ TEST_F(Supervisor, ADroppedConnectionResubscribesWithTheStoredClocks) {
     const std::string clk = *stream::safe_lock_global()->market_clk;
     exchange->drop_stream_connections();
     ASSERT_TRUE(eventually([&] { return logged_line("connected via=reconnect"); }));
-    // The exchange reads what was sent on its own time.
-    std::optional<std::string> resubscription;
-    ASSERT_TRUE(eventually([&] {
-        for (const auto& line : exchange->stream_lines()) {
-            if (line.connection == 2 && line.line.find("marketSubscription") != std::string::npos) resubscription = line.line;
-        }
-        return resubscription.has_value();
-    }));
+    const std::optional<std::string> resubscription = market_subscription_on(2);
+    ASSERT_TRUE(resubscription);
     EXPECT_NE(resubscription->find("\"clk\":\"" + clk + "\""), std::string::npos) << *resubscription;
 }
 
@@ -492,6 +501,24 @@ TEST_F(Supervisor, AStreamEndingInsideALineDropsTheTailAndDisconnectsAtOnce) {
         commands->push(stream::Stop{});
         ASSERT_TRUE(eventually([&] { return !stream::safe_lock_global()->last_params; }));
     }
+}
+
+TEST_F(Supervisor, ALinePastTheLimitWithoutItsLineFeedDropsTheConnectionAndResumesFromTheClocks) {
+    start();
+    EXPECT_EQ(ask("\"1.300\""), "Subscribed (fresh connection).");
+    ASSERT_TRUE(eventually([&] { return stream::safe_lock_global()->market_clk.has_value(); }));
+    const std::string clk = *stream::safe_lock_global()->market_clk;
+    const std::string endless = R"({"op":"mcm","id":2,"endless":")" + std::string(stream::LineSplitter::kMaxLineBytes, 'x');
+    exchange->push_stream_bytes(endless);
+    ASSERT_TRUE(eventually([&] { return logged_line("connected via=reconnect"); }));
+    EXPECT_TRUE(logged_line("stream-read-failed err=stream line longer than " +
+                            std::to_string(stream::LineSplitter::kMaxLineBytes) + " bytes without a line feed"));
+    EXPECT_EQ(count_logged("stream-tail-dropped bytes="), 1u);
+    EXPECT_EQ(count_logged("disconnect reason=read-eof-or-ioerror"), 1u);
+    EXPECT_EQ(count_passed("endless"), 0u);
+    const std::optional<std::string> resubscription = market_subscription_on(2);
+    ASSERT_TRUE(resubscription);
+    EXPECT_NE(resubscription->find("\"clk\":\"" + clk + "\""), std::string::npos) << *resubscription;
 }
 
 TEST_F(Supervisor, BadLinesNeverStopTheSupervisor) {
