@@ -9,13 +9,17 @@ export interface StreamProbeRecord {
   /** The last batch whose merge the live map shows, and each time that changed. */
   applied: number;
   readonly applies: { atMs: number; lastBatch: number }[];
+  /** Each time the processing step handed batches to the worker's queue, with the last one handed. */
+  readonly handed: { atMs: number; lastBatch: number }[];
+  /** Per worker request: the last batch it took, when it was taken, posted and answered. */
+  readonly requests: { lastBatch: number; takenMs: number; postedMs: number | null; answeredMs: number | null }[];
   /** Page-thread milliseconds by kind, summed, and each batch handler's own time. */
   readonly spans: Record<ProbeSpan, number>;
   readonly batchMs: number[];
 }
 
 export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbeRecord } {
-  const record: StreamProbeRecord = { batches: [], commits: [], applied: 0, applies: [], spans: { batch: 0, dispatch: 0, result: 0, commit: 0 }, batchMs: [] };
+  const record: StreamProbeRecord = { batches: [], commits: [], applied: 0, applies: [], handed: [], requests: [], spans: { batch: 0, dispatch: 0, result: 0, commit: 0 }, batchMs: [] };
   const probe: StreamProbe = {
     batch: (index, chars, queued) => record.batches.push({ index, chars, queued, atMs: Date.now() }),
     committed: (lastBatch) => {
@@ -25,6 +29,16 @@ export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbe
     applied: (lastBatch) => {
       record.applied = lastBatch;
       record.applies.push({ atMs: Date.now(), lastBatch });
+    },
+    handed: (lastBatch) => record.handed.push({ atMs: Date.now(), lastBatch }),
+    taken: (lastBatch) => record.requests.push({ lastBatch, takenMs: Date.now(), postedMs: null, answeredMs: null }),
+    posted: () => {
+      const last = record.requests[record.requests.length - 1];
+      if (last) last.postedMs = Date.now();
+    },
+    answered: () => {
+      const last = record.requests[record.requests.length - 1];
+      if (last) last.answeredMs = Date.now();
     },
     span: (kind, ms) => {
       record.spans[kind] += ms;
