@@ -109,7 +109,7 @@ const latencies = [];
 // The same batches' parts, one per wait on the road: flush to the page's stream handler; the
 // processing step handing it to the worker's queue; the dispatch posting it; the worker's answer;
 // the live map holding its merge; the commit's notice; the ladder paint drawing it; its frame shown.
-const parts = { arrival: [], handed: [], posted: [], answered: [], applied: [], committed: [], drawn: [], shown: [] };
+const parts = { arrival: [], handed: [], posted: [], answered: [], applied: [], committed: [], drawn: [], shown: [], settled: [] };
 const queuedFlushes = [];
 const counted = new Set();
 let unpaired = 0;
@@ -146,6 +146,7 @@ for (const batch of record.batches) {
   parts.answered.push(answered - posted);
   parts.applied.push(applied - answered);
   parts.committed.push(committed - applied);
+  if (request?.settledMs != null) parts.settled.push(request.settledMs - answered);
   parts.drawn.push(seen.drawnMs - applied);
   parts.shown.push(seen.shownMs - seen.drawnMs);
 }
@@ -205,6 +206,6 @@ const p99 = (list) => quantile(list.slice().sort((a, b) => a - b), 0.99);
 const both = (list) => `${ms(middle(list))} / ${ms(p99(list))}`;
 console.log(`  parts, p50 / p99: flush -> page's stream handler ${both(parts.arrival)}; -> handed to the worker's queue ${both(parts.handed)}; ` +
   `-> posted by the dispatch ${both(parts.posted)}; -> the worker's answer ${both(parts.answered)}; -> its merge in the live map ${both(parts.applied)}; ` +
-  `(live map -> the commit ${both(parts.committed)}); live map -> the ladder paint drawing it ${both(parts.drawn)}; -> its frame shown ${both(parts.shown)}`);
+  `(live map -> the commit ${both(parts.committed)}; the answer's task with the React work it set off ${both(parts.settled)}); live map -> the ladder paint drawing it ${both(parts.drawn)}; -> its frame shown ${both(parts.shown)}`);
 console.log(`  floor of the fixed waits on these flushes, p50 / p99: paint asked at the commit's notice ${ms(quantile(floorAtCommit, 0.5))} / ${ms(quantile(floorAtCommit, 0.99))}; ` +
   `asked at the live map's change ${ms(quantile(floorAtLive, 0.5))} / ${ms(quantile(floorAtLive, 0.99))}`);

@@ -11,8 +11,12 @@ export interface StreamProbeRecord {
   readonly applies: { atMs: number; lastBatch: number }[];
   /** Each time the processing step handed batches to the worker's queue, with the last one handed. */
   readonly handed: { atMs: number; lastBatch: number }[];
-  /** Per worker request: the last batch it took, when it was taken, posted and answered. */
-  readonly requests: { lastBatch: number; takenMs: number; postedMs: number | null; answeredMs: number | null }[];
+  /**
+   * Per worker request: the last batch it took, when it was taken, posted and answered, and when
+   * the page's next task ran after the answer's (its application, commit and the React work the
+   * commit set off in that task's microtasks).
+   */
+  readonly requests: { lastBatch: number; takenMs: number; postedMs: number | null; answeredMs: number | null; settledMs: number | null }[];
   /** Page-thread milliseconds by kind, summed, and each batch handler's own time. */
   readonly spans: Record<ProbeSpan, number>;
   readonly batchMs: number[];
@@ -31,14 +35,21 @@ export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbe
       record.applies.push({ atMs: Date.now(), lastBatch });
     },
     handed: (lastBatch) => record.handed.push({ atMs: Date.now(), lastBatch }),
-    taken: (lastBatch) => record.requests.push({ lastBatch, takenMs: Date.now(), postedMs: null, answeredMs: null }),
+    taken: (lastBatch) => record.requests.push({ lastBatch, takenMs: Date.now(), postedMs: null, answeredMs: null, settledMs: null }),
     posted: () => {
       const last = record.requests[record.requests.length - 1];
       if (last) last.postedMs = Date.now();
     },
     answered: () => {
       const last = record.requests[record.requests.length - 1];
-      if (last) last.answeredMs = Date.now();
+      if (!last) return;
+      last.answeredMs = Date.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        last.settledMs = Date.now();
+        channel.port1.close();
+      };
+      channel.port2.postMessage(0);
     },
     span: (kind, ms) => {
       record.spans[kind] += ms;
