@@ -203,9 +203,10 @@ console.log(`batches that changed ladder cells on screen: n=${sorted.length} p50
   `ladder paints ${paints.length}, ${paints.filter((paint) => paint.drawn > 0).length} of them drawing rows`);
 const middle = (list) => quantile(list.slice().sort((a, b) => a - b), 0.5);
 const p99 = (list) => quantile(list.slice().sort((a, b) => a - b), 0.99);
+const renders = record.commits.map((commit) => commit.renderMs).filter((value) => value !== null);
 const both = (list) => `${ms(middle(list))} / ${ms(p99(list))}`;
 console.log(`  parts, p50 / p99: flush -> page's stream handler ${both(parts.arrival)}; -> handed to the worker's queue ${both(parts.handed)}; ` +
   `-> posted by the dispatch ${both(parts.posted)}; -> the worker's answer ${both(parts.answered)}; -> its merge in the live map ${both(parts.applied)}; ` +
-  `(live map -> the commit ${both(parts.committed)}; the answer's task with the React work it set off ${both(parts.settled)}); live map -> the ladder paint drawing it ${both(parts.drawn)}; -> its frame shown ${both(parts.shown)}`);
+  `(live map -> the commit ${both(parts.committed)}; the answer's task with the React work it set off ${both(parts.settled)}; a commit's React render ${both(renders)} over ${renders.length} commits); live map -> the ladder paint drawing it ${both(parts.drawn)}; -> its frame shown ${both(parts.shown)}`);
 console.log(`  floor of the fixed waits on these flushes, p50 / p99: paint asked at the commit's notice ${ms(quantile(floorAtCommit, 0.5))} / ${ms(quantile(floorAtCommit, 0.99))}; ` +
   `asked at the live map's change ${ms(quantile(floorAtLive, 0.5))} / ${ms(quantile(floorAtLive, 0.99))}`);

@@ -4,8 +4,11 @@ import type { ProbeSpan, StreamProbe } from '../../market-data';
 export interface StreamProbeRecord {
   /** Per batch: the window's count of it, its text length, whether it queued any line, and the wall clock at arrival. */
   readonly batches: { index: number; chars: number; queued: boolean; atMs: number }[];
-  /** Per commit: the wall clock and the count of the last batch whose merge it shows. */
-  readonly commits: { atMs: number; lastBatch: number }[];
+  /**
+   * Per commit: the wall clock, the count of the last batch whose merge it shows, and the page
+   * milliseconds of the React render it set off (run in the microtasks queued before this note's).
+   */
+  readonly commits: { atMs: number; lastBatch: number; renderMs: number | null }[];
   /** The last batch whose merge the live map shows, and each time that changed. */
   applied: number;
   readonly applies: { atMs: number; lastBatch: number }[];
@@ -28,7 +31,13 @@ export function streamProbeRecorder(): { probe: StreamProbe; record: StreamProbe
     batch: (index, chars, queued) => record.batches.push({ index, chars, queued, atMs: Date.now() }),
     committed: (lastBatch) => {
       const last = record.commits[record.commits.length - 1];
-      if (!last || last.lastBatch !== lastBatch) record.commits.push({ atMs: Date.now(), lastBatch });
+      if (last && last.lastBatch === lastBatch) return;
+      const commit = { atMs: Date.now(), lastBatch, renderMs: null as number | null };
+      record.commits.push(commit);
+      const started = performance.now();
+      queueMicrotask(() => {
+        commit.renderMs = performance.now() - started;
+      });
     },
     applied: (lastBatch) => {
       record.applied = lastBatch;
