@@ -245,14 +245,16 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       setCommittedState({ activeMarkets: map, commitVersion: committed.commitVersion });
     },
     applyWorkerResult({ updated, actions }) {
+      let merged = false;
       for (const id in updated) {
         if (!live[id]) continue;
         live[id] = mergeNewer(live[id] as MarketState, updated[id] as MarketState);
+        merged = true;
       }
       if (actions.length) deps.pushActions(actions);
       batchesApplied = batchesTaken;
       streamProbe()?.applied?.(batchesApplied);
-      notifyLive();
+      if (merged) notifyLive();
       core.requestCommit();
     },
     editedInPlace() {
