@@ -106,11 +106,15 @@ for (const paint of paints) {
   bySelection.get(paint.selectionId).push(paint);
 }
 const latencies = [];
-// The same batches' parts: flush to the page's stream handler, on to the live map holding its merge (the
-// market worker's result taken in), on to the ladder paint drawing it, and on to the frame shown.
-const parts = { arrival: [], applied: [], drawn: [], shown: [] };
+// The same batches' parts, one per wait on the road: flush to the page's stream handler; the
+// processing step handing it to the worker's queue; the dispatch posting it; the worker's answer;
+// the live map holding its merge; the commit's notice; the ladder paint drawing it; its frame shown.
+const parts = { arrival: [], handed: [], posted: [], answered: [], applied: [], committed: [], drawn: [], shown: [], settled: [] };
+const queuedFlushes = [];
+const counted = new Set();
 let unpaired = 0;
 let unseen = 0;
+const firstAtOrAfter = (list, index) => list.find((entry) => entry.lastBatch >= index);
 for (const batch of record.batches) {
   const flush = flushed[batch.index - 1];
   if (!flush || flush.bytes !== batch.chars) {
@@ -118,6 +122,7 @@ for (const batch of record.batches) {
     continue;
   }
   if (!batch.queued || flush.wallMs - firstFlush < SETTLE_MS) continue;
+  queuedFlushes.push(flush.wallMs);
   let seen = null;
   for (const list of bySelection.values()) {
     const first = list.find((paint) => paint.batch >= batch.index);
@@ -127,13 +132,69 @@ for (const batch of record.batches) {
     unseen += 1;
     continue;
   }
+  counted.add(flush.wallMs);
   latencies.push(seen.shownMs - flush.wallMs);
-  const applied = record.applies.find((entry) => entry.lastBatch >= batch.index)?.atMs ?? batch.atMs;
+  const handed = firstAtOrAfter(record.handed, batch.index)?.atMs ?? batch.atMs;
+  const request = firstAtOrAfter(record.requests, batch.index);
+  const posted = request?.postedMs ?? handed;
+  const answered = request?.answeredMs ?? posted;
+  const applied = firstAtOrAfter(record.applies, batch.index)?.atMs ?? answered;
+  const committed = firstAtOrAfter(record.commits, batch.index)?.atMs ?? applied;
   parts.arrival.push(batch.atMs - flush.wallMs);
-  parts.applied.push(applied - batch.atMs);
+  parts.handed.push(handed - batch.atMs);
+  parts.posted.push(posted - handed);
+  parts.answered.push(answered - posted);
+  parts.applied.push(applied - answered);
+  parts.committed.push(committed - applied);
+  if (request?.settledMs != null) parts.settled.push(request.settledMs - answered);
   parts.drawn.push(seen.drawnMs - applied);
   parts.shown.push(seen.shownMs - seen.drawnMs);
 }
+
+// The floor the fixed waits give by themselves, on the same flushes with no work anywhere: the
+// page has each batch at its flush; processing runs 16 ms after the first waiting batch; a
+// free-running 50 ms dispatch takes the queue and the answer is the live map at once; a commit at
+// most every 32 ms; the ladder asks for its paint at the commit's notice (or at the live map's
+// change), its 33 ms poll otherwise; a paint waits 33 ms since the last one, then the next
+// animation frame of a 60 Hz display, and is on screen then. Phases of the three free-running
+// clocks are spread over their periods and the latencies pooled.
+const PROCESS_AFTER_MS = 16;
+const DISPATCH_EVERY_MS = 50;
+const COMMIT_EVERY_MS = 32;
+const POLL_EVERY_MS = 33;
+const BUDGET_MS = 33;
+const FRAME_MS = 1000 / 60;
+const nextTick = (at, phase, every) => phase + Math.ceil((at - phase) / every) * every;
+function floorLatencies(requestAtLiveChange) {
+  const pooled = [];
+  for (let d = 0; d < 10; d++) for (let v = 0; v < 4; v++) for (let q = 0; q < 3; q++) {
+    const dispatchPhase = (d * DISPATCH_EVERY_MS) / 10;
+    const framePhase = (v * FRAME_MS) / 4;
+    const pollPhase = (q * POLL_EVERY_MS) / 3;
+    let processAt = -Infinity;
+    let lastCommit = -Infinity;
+    let commitAt = -Infinity;
+    let lastPaint = -Infinity;
+    let paintAt = -Infinity;
+    for (const flush of queuedFlushes) {
+      if (flush > processAt) processAt = flush + PROCESS_AFTER_MS;
+      const applied = nextTick(processAt, dispatchPhase, DISPATCH_EVERY_MS);
+      if (commitAt < applied) {
+        commitAt = applied - lastCommit >= COMMIT_EVERY_MS ? applied : lastCommit + COMMIT_EVERY_MS;
+        lastCommit = commitAt;
+      }
+      const asked = requestAtLiveChange ? applied : Math.min(commitAt, nextTick(applied, pollPhase, POLL_EVERY_MS));
+      if (paintAt < applied) {
+        paintAt = nextTick(Math.max(asked, lastPaint + BUDGET_MS), framePhase, FRAME_MS);
+        lastPaint = paintAt;
+      }
+      if (counted.has(flush)) pooled.push(paintAt - flush);
+    }
+  }
+  return pooled.sort((a, b) => a - b);
+}
+const floorAtCommit = floorLatencies(false);
+const floorAtLive = floorLatencies(true);
 const sorted = latencies.sort((a, b) => a - b);
 const ms = (value) => (value === undefined ? '-' : `${value.toFixed(1)} ms`);
 console.log(`ladder flush -> pixel, ${FILE} from line ${FROM_LINE} at ${SPEED}x for ${WALL_MS / 1000} s (${lastLine - FROM_LINE} paced lines); load ${loadBefore} -> ${load()}`);
@@ -142,5 +203,10 @@ console.log(`batches that changed ladder cells on screen: n=${sorted.length} p50
   `ladder paints ${paints.length}, ${paints.filter((paint) => paint.drawn > 0).length} of them drawing rows`);
 const middle = (list) => quantile(list.slice().sort((a, b) => a - b), 0.5);
 const p99 = (list) => quantile(list.slice().sort((a, b) => a - b), 0.99);
-console.log(`  parts, p50 / p99: flush -> page's stream handler ${ms(middle(parts.arrival))} / ${ms(p99(parts.arrival))}; ` +
-  `-> its merge in the live map ${ms(middle(parts.applied))} / ${ms(p99(parts.applied))}; -> the ladder paint drawing it ${ms(middle(parts.drawn))} / ${ms(p99(parts.drawn))}; -> its frame shown ${ms(middle(parts.shown))} / ${ms(p99(parts.shown))}`);
+const renders = record.commits.map((commit) => commit.renderMs).filter((value) => value !== null);
+const both = (list) => `${ms(middle(list))} / ${ms(p99(list))}`;
+console.log(`  parts, p50 / p99: flush -> page's stream handler ${both(parts.arrival)}; -> handed to the worker's queue ${both(parts.handed)}; ` +
+  `-> posted by the dispatch ${both(parts.posted)}; -> the worker's answer ${both(parts.answered)}; -> its merge in the live map ${both(parts.applied)}; ` +
+  `(live map -> the commit ${both(parts.committed)}; the answer's task with the React work it set off ${both(parts.settled)}; a commit's React render ${both(renders)} over ${renders.length} commits); live map -> the ladder paint drawing it ${both(parts.drawn)}; -> its frame shown ${both(parts.shown)}`);
+console.log(`  floor of the fixed waits on these flushes, p50 / p99: paint asked at the commit's notice ${ms(quantile(floorAtCommit, 0.5))} / ${ms(quantile(floorAtCommit, 0.99))}; ` +
+  `asked at the live map's change ${ms(quantile(floorAtLive, 0.5))} / ${ms(quantile(floorAtLive, 0.99))}`);

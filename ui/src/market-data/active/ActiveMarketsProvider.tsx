@@ -170,7 +170,12 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
     [core, committed.commitVersion],
   );
   const store = useMemo<ActiveMarketsStore>(
-    () => ({ subscribe: core.subscribe, getSnapshot: () => core.committed().activeMarkets, getLiveSnapshot: () => core.live() }),
+    () => ({
+      subscribe: core.subscribe,
+      getSnapshot: () => core.committed().activeMarkets,
+      getLiveSnapshot: () => core.live(),
+      subscribeLive: core.subscribeLive,
+    }),
     [core],
   );
   return (

@@ -82,7 +82,15 @@ describe('the stream client of a window', () => {
     const named = { ...core.live()['1.1'], runners: [{ ...merged.runners[0], runnerName: 'Home' }] } as MarketState;
     core.setLive({ '1.1': named });
     const version = core.committed().commitVersion;
+    const liveSeen: (number | undefined)[] = [];
+    core.subscribeLive(() => liveSeen.push(core.live()['1.1']?.runners[0]?.lastPriceTraded));
     core.applyWorkerResult({ updated: { '1.1': merged, '1.9': empty('1.9') }, actions: [{ scope: 'market', type: 'x', marketId: '1.1' }] });
+    // Views drawn from the live map hear of the merge at once, before its commit.
+    expect(liveSeen).toEqual([4]);
+    expect(core.committed().commitVersion).toBe(version);
+    // A result for markets no longer held leaves the live map as it was: nothing to hear.
+    core.applyWorkerResult({ updated: { '1.9': empty('1.9') }, actions: [] });
+    expect(liveSeen).toEqual([4]);
     const held = core.live()['1.1'] as MarketState;
     expect(held.runners[0]?.runnerName).toBe('Home');
     expect(held.runners[0]?.lastPriceTraded).toBe(4);

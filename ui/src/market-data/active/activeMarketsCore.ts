@@ -70,6 +70,8 @@ export interface ActiveMarketsCore {
   live(): Record<string, MarketState>;
   committed(): CommittedState;
   subscribe(callback: () => void): () => void;
+  /** Called when a merge changed the live map, before the commit that shows it to React. */
+  subscribeLive(callback: () => void): () => void;
   pendingCount(): number;
   /** Runs the processing step; the scheduler calls it, tests may too. */
   process(): void;
@@ -104,9 +106,13 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
   let batchesTaken = 0;
   let batchesApplied = 0;
   const subscribers = new Set<() => void>();
+  const liveSubscribers = new Set<() => void>();
 
   const notify = () => {
     for (const callback of [...subscribers]) callback();
+  };
+  const notifyLive = () => {
+    for (const callback of [...liveSubscribers]) callback();
   };
   const setCommittedState = (next: CommittedState) => {
     committed = next;
@@ -177,6 +183,7 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
         timers.yieldTask(slice);
         return;
       }
+      notifyLive();
       showOnScreen();
       running = false;
       if (pending.length > 0) schedule();
@@ -238,13 +245,16 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       setCommittedState({ activeMarkets: map, commitVersion: committed.commitVersion });
     },
     applyWorkerResult({ updated, actions }) {
+      let merged = false;
       for (const id in updated) {
         if (!live[id]) continue;
         live[id] = mergeNewer(live[id] as MarketState, updated[id] as MarketState);
+        merged = true;
       }
       if (actions.length) deps.pushActions(actions);
       batchesApplied = batchesTaken;
       streamProbe()?.applied?.(batchesApplied);
+      if (merged) notifyLive();
       core.requestCommit();
     },
     editedInPlace() {
@@ -274,7 +284,10 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
     takeWorkerItems() {
       const items = workerTasks.flat();
       workerTasks = [];
-      if (items.length > 0) batchesTaken = batchesQueued;
+      if (items.length > 0) {
+        batchesTaken = batchesQueued;
+        streamProbe()?.taken?.(batchesTaken);
+      }
       return items;
     },
     live: () => live,
@@ -282,6 +295,10 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
     subscribe(callback) {
       subscribers.add(callback);
       return () => subscribers.delete(callback);
+    },
+    subscribeLive(callback) {
+      liveSubscribers.add(callback);
+      return () => liveSubscribers.delete(callback);
     },
     pendingCount: () => pending.length,
     process() {
@@ -296,11 +313,13 @@ export function createActiveMarketsCore(deps: CoreDeps): ActiveMarketsCore {
       workerTasks.push(pending);
       pending = [];
       batchesQueued = batchesIn;
+      streamProbe()?.handed?.(batchesQueued);
     },
     dispose() {
       disposed = true;
       if (commitTimer !== null) timers.clearTimeout(commitTimer);
       subscribers.clear();
+      liveSubscribers.clear();
     },
   };
   return core;

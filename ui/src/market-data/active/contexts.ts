@@ -19,6 +19,8 @@ export interface ActiveMarketsStore {
   subscribe(callback: () => void): () => void;
   getSnapshot(): MarketMap;
   getLiveSnapshot(): MarketMap;
+  /** Called when a merge changed the live map, which views drawn from it read at once. */
+  subscribeLive(callback: () => void): () => void;
 }
 
 export interface CurrentMarketValue {

@@ -11,6 +11,14 @@ export interface StreamProbe {
   committed(lastBatch: number): void;
   /** The live map, which ladders read at paint time, now shows the merge up to `lastBatch`. */
   applied?(lastBatch: number): void;
+  /** The processing step handed the batches up to `lastBatch` to the worker's queue. */
+  handed?(lastBatch: number): void;
+  /** A dispatch took the queue up to `lastBatch` into its request. */
+  taken?(lastBatch: number): void;
+  /** The request taken last was posted to the worker. */
+  posted?(): void;
+  /** The worker's answer to it reached the page. */
+  answered?(): void;
   span(kind: ProbeSpan, ms: number): void;
 }
 

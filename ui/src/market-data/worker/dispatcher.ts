@@ -1,5 +1,5 @@
 import type { BatchItem } from '../engine/batch';
-import { probed } from '../active/streamProbe';
+import { probed, streamProbe } from '../active/streamProbe';
 import { isBatchResult, isRemovedAck, type MarketWorkerBatchRequest, type MarketWorkerBatchResult, type MarketWorkerRemoval } from './protocol';
 
 export const DISPATCH_EVERY_MS = 50;
@@ -72,6 +72,7 @@ export function createDispatcher(options: DispatcherOptions): Dispatcher {
         if (created !== worker) return;
         const result: unknown = event.data;
         if (isRemovedAck(result) || !inFlight || !isBatchResult(result)) return;
+        streamProbe()?.answered?.();
         try {
           options.applyResult(result);
         } catch (error) {
@@ -107,6 +108,7 @@ export function createDispatcher(options: DispatcherOptions): Dispatcher {
       busySince = now();
       try {
         worker.postMessage(request);
+        streamProbe()?.posted?.();
       } catch (error) {
         release('postmessage-threw', error instanceof Error ? error.message : String(error));
       }

@@ -32,7 +32,7 @@ export function marketLadderFeed({ markets, marketId, selectionId, countdowns, s
     subscribe: (listener) => {
       const stops = [
         pendingBetEngine.subscribe(listener), countdowns.subscribeAny(listener), secondaryCountdowns.subscribeAny(listener),
-        cancellingBets.subscribe(listener), markets.subscribe(listener),
+        cancellingBets.subscribe(listener), markets.subscribe(listener), markets.subscribeLive(listener),
       ];
       return () => {
         for (const stop of stops) stop();
