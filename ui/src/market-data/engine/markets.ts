@@ -2,6 +2,7 @@ import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { isImage, RunnerDraft, type Runners } from './runners';
+import { nextMarketRecord } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -409,20 +410,8 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   function close(draft: MarketDraft): MarketState {
     const list = records(draft);
     if (!draft.moved) return draft.base;
-    // Copied by spreading and then only overwritten: new keys go in with a second spread,
-    // which keeps V8's fast property layout for this wide object.
-    const next: Record<string, unknown> = { ...draft.base };
-    let added: Record<string, unknown> | null = null;
-    const { fields } = draft;
-    if (fields !== null) {
-      for (const [key, value] of fields) {
-        if (key in next) next[key] = value;
-        else (added ??= {})[key] = value;
-      }
-    }
-    if ('runners' in next) next.runners = draft.listMoved ? list : draft.base.runners;
-    else (added ??= {}).runners = draft.listMoved ? list : draft.base.runners;
-    return (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
+    if (draft.listMoved || !('runners' in draft.base)) draft.put('runners', draft.listMoved ? list : draft.base.runners);
+    return nextMarketRecord(draft.base, draft.fields) as MarketState;
   }
 
   function update(
