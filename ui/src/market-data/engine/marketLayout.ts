@@ -70,7 +70,7 @@ class MarketLayout {
 export function nextMarketRecord(base: object, fields: ReadonlyMap<string, unknown> | null): Fields {
   const layout = MarketLayout.of(base);
   if (layout !== null && (fields === null || layout.holds(fields.keys()))) return layout.next(base as Fields, fields);
-  const merged: Fields = Object.assign({}, base);
+  const merged: Fields = Object.assign({}, base) as Fields;
   if (LAYOUT in merged) (merged as { [LAYOUT]?: MarketLayout })[LAYOUT] = undefined;
   if (fields !== null) for (const [key, value] of fields) merged[key] = value;
   // Adding keys leaves V8's dictionary layout at this width; a spread of that is a fast object again.
