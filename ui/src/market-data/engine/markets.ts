@@ -120,6 +120,17 @@ class MarketDraft {
     this.marketId = text(base.marketId ?? base.id);
   }
 
+  /** Whether the market holds its id under both keys already, as every change that moves it would set them. */
+  idsHeld(): boolean {
+    const { marketId, fields, base } = this;
+    return (
+      marketId !== undefined &&
+      base.marketId === marketId &&
+      base.id === marketId &&
+      (fields === null || (!fields.has('marketId') && !fields.has('id')))
+    );
+  }
+
   read(key: string): unknown {
     const fields = this.fields;
     if (fields !== null) {
@@ -355,11 +366,16 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
     const tv = typeof change.tv === 'number' ? applyCurrencyCode(change.tv, settings) : undefined;
     let sameFields = true;
+    // A key the change gives as undefined is still put: it adds the key.
+    let givesUndefined = false;
     for (const key in change) {
-      if (!MARKET_CHANGE_KEYS.has(key) && change[key] !== draft.read(key)) {
+      if (MARKET_CHANGE_KEYS.has(key)) continue;
+      const value = change[key];
+      if (value !== draft.read(key)) {
         sameFields = false;
         break;
       }
+      if (value === undefined) givesUndefined = true;
     }
     if (
       !listMoved &&
@@ -378,7 +394,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const touchesState = definition !== undefined || 'status' in change || 'inPlay' in change || 'inplay' in change;
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
-    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
+    if (!sameFields || givesUndefined) for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
     if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
 
     if (touchesState) {
@@ -397,8 +413,10 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       carried &&
       (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
       (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
-    draft.change('marketId', marketId);
-    draft.change('id', marketId);
+    if (!draft.idsHeld()) {
+      draft.change('marketId', marketId);
+      draft.change('id', marketId);
+    }
     const balance = draft.read('marketBalance');
     if (mustRecompute || !balance) {
       draft.put('marketBalance', calculateMarketBalance({ runners: records(draft) }, { ...settings, hedge: true }));
