@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { nextMarketRecord } from './marketLayout';
 
-const fields = (entries: Record<string, unknown>) => new Map(Object.entries(entries));
+const fields = (entries: Record<string, unknown>) => ({ keys: Object.keys(entries), values: Object.values(entries) });
 // The string keys only: a record carries its layout under a symbol.
 const plain = (record: object) => Object.fromEntries(Object.entries(record));
 

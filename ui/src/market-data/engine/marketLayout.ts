@@ -2,6 +2,12 @@ const LAYOUT = Symbol('market layout');
 
 type Fields = Record<string, unknown>;
 
+/** Keys to write and their values, in the order first set. */
+export interface MarketFields {
+  readonly keys: string[];
+  readonly values: unknown[];
+}
+
 /** Keys whose values on the newest record may differ from the template: few, since most lines move the same few. */
 const MAX_DIRTY = 8;
 
@@ -30,13 +36,13 @@ class MarketLayout {
   }
 
   /** Whether every key is one the template holds. */
-  holds(keys: Iterable<string>): boolean {
-    for (const key of keys) if (!(key in this.#template)) return false;
+  holds(keys: readonly string[]): boolean {
+    for (let i = 0; i < keys.length; i++) if (!((keys[i] as string) in this.#template)) return false;
     return true;
   }
 
   /** The next record after `base` (the owner) with `fields` written over it; the layout moves to it. */
-  next(base: Fields, fields: ReadonlyMap<string, unknown> | null): Fields {
+  next(base: Fields, fields: MarketFields | null): Fields {
     const next: Fields = { ...this.#template };
     const dirty = this.#dirty;
     for (let i = 0; i < dirty.length; i++) {
@@ -44,8 +50,10 @@ class MarketLayout {
       next[key] = base[key];
     }
     if (fields !== null) {
-      for (const [key, value] of fields) {
-        next[key] = value;
+      const { keys, values } = fields;
+      for (let i = 0; i < keys.length; i++) {
+        const key = keys[i] as string;
+        next[key] = values[i];
         if (!dirty.includes(key)) dirty.push(key);
       }
     }
@@ -67,12 +75,12 @@ class MarketLayout {
  * A new market record: `base` with `fields` written over it, keys it lacks added at the end in
  * the order given. `base` is not changed.
  */
-export function nextMarketRecord(base: object, fields: ReadonlyMap<string, unknown> | null): Fields {
+export function nextMarketRecord(base: object, fields: MarketFields | null): Fields {
   const layout = MarketLayout.of(base);
-  if (layout !== null && (fields === null || layout.holds(fields.keys()))) return layout.next(base as Fields, fields);
+  if (layout !== null && (fields === null || layout.holds(fields.keys))) return layout.next(base as Fields, fields);
   const merged: Fields = Object.assign({}, base) as Fields;
   if (LAYOUT in merged) (merged as { [LAYOUT]?: MarketLayout })[LAYOUT] = undefined;
-  if (fields !== null) for (const [key, value] of fields) merged[key] = value;
+  if (fields !== null) fields.keys.forEach((key, i) => (merged[key] = fields.values[i]));
   // Adding keys leaves V8's dictionary layout at this width; a spread of that is a fast object again.
   const template: Fields = { ...merged };
   return new MarketLayout(template).own({ ...template });

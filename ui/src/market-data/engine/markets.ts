@@ -2,7 +2,7 @@ import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { isImage, RunnerDraft, type Runners } from './runners';
-import { nextMarketRecord } from './marketLayout';
+import { nextMarketRecord, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -100,8 +100,8 @@ function joinRunnerChanges(sources: readonly (readonly Change[] | undefined)[]):
 
 /** A market being changed: the fields its changes set and its runners, some of them drafts, until `close`. */
 class MarketDraft {
-  /** Fields set, in the order they were first set. */
-  fields: Map<string, unknown> | null = null;
+  /** Fields set, in the order they were first set, and their values: a batch sets a few, and a scan of a few beats a map. */
+  fields: MarketFields | null = null;
   runners: readonly (RunnerState | RunnerDraft)[];
   /** Whether `runners` is this draft's own copy. */
   private owned = false;
@@ -127,21 +127,27 @@ class MarketDraft {
       marketId !== undefined &&
       base.marketId === marketId &&
       base.id === marketId &&
-      (fields === null || (!fields.has('marketId') && !fields.has('id')))
+      (fields === null || (!fields.keys.includes('marketId') && !fields.keys.includes('id')))
     );
   }
 
   read(key: string): unknown {
     const fields = this.fields;
     if (fields !== null) {
-      const value = fields.get(key);
-      if (value !== undefined || fields.has(key)) return value;
+      const at = fields.keys.indexOf(key);
+      if (at >= 0) return fields.values[at];
     }
     return this.base[key];
   }
 
   put(key: string, value: unknown) {
-    (this.fields ??= new Map()).set(key, value);
+    const fields = (this.fields ??= { keys: [], values: [] });
+    const at = fields.keys.indexOf(key);
+    if (at >= 0) fields.values[at] = value;
+    else {
+      fields.keys.push(key);
+      fields.values.push(value);
+    }
   }
 
   /** `put` that leaves out a value the market already holds under that key. */
