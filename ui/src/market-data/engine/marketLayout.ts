@@ -54,7 +54,10 @@ class MarketLayout {
       for (let i = 0; i < keys.length; i++) {
         const key = keys[i] as string;
         next[key] = values[i];
-        if (!dirty.includes(key)) dirty.push(key);
+        if (dirty.includes(key)) continue;
+        dirty.push(key);
+        // Its value is the base's from now on: the template lets go of the old one (an old runner list).
+        this.#template[key] = undefined;
       }
     }
     if (dirty.length > MAX_DIRTY) {
