@@ -9,7 +9,7 @@ import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
-import { changesOf, createMarketEngines, marketIdOf, replayStream, type Bet, type MarketState } from '../src/market-data';
+import { changesOf, createMarketEngines, createWorkerEngines, marketIdOf, replayStream, type Bet, type MarketState } from '../src/market-data';
 import { createRequestHandler } from '../src/market-data/worker/handleRequest';
 import { createMarketSync } from '../src/market-data/worker/marketSync';
 import type { MarketWorkerBatchResult } from '../src/market-data/worker/protocol';
@@ -21,7 +21,10 @@ if (!existsSync(file)) {
   process.exit(1);
 }
 const lines = readFileSync(file, 'utf8').split('\n').filter((line) => line.trim());
-const engines = createMarketEngines();
+// The market worker's engines, as the worker merges with them; a window's (keyed views on each
+// record) are timed one line a batch beside them.
+const engines = createWorkerEngines();
+const windowEngines = createMarketEngines();
 const load = () => loadavg().map((value) => value.toFixed(2)).join(' ');
 const loadBefore = load();
 
@@ -59,7 +62,7 @@ function timeInTurn(runs: readonly (() => void)[], rounds: number, warmup = 3): 
   }
   return samples.map(median);
 }
-const [replayMs, singleMs, parseMs] = timeInTurn(
+const [replayMs, singleMs, windowSingleMs, parseMs] = timeInTurn(
   [
     () => {
       sink += replayStream(engines, lines, [], undefined, LINES_PER_BATCH).lines;
@@ -68,11 +71,14 @@ const [replayMs, singleMs, parseMs] = timeInTurn(
       sink += replayStream(engines, lines).lines;
     },
     () => {
+      sink += replayStream(windowEngines, lines).lines;
+    },
+    () => {
       for (const line of lines) sink += (JSON.parse(line) as { pt: number }).pt;
     },
   ],
   15,
-) as [number, number, number];
+) as [number, number, number, number];
 
 // The window's worker path as a whole, 256 lines a batch: the page's request as the structured
 // copy gives it to the worker (a text of the batch's lines, the markets the page changed), the
@@ -102,7 +108,7 @@ function workerPath(wholeMap: boolean, texts: readonly string[] = batches): numb
   const sync = createMarketSync();
   const settings = {};
   const live: Record<string, MarketState> = {};
-  for (const id of ids) live[id] = engines.markets.create({ id }).updated as MarketState;
+  for (const id of ids) live[id] = windowEngines.markets.create({ id }).updated as MarketState;
   copyMs = 0;
   for (const batch of texts) {
     if (wholeMap) sync.resend();
@@ -219,6 +225,9 @@ for (const [measure, ms] of [
   console.log(row(measure, rate(perSecond(ms)), `${ms.toFixed(1)} ms = ${(ms / parseMs).toFixed(2)}`, reference(perSecond(ms))));
   console.log(row('  merge alone (replay less JSON.parse)', '', `${(ms - parseMs).toFixed(1)} ms = ${((ms - parseMs) / parseMs).toFixed(2)}`, ''));
 }
+console.log(
+  row('  the same with a window’s engines', rate(perSecond(windowSingleMs)), `${windowSingleMs.toFixed(1)} ms = ${(windowSingleMs / parseMs).toFixed(2)}`, reference(perSecond(windowSingleMs))),
+);
 console.log(
   row(`worker path, ${LINES_PER_BATCH} lines a batch, with copies`, rate(perSecond(workerMs)), `${workerMs.toFixed(1)} ms = ${(workerMs / parseMs).toFixed(2)}`, reference(perSecond(workerMs))),
 );

@@ -1,6 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { performance } from 'node:perf_hooks';
-import { createMarketEngines, replayStream } from '../src/market-data';
+import { createWorkerEngines, replayStream } from '../src/market-data';
 
 const USAGE = 'usage: npm run -s replay -- FILE [--checkpoints N,N,...]';
 
@@ -31,7 +31,7 @@ function parseArgs(args: readonly string[]): { file: string; checkpoints: number
 try {
   const { file, checkpoints } = parseArgs(process.argv.slice(2).filter((arg) => arg !== '--'));
   const lines = readFileSync(file, 'utf8').split('\n');
-  const engines = createMarketEngines();
+  const engines = createWorkerEngines();
   const started = performance.now();
   const { lines: count, snapshots } = replayStream(engines, lines, checkpoints);
   const seconds = (performance.now() - started) / 1000;

@@ -7,7 +7,7 @@ export { createRunners, HISTORY_LIMIT } from './engine/runners';
 export type { RunnerResult, Runners } from './engine/runners';
 export { createMarkets } from './engine/markets';
 export type { BalanceSettings, ExposureAndTrade, MarketResult, Markets, TradesSummary } from './engine/markets';
-export { createMarketEngines } from './engine/engines';
+export { createMarketEngines, createWorkerEngines } from './engine/engines';
 export type { MarketEngines } from './engine/engines';
 export { createMarketService } from './engine/marketService';
 export type { MarketRequests, MarketRequestsOptions, MarketService, MarketServiceOptions } from './engine/marketService';

@@ -1,6 +1,6 @@
 import { createMarkets, type Markets } from './markets';
 import { createPnl, type Pnl } from './pnl';
-import { createRunners, type Runners } from './runners';
+import { createRunners, type RunnerOptions, type Runners } from './runners';
 import { createTicks, type Ticks } from './ticks';
 
 export interface MarketEngines {
@@ -11,10 +11,13 @@ export interface MarketEngines {
 }
 
 /** The engine chain, wired once per window and once in the market worker. */
-export function createMarketEngines(): MarketEngines {
+export function createMarketEngines(options: RunnerOptions = {}): MarketEngines {
   const ticks = createTicks();
   const pnl = createPnl(ticks);
-  const runners = createRunners(ticks);
+  const runners = createRunners(ticks, options);
   const markets = createMarkets(runners, pnl);
   return Object.freeze({ ticks, pnl, runners, markets });
 }
+
+/** The market worker's engines: its records reach the page only in their wire form, so their keyed views are shared. */
+export const createWorkerEngines = (): MarketEngines => createMarketEngines({ ownViews: false });

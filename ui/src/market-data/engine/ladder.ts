@@ -53,7 +53,8 @@ export const columnBlock = (column: Column) => (column === 'lay' ? 0 : column ==
 const chunkMaxima = (b: number, chunkCount: number) => 3 * STRIDE + (b / STRIDE) * chunkCount;
 
 function emptyStats(chunkCount: number): number[] {
-  const stats = new Array<number>(3 * STRIDE + 3 * chunkCount).fill(0);
+  // Packed, not holey (as `new Array(n)` makes): a batch copies the stats, and a packed copy is a block copy.
+  const stats = Array.from({ length: 3 * STRIDE + 3 * chunkCount }, () => 0);
   for (let block = 0; block < 3 * STRIDE; block += STRIDE) stats.fill(-1, block + LOW, block + LOW_DEPTH);
   return stats;
 }
@@ -138,11 +139,22 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   const prices = ticks.default;
   const count = prices.length;
   const keys = prices.map(String);
-  const positions = new Map<number, number>(prices.map((price, index) => [price, index]));
+  // Tick positions by price in hundredths: every tick is a whole number of them, and a table read
+  // is cheaper than hashing a double in a map.
+  const byHundredths = new Int16Array(Math.round((prices[count - 1] ?? 0) * 100) + 1).fill(-1);
+  prices.forEach((price, index) => {
+    byHundredths[Math.round(price * 100)] = index;
+  });
+  /** The tick position of the price, or -1 when it is off the tick table. */
+  const positionOf = (price: number): number => {
+    const index = byHundredths[Math.round(price * 100)];
+    return index !== undefined && index >= 0 && prices[index] === price ? index : -1;
+  };
   const chunkCount = Math.ceil(count / CHUNK);
-  const emptyChunk: readonly (PriceLevel | undefined)[] = Object.freeze(new Array(CHUNK).fill(undefined));
+  // Not frozen and not holey: the first write to a chunk copies this one.
+  const emptyChunk: readonly (PriceLevel | undefined)[] = Array.from({ length: CHUNK }, () => undefined);
   const empty: Ladder = {
-    chunks: Object.freeze(new Array(chunkCount).fill(emptyChunk)),
+    chunks: Array.from({ length: chunkCount }, () => emptyChunk),
     extra: null,
     size: 0,
     stats: emptyStats(chunkCount),
@@ -158,14 +170,23 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   function rescanEdge(chunks: Slots, stats: number[], b: number, start: number, step: 1 | -1) {
     const base = step === 1 ? b + LOW : b + HIGH;
     const wanted = Math.min(EDGE, stats[b + COUNT] as number);
+    const maxima = chunkMaxima(b, chunkCount);
     let depth = 0;
     let found = 0;
-    for (let i = start; found < wanted && i >= 0 && i < count; i += step) {
+    for (let i = start; found < wanted && i >= 0 && i < count; ) {
+      // A chunk whose largest size is zero holds no level of the column: skip it whole.
+      const chunk = i >> CHUNK_BITS;
+      if (!((stats[maxima + chunk] as number) > 0)) {
+        i = step === 1 ? (chunk + 1) << CHUNK_BITS : (chunk << CHUNK_BITS) - 1;
+        continue;
+      }
       const size = sizeIn(slot(chunks, i), b);
-      if (!(size > 0)) continue;
-      stats[base + found] = i;
-      depth += size;
-      found++;
+      if (size > 0) {
+        stats[base + found] = i;
+        depth += size;
+        found++;
+      }
+      i += step;
     }
     for (let k = found; k < EDGE; k++) stats[base + k] = -1;
     stats[step === 1 ? b + LOW_DEPTH : b + HIGH_DEPTH] = depth;
@@ -210,8 +231,8 @@ export function createLadderKit(ticks: Ticks): LadderKit {
         const price = pair[0];
         const raw = pair[1];
         const amount = rate === null ? raw : roundWithZero(raw * rate);
-        const index = positions.get(price);
-        if (index === undefined) {
+        const index = positionOf(price);
+        if (index < 0) {
           const extra = (draft.extra ??= { ...draft.from.extra });
           const key = String(price);
           if (!(key in extra)) draft.size++;
@@ -283,8 +304,8 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   }
 
   function level(ladder: Ladder, price: number): PriceLevel | undefined {
-    const index = positions.get(price);
-    return index === undefined ? ladder.extra?.[String(price)] : at(ladder, index);
+    const index = positionOf(price);
+    return index < 0 ? ladder.extra?.[String(price)] : at(ladder, index);
   }
 
   function toMap(ladder: Ladder): LadderMap {
@@ -310,7 +331,7 @@ export function createLadderKit(ticks: Ticks): LadderKit {
     for (const key in map) {
       const entry = map[key] as PriceLevel;
       const price = Number(key);
-      if (!positions.has(price)) {
+      if (positionOf(price) < 0) {
         off[key] = entry;
         offCount++;
         continue;

@@ -2,6 +2,7 @@ import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { isImage, RunnerDraft, type Runners } from './runners';
+import { nextMarketRecord, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -99,8 +100,8 @@ function joinRunnerChanges(sources: readonly (readonly Change[] | undefined)[]):
 
 /** A market being changed: the fields its changes set and its runners, some of them drafts, until `close`. */
 class MarketDraft {
-  /** Fields set, in the order they were first set. */
-  fields: Map<string, unknown> | null = null;
+  /** Fields set, in the order they were first set, and their values: a batch sets a few, and a scan of a few beats a map. */
+  fields: MarketFields | null = null;
   runners: readonly (RunnerState | RunnerDraft)[];
   /** Whether `runners` is this draft's own copy. */
   private owned = false;
@@ -119,17 +120,34 @@ class MarketDraft {
     this.marketId = text(base.marketId ?? base.id);
   }
 
+  /** Whether the market holds its id under both keys already, as every change that moves it would set them. */
+  idsHeld(): boolean {
+    const { marketId, fields, base } = this;
+    return (
+      marketId !== undefined &&
+      base.marketId === marketId &&
+      base.id === marketId &&
+      (fields === null || (!fields.keys.includes('marketId') && !fields.keys.includes('id')))
+    );
+  }
+
   read(key: string): unknown {
     const fields = this.fields;
     if (fields !== null) {
-      const value = fields.get(key);
-      if (value !== undefined || fields.has(key)) return value;
+      const at = fields.keys.indexOf(key);
+      if (at >= 0) return fields.values[at];
     }
     return this.base[key];
   }
 
   put(key: string, value: unknown) {
-    (this.fields ??= new Map()).set(key, value);
+    const fields = (this.fields ??= { keys: [], values: [] });
+    const at = fields.keys.indexOf(key);
+    if (at >= 0) fields.values[at] = value;
+    else {
+      fields.keys.push(key);
+      fields.values.push(value);
+    }
   }
 
   /** `put` that leaves out a value the market already holds under that key. */
@@ -354,11 +372,16 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
     const tv = typeof change.tv === 'number' ? applyCurrencyCode(change.tv, settings) : undefined;
     let sameFields = true;
+    // A key the change gives as undefined is still put: it adds the key.
+    let givesUndefined = false;
     for (const key in change) {
-      if (!MARKET_CHANGE_KEYS.has(key) && change[key] !== draft.read(key)) {
+      if (MARKET_CHANGE_KEYS.has(key)) continue;
+      const value = change[key];
+      if (value !== draft.read(key)) {
         sameFields = false;
         break;
       }
+      if (value === undefined) givesUndefined = true;
     }
     if (
       !listMoved &&
@@ -377,7 +400,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const touchesState = definition !== undefined || 'status' in change || 'inPlay' in change || 'inplay' in change;
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
-    for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
+    if (!sameFields || givesUndefined) for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
     if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
 
     if (touchesState) {
@@ -396,8 +419,10 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       carried &&
       (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
       (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
-    draft.change('marketId', marketId);
-    draft.change('id', marketId);
+    if (!draft.idsHeld()) {
+      draft.change('marketId', marketId);
+      draft.change('id', marketId);
+    }
     const balance = draft.read('marketBalance');
     if (mustRecompute || !balance) {
       draft.put('marketBalance', calculateMarketBalance({ runners: records(draft) }, { ...settings, hedge: true }));
@@ -409,20 +434,8 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   function close(draft: MarketDraft): MarketState {
     const list = records(draft);
     if (!draft.moved) return draft.base;
-    // Copied by spreading and then only overwritten: new keys go in with a second spread,
-    // which keeps V8's fast property layout for this wide object.
-    const next: Record<string, unknown> = { ...draft.base };
-    let added: Record<string, unknown> | null = null;
-    const { fields } = draft;
-    if (fields !== null) {
-      for (const [key, value] of fields) {
-        if (key in next) next[key] = value;
-        else (added ??= {})[key] = value;
-      }
-    }
-    if ('runners' in next) next.runners = draft.listMoved ? list : draft.base.runners;
-    else (added ??= {}).runners = draft.listMoved ? list : draft.base.runners;
-    return (added ? { ...next, ...(added as Record<string, unknown>) } : next) as MarketState;
+    if (draft.listMoved || !('runners' in draft.base)) draft.put('runners', draft.listMoved ? list : draft.base.runners);
+    return nextMarketRecord(draft.base, draft.fields) as MarketState;
   }
 
   function update(

@@ -3,7 +3,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { createMarketEngines } from './engines';
+import { createMarketEngines, createWorkerEngines } from './engines';
 import { replayStream } from './replay';
 import { hasRecordedStreams, recordedStreamsDir } from './testdata/recordedStreams';
 
@@ -16,15 +16,21 @@ const EXPECTED: readonly (readonly [string, number, string])[] = [
   ['1.200806927.jsonl', 18529, '8aa80c93e72deaf13ed1d600d980799625d97c7e8ca30bd40cb7d69dcc2058a6'],
 ];
 
+const FLAVOURS = [
+  ['the market worker’s engines', createWorkerEngines],
+  ['a window’s engines', createMarketEngines],
+] as const;
+
 describe.skipIf(!hasRecordedStreams())('replaying every recorded stream', () => {
-  it.each(EXPECTED.flatMap(([file, count, digest]) => [1, 256].map((batch) => [file, batch, count, digest] as const)))(
-    '%s with %i lines per batch gives the snapshots it always gave',
-    (file, batch, count, digest) => {
-      const lines = readFileSync(join(recordedStreamsDir(), file), 'utf8').split('\n');
-      const checkpoints = Array.from({ length: Math.floor(lines.length / 500) }, (_, i) => (i + 1) * 500);
-      const replayed = replayStream(createMarketEngines(), lines, checkpoints, undefined, batch);
-      expect(replayed.lines).toBe(count);
-      expect(createHash('sha256').update(JSON.stringify(replayed.snapshots)).digest('hex')).toBe(digest);
-    },
-  );
+  it.each(
+    FLAVOURS.flatMap(([flavour, create]) =>
+      EXPECTED.flatMap(([file, count, digest]) => [1, 256].map((batch) => [file, batch, flavour, create, count, digest] as const)),
+    ),
+  )('%s with %i lines per batch through %s gives the snapshots it always gave', (file, batch, _flavour, create, count, digest) => {
+    const lines = readFileSync(join(recordedStreamsDir(), file), 'utf8').split('\n');
+    const checkpoints = Array.from({ length: Math.floor(lines.length / 500) }, (_, i) => (i + 1) * 500);
+    const replayed = replayStream(create(), lines, checkpoints, undefined, batch);
+    expect(replayed.lines).toBe(count);
+    expect(createHash('sha256').update(JSON.stringify(replayed.snapshots)).digest('hex')).toBe(digest);
+  });
 });

@@ -12,12 +12,13 @@ import {
 } from './orders';
 import { applyPendingInstructions, TRIGGER_SUSPENDED } from './pending';
 import { withQueuePositions } from './queue';
-import { createSummaryKit } from './summary';
+import { createSummaryKit, type SummaryCore } from './summary';
 import type { Ticks } from './ticks';
 import type {
   ActiveOrders,
   Bet,
   Change,
+  Columns,
   EngineAction,
   EngineSettings,
   Grid,
@@ -25,6 +26,7 @@ import type {
   LadderMap,
   PriceSummary,
   RunnerState,
+  SideFractions,
   VirtualBets,
   VirtualLevel,
   Watcher,
@@ -213,7 +215,63 @@ function virtualList(
   return next ?? base;
 }
 
-export function createRunners(ticks: Ticks): Runners {
+export interface RunnerOptions {
+  /**
+   * Whether the keyed views (`state`, `fullState`, `grid`) are each record's own properties, so
+   * that a copy by spreading or by structured clone keeps them, or the records' shared ones,
+   * which cost nothing to make: for records that leave their realm only in their wire form.
+   */
+  readonly ownViews?: boolean;
+}
+
+/** The parts of a runner record the engine computes, in a fixed layout, plain fields after them. */
+class RunnerRecord {
+  declare readonly virtualBets: VirtualBets;
+  declare readonly highest: Columns;
+  declare readonly secondHighest: Columns;
+  declare readonly lowest: Columns;
+  declare readonly secondLowest: Columns;
+  declare readonly sum: Columns;
+  declare readonly tallest: Columns;
+  declare readonly wom: SideFractions;
+  declare readonly womTotal: SideFractions;
+  declare readonly lastTradedHistory: readonly HistoryEntry[];
+  declare readonly lastPriceTraded: number | undefined;
+  declare readonly totalMatched: number | undefined;
+  declare readonly activeOrders: ActiveOrders;
+  declare readonly _firstMatchedBet: Bet | undefined;
+  declare readonly [CORE]: RunnerCore;
+
+  constructor(
+    virtualBets: VirtualBets,
+    summary: SummaryCore,
+    lastTradedHistory: readonly HistoryEntry[],
+    lastPriceTraded: number | undefined,
+    totalMatched: number | undefined,
+    activeOrders: ActiveOrders,
+    firstMatched: Bet | undefined,
+    core: RunnerCore,
+  ) {
+    const self = this as { -readonly [K in keyof RunnerRecord]: RunnerRecord[K] };
+    self.virtualBets = virtualBets;
+    self.highest = summary.highest;
+    self.secondHighest = summary.secondHighest;
+    self.lowest = summary.lowest;
+    self.secondLowest = summary.secondLowest;
+    self.sum = summary.sum;
+    self.tallest = summary.tallest;
+    self.wom = summary.wom;
+    self.womTotal = summary.womTotal;
+    self.lastTradedHistory = lastTradedHistory;
+    self.lastPriceTraded = lastPriceTraded;
+    self.totalMatched = totalMatched;
+    self.activeOrders = activeOrders;
+    self._firstMatchedBet = firstMatched;
+    self[CORE] = core;
+  }
+}
+
+export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions = {}): Runners {
   const kit = createLadderKit(ticks);
   const summaries = createSummaryKit(kit, ticks.default);
   const cores = new WeakMap<RunnerState, RunnerCore>();
@@ -222,12 +280,15 @@ export function createRunners(ticks: Ticks): Runners {
     get(this: { [CORE]: RunnerCore }) {
       return read(this[CORE]);
     },
-    enumerable: true,
+    enumerable: ownViews,
     configurable: true,
   });
   const STATE = lazy((core) => kit.toMap(core.state));
   const FULL_STATE = lazy((core) => kit.toMap(core.full));
   const GRID = lazy((core) => summaries.grid(core.full));
+  // Each engine's own kind of record, so that the shared views read this engine's ladders.
+  class EngineRecord extends RunnerRecord {}
+  if (!ownViews) Object.defineProperties(EngineRecord.prototype, { state: STATE, fullState: FULL_STATE, grid: GRID });
 
   /** The core of a runner, rebuilt once for a runner that arrived as a plain copy. */
   function coreOf(runner: RunnerState): RunnerCore {
@@ -255,27 +316,12 @@ export function createRunners(ticks: Ticks): Runners {
     previous?: RunnerState,
   ): RunnerState {
     const summary = summaries.summarise(core.full, previous);
-    // A literal first, plain fields after: this order keeps V8's fast property layout.
-    const runner: Record<string | symbol, unknown> = {
-      virtualBets,
-      highest: summary.highest,
-      secondHighest: summary.secondHighest,
-      lowest: summary.lowest,
-      secondLowest: summary.secondLowest,
-      sum: summary.sum,
-      tallest: summary.tallest,
-      wom: summary.wom,
-      womTotal: summary.womTotal,
-      lastTradedHistory,
-      lastPriceTraded,
-      totalMatched,
-      activeOrders,
-      _firstMatchedBet: firstMatched,
-      [CORE]: core,
-    };
-    Object.defineProperty(runner, 'state', STATE);
-    Object.defineProperty(runner, 'fullState', FULL_STATE);
-    Object.defineProperty(runner, 'grid', GRID);
+    const runner = new EngineRecord(virtualBets, summary, lastTradedHistory, lastPriceTraded, totalMatched, activeOrders, firstMatched, core);
+    if (ownViews) {
+      Object.defineProperty(runner, 'state', STATE);
+      Object.defineProperty(runner, 'fullState', FULL_STATE);
+      Object.defineProperty(runner, 'grid', GRID);
+    }
     Object.assign(runner, core.fields);
     return runner as unknown as RunnerState;
   }

@@ -5,7 +5,7 @@ import { createDispatcher, STALL_AFTER_MS, type WorkerLike } from './dispatcher'
 import { createRequestHandler } from './handleRequest';
 import { createMarketSync } from './marketSync';
 import type { MarketWorkerBatchResult, MarketWorkerResult } from './protocol';
-import { createMarketEngines } from '../engine/engines';
+import { createMarketEngines, createWorkerEngines } from '../engine/engines';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 
@@ -141,7 +141,7 @@ describe('market worker messages', () => {
 });
 
 describe('the worker path across the message boundary', () => {
-  const engines = createMarketEngines();
+  const engines = createWorkerEngines();
   const two = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 2 }, { id: 8, ltp: 5 }] }] });
   const one = JSON.stringify({ op: 'mcm', mc: [{ id: '1.5', rc: [{ id: 7, ltp: 3 }] }] });
 

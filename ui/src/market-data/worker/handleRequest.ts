@@ -1,5 +1,5 @@
 import { mergeMarketBatch, type BatchItem } from '../engine/batch';
-import { createMarketEngines, type MarketEngines } from '../engine/engines';
+import { createWorkerEngines, type MarketEngines } from '../engine/engines';
 import type { Runners } from '../engine/runners';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult, type WorkerMarket } from './protocol';
@@ -70,7 +70,7 @@ function forThePage(runners: Runners, market: MarketState, before: MarketState |
  * as the page last sent them or as its own merges left them, so that a batch carries only what
  * changed on the page.
  */
-export function createRequestHandler(engines: MarketEngines = createMarketEngines()) {
+export function createRequestHandler(engines: MarketEngines = createWorkerEngines()) {
   let held: Record<string, MarketState> = {};
   const counts = createUpdateCounts();
   let settings: EngineSettings = {};
