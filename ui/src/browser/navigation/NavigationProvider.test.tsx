@@ -42,6 +42,8 @@ async function mount(label: string, given: NavigationRequests | null) {
       <Probe />
     </NavigationStateProvider>,
   );
+  // The worker starts after the first paint, with the lists as they are by then.
+  await act(() => vi.waitFor(() => expect(posted.length).toBeGreaterThan(0)));
   await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
   return { seen, posted };
 }

@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useCore } from '../../session';
-import { currentWindowLabel, MAIN_WINDOW_LABEL } from '../../utils';
+import { afterNextPaint, currentWindowLabel, MAIN_WINDOW_LABEL } from '../../utils';
 import { createNavigationRequests, type NavigationRequests } from './navigationRequests';
 import type { NavigationEvent, NavigationNode } from './navigationNode';
 import { inlineNavigationWorker, type NavigationWorker } from './inlineNavigationWorker';
@@ -84,12 +84,21 @@ export function NavigationStateProvider({
     }
   }, [requests, updateNavigationState]);
 
+  const listsNow = useRef(lists);
+  listsNow.current = lists;
   useEffect(() => {
-    const started = createWorker();
-    started.onmessage = (event) => setUpdatedNavigationData(event.data);
-    worker.current = started;
+    let started: NavigationWorker | null = null;
+    // Not needed for the first frame; it starts with the lists as they are by then.
+    const cancel = afterNextPaint(() => {
+      const { fetchedGlobalHomeNavigation, currentInLiveEvents, currentInPlayEnabledEvents } = listsNow.current;
+      started = createWorker();
+      started.onmessage = (event) => setUpdatedNavigationData(event.data);
+      worker.current = started;
+      started.postMessage({ fetchedGlobalHomeNavigation, currentInLiveEvents, currentInPlayEnabledEvents });
+    });
     return () => {
-      started.terminate();
+      cancel();
+      started?.terminate();
       worker.current = null;
     };
   }, [createWorker]);

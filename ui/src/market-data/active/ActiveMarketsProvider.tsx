@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore, type ReactNode } from 'react';
 import { setInterval as workerSetInterval, clearInterval as workerClearInterval } from 'worker-timers';
 import { heldListener, listenFrom } from '../../shell';
-import { logConnEvent } from '../../utils';
+import { afterNextPaint, logConnEvent } from '../../utils';
 import type { MarketService } from '../engine/marketService';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { createDispatcher, DISPATCH_EVERY_MS, type Dispatcher, type WorkerLike } from '../worker/dispatcher';
@@ -113,35 +113,43 @@ export function ActiveMarketsProvider(props: ActiveMarketsProviderProps) {
   const createWorker = props.createWorker ?? defaultWorker;
   useEffect(() => {
     if (!withWorker) return undefined;
-    const sync = createMarketSync();
-    syncRef.current = sync;
-    const settingsOf = workerSettingsCache();
-    const dispatcher = createDispatcher({
-      createWorker,
-      takeItems: () => core.takeWorkerItems(),
-      buildRequest: (items) => sync.request(core.live(), items, settingsOf(latest.current.settings, latest.current.session)),
-      applyResult: (sent) => {
-        const result = sync.complete(sent);
-        core.applyWorkerResult(result);
-        const live = core.live();
-        for (const id in result.updated) {
-          const market = result.updated[id];
-          if (market && live[id] === market) sync.took(id, market);
-        }
-      },
-      onWorkerReset: () => sync.resend(),
-      onRelease: (reason, detail) => {
-        console.error(`[ActiveMarkets] market worker ${reason} — dispatch latch released`, detail);
-        logConnEvent(`market-worker-${reason}`, detail);
-      },
+    let stop: (() => void) | null = null;
+    // Not needed for the first frame: stream items wait in the core until the worker takes them.
+    const cancel = afterNextPaint(() => {
+      const sync = createMarketSync();
+      syncRef.current = sync;
+      const settingsOf = workerSettingsCache();
+      const dispatcher = createDispatcher({
+        createWorker,
+        takeItems: () => core.takeWorkerItems(),
+        buildRequest: (items) => sync.request(core.live(), items, settingsOf(latest.current.settings, latest.current.session)),
+        applyResult: (sent) => {
+          const result = sync.complete(sent);
+          core.applyWorkerResult(result);
+          const live = core.live();
+          for (const id in result.updated) {
+            const market = result.updated[id];
+            if (market && live[id] === market) sync.took(id, market);
+          }
+        },
+        onWorkerReset: () => sync.resend(),
+        onRelease: (reason, detail) => {
+          console.error(`[ActiveMarkets] market worker ${reason} — dispatch latch released`, detail);
+          logConnEvent(`market-worker-${reason}`, detail);
+        },
+      });
+      dispatcherRef.current = dispatcher;
+      const tick = workerSetInterval(() => probed('dispatch', dispatcher.tick), DISPATCH_EVERY_MS);
+      stop = () => {
+        workerClearInterval(tick);
+        dispatcher.stop();
+        dispatcherRef.current = null;
+        syncRef.current = null;
+      };
     });
-    dispatcherRef.current = dispatcher;
-    const tick = workerSetInterval(() => probed('dispatch', dispatcher.tick), DISPATCH_EVERY_MS);
     return () => {
-      workerClearInterval(tick);
-      dispatcher.stop();
-      dispatcherRef.current = null;
-      syncRef.current = null;
+      cancel();
+      stop?.();
     };
   }, [core, withWorker, createWorker]);
 
