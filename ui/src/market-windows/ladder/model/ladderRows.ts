@@ -87,7 +87,7 @@ export interface BuildRowsOptions {
 
 // The ladders share a few price lists; their keys are worked out once per list.
 const keysOf = new WeakMap<readonly number[], readonly string[]>();
-function priceKeys(prices: readonly number[]): readonly string[] {
+export function priceKeys(prices: readonly number[]): readonly string[] {
   let keys = keysOf.get(prices);
   if (!keys) {
     keys = prices.map(priceKey);
