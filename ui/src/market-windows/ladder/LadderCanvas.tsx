@@ -109,6 +109,13 @@ export function LadderCanvas(props: LadderCanvasProps) {
   const lastStatus = useRef<string | null>(null);
   const painted = useRef({ start: 0, end: 0 });
   const appliedTop = useRef(0);
+  const paintListeners = useMemo(() => new Set<() => void>(), []);
+  const onPainted = useCallback((listener: () => void) => {
+    paintListeners.add(listener);
+    return () => {
+      paintListeners.delete(listener);
+    };
+  }, [paintListeners]);
 
   const context = (): FrameContext => ({
     marketId, selectionId, hedge: live.current.props.hedge, discountRate: live.current.props.discountRate ?? 0,
@@ -187,6 +194,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       counters.rowsPainted += result.drawn;
     }
     if (__KELVARIN_TEST_BUILD__) window.__QX_LADDER_PAINTED__?.(selectionId, result.drawn);
+    for (const listener of paintListeners) listener();
     if (result.flashRepaintIn !== null && document.visibilityState !== 'hidden') flashTimer.arm(result.flashRepaintIn);
   };
 
@@ -546,6 +554,7 @@ export function LadderCanvas(props: LadderCanvasProps) {
       {showMinimap && (
         <LiveMinimap
           feed={feed}
+          painted={onPainted}
           prices={config.prices}
           listRef={scrollRef}
           totalItems={config.prices.length}

@@ -46,6 +46,7 @@ export interface FrameContext {
 
 const ticks = createTicks();
 const pnl = createPnl(ticks);
+const NO_HISTORY: RowCache['history'] = Object.freeze([]);
 const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /** The per-ladder memory a paint works from: rows at most every 33 ms, exit P&L, trade flashes. */
@@ -61,7 +62,7 @@ export function createLadderFrame(feed: LadderFeed) {
     const shark = config.layout.tradingSharkMode ? feed.sharkRunner() : null;
     const rate = effectiveCommissionRate(config.layout.includeExchangeCommission ? config.layout.betCommission : 0, context.discountRate);
     const exitPnLByPrice = exits.exitPnL({ runner, sharkRunner: shark, hedge: context.hedge, commissionRate: rate });
-    const rows = buildLadderRows(runner, config.prices, { exitPnLByPrice });
+    const rows = buildLadderRows(runner, config.prices, { exitPnLByPrice, previous: cache?.rows });
     trades.detect(rows, runner, config.layout.centeredTradedVolume, now);
     const sharkFirst = shark ? ((shark._firstMatchedBet as Bet | undefined) ?? ((shark.activeOrders as { matched?: Bet[] } | undefined)?.matched?.[0])) : undefined;
     builtFrom = runner;
@@ -70,7 +71,7 @@ export function createLadderFrame(feed: LadderFeed) {
       rows,
       wom: runner?.wom,
       lastPriceTraded: lastTradedOf(runner),
-      history: runner?.lastTradedHistory ?? [],
+      history: runner?.lastTradedHistory ?? NO_HISTORY,
       tradedSum: num(runner?.sum?.traded),
       tallestTraded: num(runner?.tallest?.traded),
       depthMax: { lay: num(runner?.tallest?.lay), back: num(runner?.tallest?.back) },

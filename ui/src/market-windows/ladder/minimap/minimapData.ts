@@ -1,5 +1,5 @@
 import type { LadderMap } from '../../../market-data';
-import { priceKey } from '../model/ladderRows';
+import { priceKeys } from '../model/ladderRows';
 
 export interface MinimapData {
   readonly values: Float64Array;
@@ -16,8 +16,9 @@ export function buildMinimapData(fullState: LadderMap | null | undefined, prices
   let maxValue = 1;
   let lowestBackIndex = -1;
   let highestLayIndex = -1;
-  prices.forEach((price, index) => {
-    const level = fullState?.[priceKey(price)];
+  const keys = priceKeys(prices);
+  keys.forEach((key, index) => {
+    const level = fullState?.[key];
     const back = Number(level?.back) || 0;
     const lay = Number(level?.lay) || 0;
     if (back > 0) {

@@ -65,6 +65,18 @@ describe('exit profit and loss per row', () => {
     cache.exitPnL({ ...input, hedge: false });
     expect(calls).toBe(2);
   });
+
+  it('hands back an earlier row object for a row that comes out the same, a new one for a changed row', () => {
+    const prices = [1.96, 1.97, 1.98];
+    const first = buildLadderRows(fixedRunner, prices);
+    const changed = { ...fixedRunner, fullState: { ...fixedRunner.fullState, '1.97': { lay: 4321, back: 0, traded: 0 } } };
+    const next = buildLadderRows(changed, prices, { previous: first });
+    expect(next[0]).toBe(first[0]);
+    expect(next[2]).toBe(first[2]);
+    expect(next[1]).not.toBe(first[1]);
+    expect(next[1]).toEqual(rowAt(changed, 1.97));
+    expect(buildLadderRows(fixedRunner, [1.97, 1.98], { previous: first })[0]).not.toBe(first[0]);
+  });
 });
 
 describe('centring geometry', () => {
@@ -208,6 +220,13 @@ describe('trade flashes', () => {
       expect(detector.live(10 + TRADE_FLASH_MS - 1).flashes.size).toBe(1);
       expect(detector.live(10 + TRADE_FLASH_MS).flashes.size).toBe(0);
     }
+  });
+
+  it('matches prices up when the price list changed between two looks', () => {
+    const detector = createTradeDetector();
+    detector.detect([row(2, 10), row(3, 20)], fixedRunner, false, 0);
+    detector.detect([row(1.5, 5), row(3, 26), row(2, 10)], fixedRunner, false, 1);
+    expect([...detector.live(1).flashes].map(([key, flash]) => [key, flash.delta])).toEqual([['3', '6']]);
   });
 
   it('flashes nothing for a price first seen, and nothing after a clear', () => {

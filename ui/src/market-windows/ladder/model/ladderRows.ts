@@ -73,15 +73,21 @@ export const lowestBackOf = (runner: LadderRunner | null | undefined) => {
 const firstThree = (entries: readonly GridEntry[] | undefined): readonly number[] =>
   (entries ?? []).slice(0, 3).map((entry) => entry.price);
 
-const among = (prices: readonly number[], price: number) => prices.some((entry) => nearPrice(entry, price));
+function among(prices: readonly number[], price: number): boolean {
+  for (const entry of prices) if (nearPrice(entry, price)) return true;
+  return false;
+}
 
 export interface BuildRowsOptions {
   readonly exitPnLByPrice?: ExitMap | 0 | null;
+  /** The rows of an earlier build: a row that comes out the same is that row's object again. */
+  readonly previous?: readonly LadderRow[] | null;
 }
+
 
 // The ladders share a few price lists; their keys are worked out once per list.
 const keysOf = new WeakMap<readonly number[], readonly string[]>();
-function priceKeys(prices: readonly number[]): readonly string[] {
+export function priceKeys(prices: readonly number[]): readonly string[] {
   let keys = keysOf.get(prices);
   if (!keys) {
     keys = prices.map(priceKey);
@@ -91,7 +97,7 @@ function priceKeys(prices: readonly number[]): readonly string[] {
 }
 
 /** One row per price, in the order of `prices`. */
-export function buildLadderRows(runner: LadderRunner | null | undefined, prices: readonly number[], { exitPnLByPrice }: BuildRowsOptions = {}): LadderRow[] {
+export function buildLadderRows(runner: LadderRunner | null | undefined, prices: readonly number[], { exitPnLByPrice, previous }: BuildRowsOptions = {}): LadderRow[] {
   if (prices.length === 0) return [];
   const ladder = runnerLadder(runner);
   const highestLay = highestLayOf(runner);
@@ -109,20 +115,19 @@ export function buildLadderRows(runner: LadderRunner | null | undefined, prices:
     const lay = finite(level?.lay);
     const back = finite(level?.back);
     const exit = exits ? exits[key] : undefined;
-    rows[i] = {
-      price,
-      lay,
-      back,
-      traded: finite(level?.traded),
-      hasLay: lay > 0,
-      hasBack: back > 0,
-      isLastTraded: lastTraded !== null && lastTraded === price,
-      isInsideLay: highestLay !== null && price <= highestLay,
-      isInsideBack: lowestBack !== null && price >= lowestBack,
-      isFirst3Lay: among(bestLay, price),
-      isFirst3Back: among(bestBack, price),
-      pnl: typeof exit === 'number' && Number.isFinite(exit) ? exit : null,
-    };
+    const traded = finite(level?.traded);
+    const isLastTraded = lastTraded !== null && lastTraded === price;
+    const isInsideLay = highestLay !== null && price <= highestLay;
+    const isInsideBack = lowestBack !== null && price >= lowestBack;
+    const isFirst3Lay = among(bestLay, price);
+    const isFirst3Back = among(bestBack, price);
+    const pnl = typeof exit === 'number' && Number.isFinite(exit) ? exit : null;
+    const before = previous?.[i];
+    rows[i] = before !== undefined && before.price === price && before.lay === lay && before.back === back && before.traded === traded
+      && before.isLastTraded === isLastTraded && before.isInsideLay === isInsideLay && before.isInsideBack === isInsideBack
+      && before.isFirst3Lay === isFirst3Lay && before.isFirst3Back === isFirst3Back && Object.is(before.pnl, pnl)
+      ? before
+      : { price, lay, back, traded, hasLay: lay > 0, hasBack: back > 0, isLastTraded, isInsideLay, isInsideBack, isFirst3Lay, isFirst3Back, pnl };
   }
   return rows;
 }

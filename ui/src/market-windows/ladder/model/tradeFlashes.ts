@@ -51,22 +51,32 @@ export interface TradeDetector {
 }
 
 export function createTradeDetector(): TradeDetector {
-  let seen = new Map<string, number>();
+  // The traded amounts last seen, by row position; the prices they were seen at, to match rows up
+  // by price when the price list changed. NaN: none seen.
+  let seenPrices: number[] = [];
+  let seenTraded = new Float64Array(0);
   const flashes = new Map<string, TradeFlash>();
   return {
     detect(rows, runner, centeredTradedVolume, now) {
-      const next = new Map<string, number>();
-      for (const row of rows) {
-        const key = priceKey(row.price);
-        next.set(key, row.traded);
-        const old = seen.get(key);
-        if (old === undefined || old === row.traded || !(row.traded > 0)) continue;
+      let aligned = seenPrices.length === rows.length;
+      for (let i = 0; aligned && i < rows.length; i++) aligned = (rows[i] as LadderRow).price === seenPrices[i];
+      let byPrice: Map<number, number> | null = null;
+      if (!aligned) {
+        byPrice = new Map();
+        for (let i = 0; i < seenPrices.length; i++) byPrice.set(seenPrices[i] as number, seenTraded[i] as number);
+        seenPrices = rows.map((row) => row.price);
+        seenTraded = new Float64Array(rows.length);
+      }
+      for (let i = 0; i < rows.length; i++) {
+        const row = rows[i] as LadderRow;
+        const old = byPrice ? (byPrice.get(row.price) ?? Number.NaN) : (seenTraded[i] as number);
+        seenTraded[i] = row.traded;
+        if (Number.isNaN(old) || old === row.traded || !(row.traded > 0)) continue;
         const delta = (row.traded - old).toFixed(0);
         if (delta === '0' || delta === '-0') continue;
         const side = centeredTradedVolume ? tradeFlashSide({ row, runnerData: runner }) : null;
-        flashes.set(key, { delta, until: now + TRADE_FLASH_MS, side });
+        flashes.set(priceKey(row.price), { delta, until: now + TRADE_FLASH_MS, side });
       }
-      seen = next;
     },
     live(now) {
       let nextExpiry: number | null = null;
@@ -77,7 +87,8 @@ export function createTradeDetector(): TradeDetector {
       return { flashes, nextExpiry };
     },
     clear() {
-      seen = new Map();
+      seenPrices = [];
+      seenTraded = new Float64Array(0);
       flashes.clear();
     },
   };

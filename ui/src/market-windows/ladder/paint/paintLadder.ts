@@ -10,7 +10,7 @@ import type { ColumnType } from './ladderFonts';
 import { fontSizeForRow } from './ladderFonts';
 import { blendedColour, contrastOver } from './paintCaches';
 import { pnlText } from './formatPnL';
-import { bandKey, forgetTileRows, rowRepaintExact, type ShownTile } from './tileRows';
+import { bandKey, forgetTileRows, rowRepaintExact, sameValues, type RowSource, type ShownTile } from './tileRows';
 
 export interface LadderPaintInputs {
   readonly rows: readonly LadderRow[];
@@ -269,6 +269,29 @@ function paintStrip(ctx: CanvasRenderingContext2D, setting: RowSetting, lineWidt
   }
 }
 
+/** Every input a row's drawing reads besides its row object and the marks at its price. */
+const sharedInputs = (input: LadderPaintInputs, closed: boolean): readonly unknown[] => [
+  input.columns, input.rowHeight, input.theme, input.formatPrice, input.formatDepth, input.showBetsOnOddCell, input.history,
+  input.tallestTraded, input.highlightFirst3, input.centeredTradedVolume, input.pnlPercentMode, input.pnlDivisor, closed,
+  input.fontFamily, input.columnType, input.columnBold, input.gridWeight, input.flashOn, input.flashOpacity, input.dataCells,
+  input.depthMax.lay, input.depthMax.back,
+];
+
+function rowSource(input: LadderPaintInputs, index: number): RowSource {
+  const row = input.rows[index] as LadderRow;
+  const key = priceKey(row.price);
+  const unmatched = input.unmatchedByPrice.get(key);
+  const pending = input.pendingByPrice.get(key);
+  const countdown = input.countdownByPrice.get(key);
+  const queue = input.piqByPrice.get(key);
+  const marks = unmatched || pending !== undefined || countdown || queue
+    ? `${unmatched?.sum}|${unmatched?.side}|${pending}|${countdown?.value}|${countdown?.kind}|${queue?.lay}|${queue?.back}`
+    : '';
+  return { row, marks, flash: input.tradedFlashByPrice.get(key) };
+}
+
+const sameSource = (a: RowSource | undefined, b: RowSource) => a !== undefined && a.row === b.row && a.marks === b.marks && a.flash === b.flash;
+
 /** Draws the band [scrollTop, scrollTop + viewportHeight) of the content; the context's origin is the
  * band's top. With `shown`, what the canvas shows already, only the rows whose drawing changed are
  * drawn again. Answers the rows in view and how many were drawn. */
@@ -297,7 +320,9 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
       for (let index = start; index < end; index++) {
         paintRow(recorder.pen, setting, index);
         memory.rows.set(index, recorder.take());
+        memory.sources.set(index, rowSource(input, index));
       }
+      memory.shared = sharedInputs(input, setting.closed);
       memory.key = key;
     }
     return { start, end, drawn: end - start };
@@ -308,7 +333,20 @@ export function paintLadder(ctx: CanvasRenderingContext2D, input: LadderPaintInp
   const setting = rowSetting(input);
   const recorder = createRecorder();
   const calls: string[] = [];
+  // A row made from the same row object, marks and shared inputs as the one shown draws the same calls.
+  const shared = sharedInputs(input, setting.closed);
+  const sameShared = sameValues(memory.shared, shared);
+  // Rows out of view keep what they were made from only while the shared inputs hold.
+  if (!sameShared) memory.sources.clear();
+  memory.shared = shared;
   for (let index = start; index < end; index++) {
+    const source = rowSource(input, index);
+    const shownCalls = memory.rows.get(index);
+    if (sameShared && shownCalls !== undefined && sameSource(memory.sources.get(index), source)) {
+      calls.push(shownCalls);
+      continue;
+    }
+    memory.sources.set(index, source);
     paintRow(recorder.pen, setting, index);
     calls.push(recorder.take());
   }

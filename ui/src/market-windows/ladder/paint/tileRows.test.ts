@@ -51,7 +51,10 @@ function ladder(settings: LadderSettingsTree = SETTINGS) {
   const change = (price: number, level: { lay: number; back: number; traded: number }) => {
     runner = { ...runner, fullState: { ...runner.fullState, [String(price)]: level } };
   };
-  return { config, rows, paint, row, top, centred, rowHeight, clearedRows, change };
+  const tallestTraded = (traded: number) => {
+    runner = { ...runner, tallest: { ...runner.tallest, traded } };
+  };
+  return { config, rows, paint, row, top, centred, rowHeight, clearedRows, change, tallestTraded };
 }
 
 const texts = (calls: Call[]) => calls.filter(([name]) => name === 'fillText').map(([, text]) => text);
@@ -92,6 +95,18 @@ describe('drawing only the rows that changed', () => {
     expect(texts(scrolled.calls)).toContain('999');
     // Rows drawn at the first paint and unchanged since are left as they are.
     expect(drawnNow.filter((index) => index >= first.painted.start && index < first.painted.end)).toEqual([]);
+  });
+
+  it('draws again the rows drawn before an input they share changed out of view, when scrolled back to', () => {
+    const l = ladder();
+    const first = l.paint();
+    const withVolume = l.row(1.98);
+    expect(withVolume).toBeGreaterThanOrEqual(first.painted.start);
+    l.paint(l.row(2.5) * l.rowHeight - 100);
+    l.tallestTraded(5000);
+    l.paint(l.row(2.5) * l.rowHeight - 100);
+    const back = l.paint();
+    expect(l.clearedRows(back.calls)).toContain(withVolume);
   });
 
   it.each([

@@ -1,10 +1,19 @@
 import { fontSizeForRow } from './ladderFonts';
 
+/** What one row was drawn from: its row object, the marks at its price written down, its flash. */
+export interface RowSource {
+  readonly row: unknown;
+  readonly marks: string;
+  readonly flash: unknown;
+}
+
 /** What a ladder's canvases show: the band the tile was drawn for, per row index the calls that drew
- * the row, and what the header was drawn from. */
+ * the row and what they were made from, the inputs every row shares, and what the header was drawn from. */
 export interface TileRows {
   key: string;
   readonly rows: Map<number, string>;
+  readonly sources: Map<number, RowSource>;
+  shared: readonly unknown[] | null;
   header: readonly unknown[] | null;
 }
 
@@ -14,19 +23,23 @@ export interface ShownTile {
   readonly scale: number;
 }
 
-export const createTileRows = (): TileRows => ({ key: '', rows: new Map(), header: null });
+export const createTileRows = (): TileRows => ({ key: '', rows: new Map(), sources: new Map(), shared: null, header: null });
 
 /** After the canvas was cleared or its glyphs may have changed: the next paint draws every row. */
 export function forgetTileRows(tile: TileRows): void {
   tile.key = '';
   tile.rows.clear();
+  tile.sources.clear();
+  tile.shared = null;
   tile.header = null;
 }
 
+export const sameValues = (a: readonly unknown[] | null, b: readonly unknown[]) =>
+  a !== null && a.length === b.length && a.every((value, i) => Object.is(value, b[i]));
+
 /** Whether the header must be drawn for these inputs; notes them as drawn when so. */
 export function headerChanged(tile: TileRows, inputs: readonly unknown[]): boolean {
-  const last = tile.header;
-  if (last && last.length === inputs.length && last.every((value, i) => Object.is(value, inputs[i]))) return false;
+  if (sameValues(tile.header, inputs)) return false;
   tile.header = inputs;
   return true;
 }
