@@ -1,9 +1,11 @@
 // A recorded stream's lines, each with CRLF as the stream sends it, through passes taken in
 // turn on one core so that a change of load weighs on all alike:
-//   line handler   the supervisor's line handler with a counting sink
+//   line handler   the supervisor's line handler with a counting sink, the arrival instant
+//                  read once every 8 KiB of lines, as the supervisor reads it once a socket read
 //   classifier     the handler's classification alone, without its clocks, counters and lock
 //   reader path    the stream reader's part: the bytes copied into its read buffer a read
-//                  at a time and cut into lines handed over where they lie, the handler, and
+//                  at a time (the arrival instant read with each) and cut into lines handed
+//                  over where they lie, the handler, and
 //                  the stream event buffer with its 32 ms flush task running; batches go to a
 //                  stand-in UI thread that delivers them to "main" and hands their buffers
 //                  back, as the application does
@@ -114,19 +116,32 @@ int main(int argc, char** argv) {
     std::size_t bad = 0;
 
     std::vector<Pass> passes = {
-        {"line handler", [&] { for (auto& line : delivered) handler.handle(simdjson::padded_string_view(line)); }, {}},
+        {"line handler", [&] {
+             std::size_t unread = 0;
+             stream::MonoInstant arrived_at;
+             for (auto& line : delivered) {
+                 if (line.size() > unread) {
+                     arrived_at = seams.clock.now();
+                     unread = stream::LineSplitter::kReadBytes;
+                 }
+                 unread -= std::min(unread, line.size());
+                 handler.handle(simdjson::padded_string_view(line), arrived_at);
+             }
+         }, {}},
         {"classifier", [&] {
              for (auto& line : delivered) sink += classifier.classify(simdjson::padded_string_view(line)).pass_on;
          }, {}},
         {"reader path", [&] {
+             stream::MonoInstant arrived_at;
              for (std::size_t fed = 0;;) {
-                 while (const auto line = splitter.next_line()) reader_handler.handle(*line);
+                 while (const auto line = splitter.next_line()) reader_handler.handle(*line, arrived_at);
                  if (fed == received.size()) break;
                  const auto room = splitter.read_room();
                  const std::size_t read = std::min(room.size(), received.size() - fed);
                  std::memcpy(room.data(), received.data() + fed, read);
                  fed += read;
                  splitter.received(read);
+                 arrived_at = reader_seams.clock.now();
              }
          }, {}},
         {"floor: on-demand op+clk", [&] {

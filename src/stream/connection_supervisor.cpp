@@ -246,6 +246,7 @@ asio::awaitable<void> Supervisor::apply_deregister(bool parked) {
 asio::awaitable<void> Supervisor::adopt_connection() {
     auto connection = slots_.writer->connection;
     reader_ = co_await ReadPump::start(std::move(*slots_.reader), std::move(connection), line_ready_);
+    arrival_read_.reset();
     slots_.reader.reset();
 }
 

@@ -1,12 +1,38 @@
 #include "stream/json_string.h"
 
+#include "core/utf8_text.h"
+
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <emmintrin.h>
+
 #include <array>
+#include <bit>
+#include <cstddef>
 
 namespace stream {
 namespace {
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits of a \u escape starting at `at`, or -1.
+int code_unit_at(std::string_view raw, std::size_t at) {
+    if (at + 4 > raw.size()) return -1;
+    int unit = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const int digit = hex_value(raw[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
 
 // For each byte, the letter after the backslash of its escape (nlohmann's choice: the short
 // forms where JSON has one, otherwise \u00xx in lower case), or 0 when it stands as it is.
@@ -39,23 +65,20 @@ void json_string_into(std::string_view text, std::string& out) {
         return;
     }
     static constexpr char kHex[] = "0123456789abcdef";
-    // One pass into room for every byte doubled (the short escapes) and the two quotes; a
-    // rare \u00xx escape makes more room.
-    out.resize(text.size() * 2 + 2);
+    // Room for every byte doubled (the short escapes), the two quotes and one 16-byte store
+    // past the end; a rare \u00xx escape makes more room.
+    constexpr std::size_t kStore = 16;
+    out.resize(text.size() * 2 + 2 + kStore);
     out.front() = '"';
     // A plain pointer: writes through the string's own accessors would reload it every byte.
     char* write = out.data() + 1;
+    const char* read = text.data();
     const char* const end = text.data() + text.size();
-    for (const char* read = text.data(); read < end; ++read) {
-        const auto byte = static_cast<unsigned char>(*read);
+    const auto escape = [&](unsigned char byte) {
         const char letter = kEscapeLetters[byte];
-        if (letter == 0) {
-            *write++ = *read;
-            continue;
-        }
         if (letter == 'u') {
             const auto written = static_cast<std::size_t>(write - out.data());
-            if (out.size() - written < 6 + 2 * static_cast<std::size_t>(end - read)) {
+            if (out.size() - written < 6 + kStore + 2 * static_cast<std::size_t>(end - read)) {
                 out.resize(out.size() + text.size() / 2 + 8);
                 write = out.data() + written;
             }
@@ -68,9 +91,74 @@ void json_string_into(std::string_view text, std::string& out) {
             *write++ = kHex[byte >> 4];
             *write++ = kHex[byte & 0xf];
         }
+    };
+    // Sixteen bytes at a time: the run before the first that needs an escape is stored whole.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i last_control = _mm_set1_epi8(0x1f);
+    while (end - read >= static_cast<std::ptrdiff_t>(kStore)) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                             _mm_cmpeq_epi8(_mm_max_epu8(bytes, last_control), last_control));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (stops == 0) {
+            read += kStore;
+            write += kStore;
+            continue;
+        }
+        const int clean = std::countr_zero(stops);
+        read += clean;
+        write += clean;
+        escape(static_cast<unsigned char>(*read++));
+    }
+    for (; read < end; ++read) {
+        const auto byte = static_cast<unsigned char>(*read);
+        if (kEscapeLetters[byte] == 0) {
+            *write++ = *read;
+        } else {
+            escape(byte);
+        }
     }
     *write++ = '"';
     out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
+bool unescape_json_string(std::string_view raw, std::string& out) {
+    for (std::size_t at = 0; at < raw.size(); ++at) {
+        if (raw[at] != '\\') {
+            out.push_back(raw[at]);
+            continue;
+        }
+        if (++at == raw.size()) return false;
+        switch (raw[at]) {
+        case '"': out.push_back('"'); break;
+        case '\\': out.push_back('\\'); break;
+        case '/': out.push_back('/'); break;
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+            const int unit = code_unit_at(raw, at + 1);
+            if (unit < 0 || (unit >= 0xdc00 && unit <= 0xdfff)) return false;
+            at += 4;
+            char32_t code_point = static_cast<char32_t>(unit);
+            if (unit >= 0xd800 && unit <= 0xdbff) {
+                const int low = at + 2 < raw.size() && raw[at + 1] == '\\' && raw[at + 2] == 'u' ? code_unit_at(raw, at + 3) : -1;
+                if (low < 0xdc00 || low > 0xdfff) return false;
+                at += 6;
+                code_point = 0x10000 + ((static_cast<char32_t>(unit) - 0xd800) << 10) + (static_cast<char32_t>(low) - 0xdc00);
+            }
+            core::append_utf8(out, code_point);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace stream

@@ -11,4 +11,8 @@ std::string json_string_of(std::string_view text);
 // The same into `out`, whose earlier contents are replaced and whose memory is reused.
 void json_string_into(std::string_view text, std::string& out);
 
+// Appends a JSON string's text, given between its quotes, unescaped to `out`; false when an
+// escape is malformed or a surrogate stands alone.
+bool unescape_json_string(std::string_view raw, std::string& out);
+
 }  // namespace stream

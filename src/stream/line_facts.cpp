@@ -1,63 +1,82 @@
 #include "stream/line_facts.h"
 
 #include "core/utf8_text.h"
+#include "stream/json_string.h"
+#include "stream/top_level_members.h"
 
-#include <utility>
 
 namespace stream {
 namespace {
 
-using simdjson::ondemand::value;
+using Kind = TopLevelValue::Kind;
 
 // Reads the members the classifier needs, as the types it needs. A value of another type
-// reads as nothing; a malformed value (a bad escape, a broken number) breaks the line.
+// reads as nothing; a malformed escape in a text read breaks the line.
 class MemberReader {
 public:
+    MemberReader(std::string& unescaped, std::size_t line_size) : unescaped_(unescaped), line_size_(line_size) {}
+
     bool broken() const { return broken_; }
 
-    std::optional<std::string_view> text(value& member) {
-        std::string_view text;
-        if (!took(member.get_string().get(text))) return std::nullopt;
-        return text;
+    std::optional<std::string_view> text(const TopLevelValue& member) {
+        if (member.kind != Kind::String) return std::nullopt;
+        if (!member.escaped) return member.raw;
+        // Texts read earlier in the line keep their place: the buffer never outgrows the line.
+        if (unescaped_.capacity() < line_size_) unescaped_.reserve(line_size_);
+        const std::size_t start = unescaped_.size();
+        if (!unescape_json_string(member.raw, unescaped_)) {
+            broken_ = true;
+            return std::nullopt;
+        }
+        return std::string_view(unescaped_).substr(start);
     }
 
-    std::optional<std::int64_t> non_negative_integer(value& member) {
-        std::int64_t number = 0;
-        if (!took(member.get_int64().get(number)) || number < 0) return std::nullopt;
+    static std::optional<std::int64_t> non_negative_integer(const TopLevelValue& member) {
+        const std::optional<std::int64_t> number = json_int64(member);
+        if (!number || *number < 0) return std::nullopt;
         return number;
     }
 
-    std::optional<std::uint64_t> positive_integer(value& member) {
-        std::uint64_t number = 0;
-        if (!took(member.get_uint64().get(number)) || number == 0) return std::nullopt;
+    static std::optional<std::uint64_t> positive_integer(const TopLevelValue& member) {
+        const std::optional<std::uint64_t> number = json_uint64(member);
+        if (!number || *number == 0) return std::nullopt;
         return number;
     }
 
     // An integer, or null read as 0.
-    std::optional<std::int64_t> integer_or_null(value& member) {
-        bool null = false;
-        if (!took(member.is_null().get(null))) return std::nullopt;
-        if (null) return 0;
-        std::int64_t number = 0;
-        if (!took(member.get_int64().get(number))) return std::nullopt;
-        return number;
+    static std::optional<std::int64_t> integer_or_null(const TopLevelValue& member) {
+        if (member.kind == Kind::Null) return 0;
+        return json_int64(member);
     }
 
-    // False unless the value is the literal false.
-    bool is_false(value& member) {
-        bool flag = true;
-        return took(member.get_bool().get(flag)) && !flag;
-    }
+    static bool is_false(const TopLevelValue& member) { return member.kind == Kind::False; }
 
 private:
-    bool took(simdjson::error_code error) {
-        if (error == simdjson::SUCCESS) return true;
-        if (error != simdjson::INCORRECT_TYPE && error != simdjson::NUMBER_OUT_OF_RANGE) broken_ = true;
-        return false;
-    }
-
+    std::string& unescaped_;
+    const std::size_t line_size_;
     bool broken_ = false;
 };
+
+// The members the classifier reads, and the rest.
+enum class Member {
+    Other, Op, Id, Pb, StatusCode, ConnectionClosed, ErrorCode, ConnectionId, PublishTime, InitialClk, Clk,
+    SegmentType, HeartbeatMs, Status,
+};
+
+Member member_named(std::string_view key) {
+    // By length first: most keys are then told apart by one comparison.
+    switch (key.size()) {
+    case 2: return key == "op" ? Member::Op : key == "pt" ? Member::PublishTime : key == "id" ? Member::Id : Member::Other;
+    case 3: return key == "clk" ? Member::Clk : key == "_pb" ? Member::Pb : Member::Other;
+    case 6: return key == "status" ? Member::Status : Member::Other;
+    case 9: return key == "errorCode" ? Member::ErrorCode : Member::Other;
+    case 10: return key == "statusCode" ? Member::StatusCode : key == "initialClk" ? Member::InitialClk : Member::Other;
+    case 11: return key == "segmentType" ? Member::SegmentType : key == "heartbeatMs" ? Member::HeartbeatMs : Member::Other;
+    case 12: return key == "connectionId" ? Member::ConnectionId : Member::Other;
+    case 16: return key == "connectionClosed" ? Member::ConnectionClosed : Member::Other;
+    default: return Member::Other;
+    }
+}
 
 }  // namespace
 
@@ -69,15 +88,13 @@ LineFacts LineClassifier::classify(simdjson::padded_string_view text) {
 }
 
 LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
-    simdjson::ondemand::document document;
-    simdjson::ondemand::object object;
-    if (parser_.iterate(text).get(document) != simdjson::SUCCESS ||
-        document.get_object().get(object) != simdjson::SUCCESS) {
-        return {};
-    }
-
+    // One object returned from every path, built in the caller's place.
     LineFacts facts;
-    MemberReader read;
+    scan_line(text, scan_);
+    if (!scan_.sound) return facts;
+
+    unescaped_.clear();
+    MemberReader read(unescaped_, text.size());
     std::optional<std::string_view> op;
     std::optional<std::int64_t> id;
     std::optional<std::string_view> status_code;
@@ -86,50 +103,62 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
     bool has_window_member = false;
     bool has_status_fields = false;
     bool has_error_code = false;
-    // Values the classifier does not read (the market and order changes among them) are
-    // skipped, not parsed.
-    for (auto entry : object) {
-        simdjson::ondemand::field field;
-        std::string_view key;
-        if (std::move(entry).get(field) != simdjson::SUCCESS || field.unescaped_key().get(key) != simdjson::SUCCESS) return {};
-        value& member = field.value();
-        if (key == "op") {
+    // Nested values are jumped over; the scalars not read are checked but not converted.
+    TopLevelMembers members(text, scan_);
+    std::string_view key;
+    bool key_escaped = false;
+    TopLevelValue member;
+    while (members.next(key, key_escaped, member)) {
+        if (key_escaped) {
+            key_unescaped_.clear();
+            if (!unescape_json_string(key, key_unescaped_)) {
+                facts = {};
+                return facts;
+            }
+            key = key_unescaped_;
+        }
+        switch (member_named(key)) {
+        case Member::Op:
             op = read.text(member);
             has_window_member = true;
-        } else if (key == "id") {
-            id = read.non_negative_integer(member);
-        } else if (key == "_pb") {
-            has_window_member = true;
-        } else if (key == "statusCode") {
+            break;
+        case Member::Id: id = read.non_negative_integer(member); break;
+        case Member::Pb: has_window_member = true; break;
+        case Member::StatusCode:
             has_status_fields = true;
             status_code = read.text(member);
-        } else if (key == "connectionClosed") {
+            break;
+        case Member::ConnectionClosed:
             has_status_fields = true;
             connection_closed_false = read.is_false(member);
-        } else if (key == "errorCode") {
+            break;
+        case Member::ErrorCode:
             has_status_fields = true;
             has_error_code = true;
             facts.error_code = read.text(member);
-        } else if (key == "connectionId") {
-            facts.connection_id = read.text(member);
-        } else if (key == "pt") {
-            facts.publish_time = read.non_negative_integer(member);
-        } else if (key == "initialClk") {
-            facts.initial_clk = read.text(member);
-        } else if (key == "clk") {
-            facts.clk = read.text(member);
-        } else if (key == "segmentType") {
+            break;
+        case Member::ConnectionId: facts.connection_id = read.text(member); break;
+        case Member::PublishTime: facts.publish_time = read.non_negative_integer(member); break;
+        case Member::InitialClk: facts.initial_clk = read.text(member); break;
+        case Member::Clk: facts.clk = read.text(member); break;
+        case Member::SegmentType: {
             const auto segment = read.text(member);
             facts.segment_complete = !segment || *segment == "SEG_END";
-        } else if (key == "heartbeatMs") {
-            facts.heartbeat_ms = read.positive_integer(member);
-        } else if (key == "status") {
-            facts.api_status = read.integer_or_null(member);
+            break;
         }
-        if (read.broken()) return {};
+        case Member::HeartbeatMs: facts.heartbeat_ms = read.positive_integer(member); break;
+        case Member::Status: facts.api_status = read.integer_or_null(member); break;
+        case Member::Other: break;
+        }
+        if (read.broken()) {
+            facts = {};
+            return facts;
+        }
     }
-    // Anything after the object's end makes the line invalid: at the end there is no location.
-    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return {};
+    if (!members.well_formed()) {
+        facts = {};
+        return facts;
+    }
 
     facts.valid_json = true;
     facts.heartbeat_ack = op == "status" && id == 4 && !has_error_code;

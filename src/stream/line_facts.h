@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stream/line_scan.h"
+
 #include <simdjson.h>
 
 #include <cstdint>
@@ -11,11 +13,11 @@ namespace stream {
 
 enum class LineOp { Other, Connection, MarketChange, OrderChange };
 
-// What the supervisor needs to know about one stream line. Text views point into the
-// classifier's parse and are valid until its next line.
+// What the supervisor needs to know about one stream line. Text views point into the line
+// or the classifier's buffers and are valid until its next line and while the line lives.
 struct LineFacts {
-    // A JSON object, its UTF-8 valid and the members read well formed; the values of members
-    // not read are skipped over by their brackets, not parsed.
+    // A JSON object, its UTF-8 valid and its top level well formed; nested values are checked
+    // only as far as jumping over them needs (line_scan.h).
     bool valid_json = false;
     // {"op":"status","id":4} without an error code: the answer to our heartbeat.
     bool heartbeat_ack = false;
@@ -38,7 +40,7 @@ struct LineFacts {
     std::optional<std::int64_t> api_status;
 };
 
-// Classifies lines with one reused parser; not for use by two threads at once.
+// Classifies lines with reused buffers; not for use by two threads at once.
 class LineClassifier {
 public:
     // Parsed where it lies when it has the parser's padding after it, else from a copy.
@@ -47,8 +49,11 @@ public:
 private:
     LineFacts classify_padded(simdjson::padded_string_view text);
 
-    simdjson::ondemand::parser parser_;
+    LineScan scan_;
     std::string padded_copy_;
+    // The texts read that had escapes, unescaped, and the last such key.
+    std::string unescaped_;
+    std::string key_unescaped_;
 };
 
 // `bytes` as UTF-8 into `out`: unchanged when valid, otherwise with U+FFFD for every byte

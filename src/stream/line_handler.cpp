@@ -37,7 +37,7 @@ void keep_clock(std::optional<std::string>& kept, std::string_view clock) {
 
 StreamLineHandler::StreamLineHandler(const SupervisorSeams& seams) : seams_(seams) {}
 
-LineAction StreamLineHandler::handle(simdjson::padded_string_view line) {
+LineAction StreamLineHandler::handle(simdjson::padded_string_view line, MonoInstant arrived_at) {
     const std::uint64_t lines = STREAM_MSGS.load(std::memory_order_relaxed);
     const bool timed = lines % kTimedLineEvery == 0;
     const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -53,7 +53,7 @@ LineAction StreamLineHandler::handle(simdjson::padded_string_view line) {
         line = simdjson::padded_string_view(mended_);
         facts = classifier_.classify(line);
     }
-    const LineAction action = handle_parsed(facts, line);
+    const LineAction action = handle_parsed(facts, line, arrived_at);
 
     if (timed) {
         const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started);
@@ -63,15 +63,12 @@ LineAction StreamLineHandler::handle(simdjson::padded_string_view line) {
     return action;
 }
 
-LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_view line) {
+LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_view line, MonoInstant arrived_at) {
     if (facts.heartbeat_ack) {
         acknowledge_heartbeat();
         return LineAction::None;
     }
     const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
-    // The one clock read of a line; the wall clock for its publish latency is read only when
-    // the latency is reported.
-    const MonoInstant arrived_at = seams_.clock.now();
     {
         const LockedGlobal global = safe_lock_global();
         global->last_message_at = arrived_at;

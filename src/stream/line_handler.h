@@ -26,12 +26,13 @@ class StreamLineHandler {
 public:
     explicit StreamLineHandler(const SupervisorSeams& seams);
 
-    // One line as read, line end included, parsed where it lies (its padding readable). A line
-    // whose UTF-8 is not valid is mended into a copy, and the copy passed on.
-    LineAction handle(simdjson::padded_string_view line);
+    // One line as read, line end included, parsed where it lies (its padding readable), that
+    // arrived at `arrived_at`. A line whose UTF-8 is not valid is mended into a copy, and the
+    // copy passed on.
+    LineAction handle(simdjson::padded_string_view line, MonoInstant arrived_at);
 
 private:
-    LineAction handle_parsed(const LineFacts& facts, std::string_view line);
+    LineAction handle_parsed(const LineFacts& facts, std::string_view line, MonoInstant arrived_at);
     // Under the GLOBAL lock the line's time stamp is written with.
     void keep_clocks(const LineFacts& facts, GlobalState& global);
     void note_server_heartbeat(const LineFacts& facts);

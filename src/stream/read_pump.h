@@ -29,6 +29,8 @@ public:
     void read_next() { resume_.notify_one(); }
     // After the read's end or failure: the bytes of the unfinished line it dropped.
     std::size_t dropped_tail_bytes() const { return reader_.dropped_tail_bytes(); }
+    // The reads of the socket so far; the waiting line came from the latest.
+    std::uint64_t reads() const { return reader_.reads(); }
     // Ends the reading task; any line not yet taken is dropped.
     asio::awaitable<void> stop();
 

@@ -33,6 +33,7 @@ asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_l
         auto [error, read] = co_await connection_->stream.async_read_some(asio::buffer(room.data(), room.size()),
                                                                          asio::experimental::as_tuple(asio::use_awaitable));
         lines_->received(read);
+        ++reads_;
         if (read > 0) continue;
         dropped_tail_bytes_ = lines_->partial_bytes();
         // A peer that closes without a TLS close notification ends the stream all the same.

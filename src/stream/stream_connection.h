@@ -49,11 +49,15 @@ public:
     // How many bytes the end of the stream (or a read failure, or a refused line) cut off, 0 if
     // it came at a line end.
     std::size_t dropped_tail_bytes() const { return dropped_tail_bytes_; }
+    // How many reads of the socket have completed: lines cut from the bytes of one read
+    // arrived together.
+    std::uint64_t reads() const { return reads_; }
 
 private:
     std::shared_ptr<TlsConnection> connection_;
     std::unique_ptr<LineSplitter> lines_;
     std::size_t dropped_tail_bytes_ = 0;
+    std::uint64_t reads_ = 0;
 };
 
 // The write half, shared by every writer of request lines.

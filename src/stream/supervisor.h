@@ -51,6 +51,9 @@ private:
     std::optional<MonoInstant> retry_hold_until_;
     MonoInstant next_tick_;
     StreamLineHandler lines_;
+    // The read of the open connection the last line came from, and when that read completed.
+    std::optional<std::uint64_t> arrival_read_;
+    MonoInstant arrived_at_;
     std::optional<MonoInstant> heartbeat_sent_at_;
     std::optional<ThroughputStats> throughput_;
     std::uint64_t dead_after_ms_ = 0;

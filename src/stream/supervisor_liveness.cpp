@@ -22,7 +22,13 @@ asio::awaitable<void> Supervisor::serve_line() {
         if (!reconnect_wake_) reconnect_wake_ = next_reconnect_wake();
         co_return;
     }
-    const LineAction action = lines_.handle(*line);
+    // The clock is read once a read of the socket: a read's lines arrived together, and at
+    // full flow a read holds dozens of them.
+    if (const std::uint64_t reads = reader_->reads(); arrival_read_ != reads) {
+        arrival_read_ = reads;
+        arrived_at_ = seams_.clock.now();
+    }
+    const LineAction action = lines_.handle(*line, arrived_at_);
     reader_->read_next();
     switch (action) {
         case LineAction::None:

@@ -19,9 +19,9 @@ using stream::LineAction;
 
 // The line in a buffer of its own with the parser's padding after it, as the reader hands
 // lines over.
-LineAction handle(stream::StreamLineHandler& handler, std::string line) {
+LineAction handle_padded(stream::StreamLineHandler& handler, std::string line, stream::MonoInstant arrived_at) {
     line.reserve(line.size() + simdjson::SIMDJSON_PADDING);
-    return handler.handle(simdjson::padded_string_view(line));
+    return handler.handle(simdjson::padded_string_view(line), arrived_at);
 }
 
 struct Passed {
@@ -47,6 +47,11 @@ protected:
         seams.shutting_down = [this] { return shutting_down; };
     }
     void TearDown() override { stream::safe_lock_global().state = stream::GlobalState{}; }
+
+    // A line that arrives now.
+    LineAction handle(stream::StreamLineHandler& handler, std::string line) {
+        return handle_padded(handler, std::move(line), now);
+    }
 
     std::optional<stream::MonoInstant> last_message_at() { return stream::safe_lock_global()->last_message_at; }
 
@@ -91,8 +96,8 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
         {"huge line", huge, Passed{huge, false}, true},
     };
     // A line with no room after it for the parser's padding is read from a copy, to the same end.
-    const auto without_padding = [&handler](const std::string& line) {
-        return handler.handle(simdjson::padded_string_view(line.data(), line.size(), line.size()));
+    const auto without_padding = [this, &handler](const std::string& line) {
+        return handler.handle(simdjson::padded_string_view(line.data(), line.size(), line.size()), now);
     };
     for (const bool padded : {true, false}) {
         for (const auto& c : cases) {

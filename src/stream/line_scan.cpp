@@ -1,0 +1,187 @@
+#include "stream/line_scan.h"
+
+#include <immintrin.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace stream {
+namespace {
+
+constexpr std::size_t kScanBlock = 64;
+
+// One bit a byte of a 64-byte block.
+struct BlockMasks {
+    std::uint64_t quote = 0;
+    std::uint64_t backslash = 0;
+    std::uint64_t open = 0;
+    std::uint64_t close = 0;
+    std::uint64_t control = 0;
+    std::uint64_t non_ascii = 0;
+};
+
+// Bit i set when an odd number of bits at or below i are.
+std::uint64_t prefix_xor(std::uint64_t bits) {
+    for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+    return bits;
+}
+
+// The bytes a backslash escapes. A run of backslashes escapes every second one and the byte
+// after an odd run; `carried` is whether the block before ended on an escaping backslash.
+std::uint64_t escaped_bytes(std::uint64_t backslash, std::uint64_t& carried) {
+    if (backslash == 0 && carried == 0) return 0;
+    backslash &= ~carried;
+    const std::uint64_t follows_escape = backslash << 1 | carried;
+    constexpr std::uint64_t even_bits = 0x5555555555555555ull;
+    const std::uint64_t odd_run_starts = backslash & ~even_bits & ~follows_escape;
+    std::uint64_t even_run_starts = 0;
+    carried = __builtin_add_overflow(odd_run_starts, backslash, &even_run_starts) ? 1 : 0;
+    return (even_bits ^ (even_run_starts << 1)) & follows_escape;
+}
+
+template <BlockMasks (*masks_of)(const char*)>
+[[gnu::always_inline]] inline void scan_blocks(simdjson::padded_string_view line, LineScan& scan) {
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    scan.sound = false;
+    scan.nested_ends.clear();
+    std::int64_t depth = 0;
+    std::uint64_t escape_carried = 0;
+    std::uint64_t in_string_carried = 0;
+    std::uint64_t non_ascii = 0;
+    for (std::size_t at = 0; at < size; at += kScanBlock) {
+        const BlockMasks masks = masks_of(data + at);
+        const std::uint64_t in_line = size - at >= kScanBlock ? ~0ull : (1ull << (size - at)) - 1;
+        non_ascii |= masks.non_ascii & in_line;
+        const std::uint64_t quotes = masks.quote & ~escaped_bytes(masks.backslash & in_line, escape_carried) & in_line;
+        // From a string's opening quote up to, not including, its closing one.
+        const std::uint64_t in_string = (quotes == 0 ? 0 : prefix_xor(quotes)) ^ in_string_carried;
+        in_string_carried = static_cast<std::uint64_t>(static_cast<std::int64_t>(in_string) >> 63);
+        if ((masks.control & in_string & in_line) != 0) return;
+        const std::uint64_t open = masks.open & ~in_string & in_line;
+        const std::uint64_t close = masks.close & ~in_string & in_line;
+        // A block that cannot come back to the top level is passed over whole.
+        if (depth - std::popcount(close) >= 2) {
+            depth += std::popcount(open) - std::popcount(close);
+            continue;
+        }
+        for (std::uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
+            const int bit = std::countr_zero(brackets);
+            if ((open >> bit & 1) != 0) {
+                ++depth;
+            } else if (--depth == 1) {
+                scan.nested_ends.push_back(at + static_cast<std::size_t>(bit));
+            } else if (depth < 0) {
+                return;
+            }
+        }
+    }
+    if (depth != 0 || in_string_carried != 0) return;
+    scan.sound = non_ascii == 0 || simdjson::validate_utf8(data, size);
+}
+
+BlockMasks sse2_masks_of(const char* block) {
+    BlockMasks masks;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        // '[' and ']' differ from '{' and '}' by the one bit 0x20.
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const auto bits = [part](__m128i match) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(match))) << (16 * part);
+        };
+        masks.quote |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+        masks.backslash |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+        masks.open |= bits(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')));
+        masks.close |= bits(_mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+        masks.control |= bits(_mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1f)), _mm_set1_epi8(0x1f)));
+        masks.non_ascii |= bits(bytes);
+    }
+    return masks;
+}
+
+#define KELVARIN_AVX2 __attribute__((target("avx2,popcnt,bmi")))
+
+KELVARIN_AVX2 BlockMasks avx2_masks_of(const char* block) {
+    BlockMasks masks;
+    for (int part = 0; part < 2; ++part) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
+        const __m256i folded = _mm256_or_si256(bytes, _mm256_set1_epi8(0x20));
+        const auto bits = [part](__m256i match) KELVARIN_AVX2 {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(match))) << (32 * part);
+        };
+        masks.quote |= bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"')));
+        masks.backslash |= bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\\')));
+        masks.open |= bits(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('{')));
+        masks.close |= bits(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('}')));
+        masks.control |= bits(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(0x1f)), _mm256_set1_epi8(0x1f)));
+        masks.non_ascii |= bits(bytes);
+    }
+    return masks;
+}
+
+#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi")))
+
+KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
+    const __m512i bytes = _mm512_loadu_si512(block);
+    const __m512i folded = _mm512_or_si512(bytes, _mm512_set1_epi8(0x20));
+    return {
+        .quote = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')),
+        .backslash = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\')),
+        .open = _mm512_cmpeq_epi8_mask(folded, _mm512_set1_epi8('{')),
+        .close = _mm512_cmpeq_epi8_mask(folded, _mm512_set1_epi8('}')),
+        .control = _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(0x1f)),
+        .non_ascii = _mm512_movepi8_mask(bytes),
+    };
+}
+
+KELVARIN_AVX512 [[gnu::flatten]] void scan_line_avx512(simdjson::padded_string_view line, LineScan& scan) {
+    scan_blocks<avx512_masks_of>(line, scan);
+}
+
+// Everything it calls is built into it, for AVX2: bit counts and searches become one instruction.
+KELVARIN_AVX2 [[gnu::flatten]] void scan_line_avx2(simdjson::padded_string_view line, LineScan& scan) {
+    scan_blocks<avx2_masks_of>(line, scan);
+}
+
+void scan_line_sse2(simdjson::padded_string_view line, LineScan& scan) { scan_blocks<sse2_masks_of>(line, scan); }
+
+using LineScanner = void (*)(simdjson::padded_string_view, LineScan&);
+
+LineScanner scanner_of(LineScanBuild build) {
+    switch (build) {
+    case LineScanBuild::Avx512: return scan_line_avx512;
+    case LineScanBuild::Avx2: return scan_line_avx2;
+    case LineScanBuild::Sse2: break;
+    }
+    return scan_line_sse2;
+}
+
+LineScanner widest_scanner() {
+    for (const LineScanBuild build : {LineScanBuild::Avx512, LineScanBuild::Avx2}) {
+        if (line_scan_build_runs_here(build)) return scanner_of(build);
+    }
+    return scan_line_sse2;
+}
+
+}  // namespace
+
+bool line_scan_build_runs_here(LineScanBuild build) {
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    switch (build) {
+    case LineScanBuild::Avx512: return avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case LineScanBuild::Avx2: return avx2;
+    case LineScanBuild::Sse2: break;
+    }
+    return true;
+}
+
+void scan_line(simdjson::padded_string_view line, LineScan& scan) {
+    static const LineScanner scanner = widest_scanner();
+    scanner(line, scan);
+}
+
+void scan_line_with(LineScanBuild build, simdjson::padded_string_view line, LineScan& scan) {
+    scanner_of(build)(line, scan);
+}
+
+}  // namespace stream
