@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -21,7 +22,7 @@ struct BlockMasks {
 };
 
 // Bit i set when an odd number of bits at or below i are.
-std::uint64_t prefix_xor(std::uint64_t bits) {
+std::uint64_t shifted_prefix_xor(std::uint64_t bits) {
     for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
     return bits;
 }
@@ -39,13 +40,14 @@ std::uint64_t escaped_bytes(std::uint64_t backslash, std::uint64_t& carried) {
     return (even_bits ^ (even_run_starts << 1)) & follows_escape;
 }
 
-template <BlockMasks (*masks_of)(const char*)>
+template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::uint64_t)>
 [[gnu::always_inline]] inline void scan_blocks(simdjson::padded_string_view line, LineScan& scan) {
     const char* const data = line.data();
     const std::size_t size = line.size();
     scan.sound = false;
     scan.nested_ends.clear();
     std::int64_t depth = 0;
+    std::int64_t lowest_depth = 0;
     std::uint64_t escape_carried = 0;
     std::uint64_t in_string_carried = 0;
     std::uint64_t non_ascii = 0;
@@ -65,18 +67,16 @@ template <BlockMasks (*masks_of)(const char*)>
             depth += std::popcount(open) - std::popcount(close);
             continue;
         }
+        // Without a branch on the bracket's kind, which no predictor guesses.
         for (std::uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
             const int bit = std::countr_zero(brackets);
-            if ((open >> bit & 1) != 0) {
-                ++depth;
-            } else if (--depth == 1) {
-                scan.nested_ends.push_back(at + static_cast<std::size_t>(bit));
-            } else if (depth < 0) {
-                return;
-            }
+            const auto step = static_cast<std::int64_t>(open >> bit & 1) * 2 - 1;
+            depth += step;
+            if (depth == 1 && step < 0) scan.nested_ends.push_back(at + static_cast<std::size_t>(bit));
+            lowest_depth = std::min(lowest_depth, depth);
         }
     }
-    if (depth != 0 || in_string_carried != 0) return;
+    if (depth != 0 || lowest_depth < 0 || in_string_carried != 0) return;
     scan.sound = non_ascii == 0 || simdjson::validate_utf8(data, size);
 }
 
@@ -99,7 +99,13 @@ BlockMasks sse2_masks_of(const char* block) {
     return masks;
 }
 
-#define KELVARIN_AVX2 __attribute__((target("avx2,popcnt,bmi")))
+#define KELVARIN_AVX2 __attribute__((target("avx2,popcnt,bmi,pclmul")))
+
+// One carry-less multiplication by all ones.
+KELVARIN_AVX2 std::uint64_t multiplied_prefix_xor(std::uint64_t bits) {
+    const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(bits)), _mm_set1_epi8(-1), 0);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+}
 
 KELVARIN_AVX2 BlockMasks avx2_masks_of(const char* block) {
     BlockMasks masks;
@@ -119,7 +125,7 @@ KELVARIN_AVX2 BlockMasks avx2_masks_of(const char* block) {
     return masks;
 }
 
-#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi")))
+#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,pclmul")))
 
 KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
     const __m512i bytes = _mm512_loadu_si512(block);
@@ -135,15 +141,17 @@ KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
 }
 
 KELVARIN_AVX512 [[gnu::flatten]] void scan_line_avx512(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<avx512_masks_of>(line, scan);
+    scan_blocks<avx512_masks_of, multiplied_prefix_xor>(line, scan);
 }
 
 // Everything it calls is built into it, for AVX2: bit counts and searches become one instruction.
 KELVARIN_AVX2 [[gnu::flatten]] void scan_line_avx2(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<avx2_masks_of>(line, scan);
+    scan_blocks<avx2_masks_of, multiplied_prefix_xor>(line, scan);
 }
 
-void scan_line_sse2(simdjson::padded_string_view line, LineScan& scan) { scan_blocks<sse2_masks_of>(line, scan); }
+void scan_line_sse2(simdjson::padded_string_view line, LineScan& scan) {
+    scan_blocks<sse2_masks_of, shifted_prefix_xor>(line, scan);
+}
 
 using LineScanner = void (*)(simdjson::padded_string_view, LineScan&);
 
@@ -166,7 +174,8 @@ LineScanner widest_scanner() {
 }  // namespace
 
 bool line_scan_build_runs_here(LineScanBuild build) {
-    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("pclmul");
     switch (build) {
     case LineScanBuild::Avx512: return avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     case LineScanBuild::Avx2: return avx2;
