@@ -40,14 +40,35 @@ std::uint64_t escaped_bytes(std::uint64_t backslash, std::uint64_t& carried) {
     return (even_bits ^ (even_run_starts << 1)) & follows_escape;
 }
 
-template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::uint64_t)>
+// The closes among a block's brackets that bring the depth, `depth` at the block's start, back
+// to 1 (the end of a top-level nested value); `below` when the depth falls under 0.
+using TopLevelCloses = std::uint64_t (*)(std::uint64_t open, std::uint64_t close, std::int64_t depth, bool& below);
+
+// Bracket by bracket.
+[[gnu::always_inline]] inline std::uint64_t walked_top_level_closes(std::uint64_t open, std::uint64_t close,
+                                                                   std::int64_t depth, bool& below) {
+    std::uint64_t ends = 0;
+    for (std::uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
+        const int bit = std::countr_zero(brackets);
+        if ((open >> bit & 1) != 0) {
+            ++depth;
+        } else if (--depth == 1) {
+            ends |= 1ull << bit;
+        } else if (depth < 0) {
+            below = true;
+            break;
+        }
+    }
+    return ends;
+}
+
+template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::uint64_t), TopLevelCloses top_level_closes>
 [[gnu::always_inline]] inline void scan_blocks(simdjson::padded_string_view line, LineScan& scan) {
     const char* const data = line.data();
     const std::size_t size = line.size();
     scan.sound = false;
     scan.nested_ends.clear();
     std::int64_t depth = 0;
-    std::int64_t lowest_depth = 0;
     std::uint64_t escape_carried = 0;
     std::uint64_t in_string_carried = 0;
     std::uint64_t non_ascii = 0;
@@ -63,20 +84,16 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
         const std::uint64_t open = masks.open & ~in_string & in_line;
         const std::uint64_t close = masks.close & ~in_string & in_line;
         // A block that cannot come back to the top level is passed over whole.
-        if (depth - std::popcount(close) >= 2) {
-            depth += std::popcount(open) - std::popcount(close);
-            continue;
+        if (depth - std::popcount(close) < 2) {
+            bool below = false;
+            for (std::uint64_t ends = top_level_closes(open, close, depth, below); ends != 0; ends &= ends - 1) {
+                scan.nested_ends.push_back(at + static_cast<std::size_t>(std::countr_zero(ends)));
+            }
+            if (below) return;
         }
-        // Without a branch on the bracket's kind, which no predictor guesses.
-        for (std::uint64_t brackets = open | close; brackets != 0; brackets &= brackets - 1) {
-            const int bit = std::countr_zero(brackets);
-            const auto step = static_cast<std::int64_t>(open >> bit & 1) * 2 - 1;
-            depth += step;
-            if (depth == 1 && step < 0) scan.nested_ends.push_back(at + static_cast<std::size_t>(bit));
-            lowest_depth = std::min(lowest_depth, depth);
-        }
+        depth += std::popcount(open) - std::popcount(close);
     }
-    if (depth != 0 || lowest_depth < 0 || in_string_carried != 0) return;
+    if (depth != 0 || in_string_carried != 0) return;
     scan.sound = non_ascii == 0 || simdjson::validate_utf8(data, size);
 }
 
@@ -125,7 +142,7 @@ KELVARIN_AVX2 BlockMasks avx2_masks_of(const char* block) {
     return masks;
 }
 
-#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,pclmul")))
+#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx2,popcnt,bmi,pclmul")))
 
 KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
     const __m512i bytes = _mm512_loadu_si512(block);
@@ -140,17 +157,38 @@ KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
     };
 }
 
+// All 64 at once: the depth after every byte as a running sum of +1 and -1 over the bytes
+// (six shifted adds), then compared.
+KELVARIN_AVX512 std::uint64_t summed_top_level_closes(std::uint64_t open, std::uint64_t close, std::int64_t depth,
+                                                      bool& below) {
+    // Within 64 bytes the sum stays within ±64; the caller passes a block over whole when its
+    // depth is so high that it cannot come back to 1 in it, so the targets fit a byte too.
+    __m512i sum = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(open, _mm512_set1_epi8(1)), close, _mm512_set1_epi8(-1));
+    const __m512i byte_index = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44,
+                                               43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25,
+                                               24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4,
+                                               3, 2, 1, 0);
+    for (int shift = 1; shift < 64; shift *= 2) {
+        const __m512i from = _mm512_sub_epi8(byte_index, _mm512_set1_epi8(static_cast<char>(shift)));
+        sum = _mm512_add_epi8(sum, _mm512_maskz_permutexvar_epi8(~0ull << shift, from, sum));
+    }
+    const auto to_one = static_cast<char>(1 - depth);
+    const auto to_zero = static_cast<char>(-depth);
+    below = _mm512_cmplt_epi8_mask(sum, _mm512_set1_epi8(to_zero)) != 0;
+    return _mm512_mask_cmpeq_epi8_mask(close, sum, _mm512_set1_epi8(to_one));
+}
+
 KELVARIN_AVX512 [[gnu::flatten]] void scan_line_avx512(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<avx512_masks_of, multiplied_prefix_xor>(line, scan);
+    scan_blocks<avx512_masks_of, multiplied_prefix_xor, summed_top_level_closes>(line, scan);
 }
 
 // Everything it calls is built into it, for AVX2: bit counts and searches become one instruction.
 KELVARIN_AVX2 [[gnu::flatten]] void scan_line_avx2(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<avx2_masks_of, multiplied_prefix_xor>(line, scan);
+    scan_blocks<avx2_masks_of, multiplied_prefix_xor, walked_top_level_closes>(line, scan);
 }
 
 void scan_line_sse2(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<sse2_masks_of, shifted_prefix_xor>(line, scan);
+    scan_blocks<sse2_masks_of, shifted_prefix_xor, walked_top_level_closes>(line, scan);
 }
 
 using LineScanner = void (*)(simdjson::padded_string_view, LineScan&);
@@ -177,7 +215,9 @@ bool line_scan_build_runs_here(LineScanBuild build) {
     const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
                       __builtin_cpu_supports("bmi") && __builtin_cpu_supports("pclmul");
     switch (build) {
-    case LineScanBuild::Avx512: return avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case LineScanBuild::Avx512:
+        return avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi");
     case LineScanBuild::Avx2: return avx2;
     case LineScanBuild::Sse2: break;
     }
