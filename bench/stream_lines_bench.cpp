@@ -12,7 +12,8 @@
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
 //   floor), on-demand walking every top-level member, and a DOM parse.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
-// machine does not count; the best and the median of TRIES are reported.
+// machine does not count; the best and the median of TRIES are reported. The stand-in UI
+// thread is drained after each pass, so its lag never runs beside the next.
 //   kelvarin_bench_stream_lines [FILE] [ROUNDS] [TRIES] [PASS]
 // PASS, a pass's name, runs that pass alone (to profile it); the ratios then print nothing.
 
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
             const double started = thread_seconds();
             for (int round = 0; round < rounds; ++round) pass.run();
             pass.seconds.push_back(thread_seconds() - started);
+            // The stand-in UI thread's batches still queued would run beside the next pass.
+            ui.drain();
         }
     }
     ui.drain();
