@@ -4,7 +4,6 @@
 #include "stream/json_string.h"
 #include "stream/top_level_members.h"
 
-
 namespace stream {
 namespace {
 

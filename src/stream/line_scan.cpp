@@ -2,7 +2,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -83,7 +82,8 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
         if ((masks.control & in_string & in_line) != 0) return;
         const std::uint64_t open = masks.open & ~in_string & in_line;
         const std::uint64_t close = masks.close & ~in_string & in_line;
-        // A block that cannot come back to the top level is passed over whole.
+        // Only a block that may come back to the top level is looked into; the rest are
+        // passed over whole.
         if (depth - std::popcount(close) < 2) {
             bool below = false;
             for (std::uint64_t ends = top_level_closes(open, close, depth, below); ends != 0; ends &= ends - 1) {
@@ -116,6 +116,8 @@ BlockMasks sse2_masks_of(const char* block) {
     return masks;
 }
 
+// Functions built for an instruction set beyond x86-64's own; `scan_line` calls them only where
+// the processor has it.
 #define KELVARIN_AVX2 __attribute__((target("avx2,popcnt,bmi,pclmul")))
 
 // One carry-less multiplication by all ones.
