@@ -214,7 +214,12 @@ describe('undock mode on: a market view window', () => {
     assert.deepEqual(shown.slots, ['228749', '2857977']);
     // Two ladders at the default row width: (288 + 6) × 2 + 4 + 8.
     await session.waitFor(`return window.innerWidth === 600;`);
-    const title = await session.execute(`return document.querySelector('[data-testid="titlebar-title"]').textContent;`);
+    // The market's name reaches the title bar when its description arrives, which may come
+    // after the first prices.
+    const title = await session
+      .waitFor(`const title = document.querySelector('[data-testid="titlebar-title"]').textContent;
+        return title !== 'Kelvarin' && title;`)
+      .catch(() => session.execute(`return document.querySelector('[data-testid="titlebar-title"]').textContent;`));
     assert.equal(title, 'Player A v Player B - Match Odds');
     await waitLadderCentredOn(session, PLAYER_A, 1.4);
     await waitLadderCentredOn(session, PLAYER_B, 3.4);
