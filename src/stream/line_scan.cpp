@@ -9,6 +9,8 @@ namespace stream {
 namespace {
 
 constexpr std::size_t kScanBlock = 64;
+// Up to how many brackets a block's closes are found one by one even where the sum is built.
+constexpr int kFewBrackets = 6;
 
 // One bit a byte of a 64-byte block.
 struct BlockMasks {
@@ -163,6 +165,8 @@ KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
 // (six shifted adds), then compared.
 KELVARIN_AVX512 std::uint64_t summed_top_level_closes(std::uint64_t open, std::uint64_t close, std::int64_t depth,
                                                       bool& below) {
+    // A few brackets are walked sooner than the sum is made.
+    if (std::popcount(open | close) <= kFewBrackets) return walked_top_level_closes(open, close, depth, below);
     // Within 64 bytes the sum stays within ±64; the caller passes a block over whole when its
     // depth is so high that it cannot come back to 1 in it, so the targets fit a byte too.
     __m512i sum = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(open, _mm512_set1_epi8(1)), close, _mm512_set1_epi8(-1));
