@@ -1,5 +1,6 @@
 #include "session/ascii_text.h"
 #include "session/login_url.h"
+#include "util/hex_digit.h"
 
 #include <glib.h>
 
@@ -18,13 +19,6 @@ std::optional<std::string> optional_text(const char* text) {
     return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A "%" not followed by two hex digits stays as it is.
 std::string form_decode(std::string_view text) {
     std::string out;
@@ -33,9 +27,9 @@ std::string form_decode(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-                   hex_value(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
+        } else if (c == '%' && i + 2 < text.size() && util::hex_digit_value(text[i + 1]) >= 0 &&
+                   util::hex_digit_value(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(util::hex_digit_value(text[i + 1]) * 16 + util::hex_digit_value(text[i + 2])));
             i += 2;
         } else {
             out.push_back(c);

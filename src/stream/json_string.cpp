@@ -1,6 +1,7 @@
 #include "stream/json_string.h"
 
 #include "core/utf8_text.h"
+#include "util/hex_digit.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -14,25 +15,17 @@
 namespace stream {
 namespace {
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The four hex digits of a \u escape starting at `at`, or -1.
 int code_unit_at(std::string_view raw, std::size_t at) {
     if (at + 4 > raw.size()) return -1;
     int unit = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = hex_value(raw[i]);
+        const int digit = util::hex_digit_value(raw[i]);
         if (digit < 0) return -1;
         unit = unit * 16 + digit;
     }
     return unit;
 }
-
 
 // For each byte, the letter after the backslash of its escape (nlohmann's choice: the short
 // forms where JSON has one, otherwise \u00xx in lower case), or 0 when it stands as it is.
