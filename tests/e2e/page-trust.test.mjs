@@ -78,17 +78,26 @@ test('a message nested 300,000 deep is refused with a reason, and the window liv
 });
 
 test('a script cannot read or write the clipboard by itself; a click on a copy button writes it', async () => {
-  const unasked = await session.executeAsync(
-    inPage(`
-      return {
-        read: await settle(navigator.clipboard.readText()),
-        write: await settle(navigator.clipboard.writeText('planted')),
-        command: document.execCommand('copy'),
-      };
-    `),
-  );
-  assert.match(unasked.read.err, /NotAllowedError/);
-  assert.match(unasked.write.err, /NotAllowedError/);
+  // The platform lets a page write for a few seconds after any user gesture; the probe counts
+  // only when no gesture was active around it.
+  let unasked;
+  for (const started = Date.now(); Date.now() - started < 30000; ) {
+    unasked = await session.executeAsync(
+      inPage(`
+        const active = () => navigator.userActivation.isActive;
+        const before = active();
+        const read = await settle(navigator.clipboard.readText());
+        const write = await settle(navigator.clipboard.writeText('planted'));
+        const command = document.execCommand('copy');
+        return { read, write, command, gesture: before || active() };
+      `),
+    );
+    if (!unasked.gesture) break;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
+  assert.equal(unasked.gesture, false, 'a user gesture stayed active for 30 s');
+  assert.match(unasked.read.err ?? '', /NotAllowedError/, JSON.stringify(unasked));
+  assert.match(unasked.write.err ?? '', /NotAllowedError/, JSON.stringify(unasked));
   assert.equal(unasked.command, false);
 
   // The kit's copy chip writes with the clipboard interface.
