@@ -5,10 +5,10 @@
 //   classifier     the handler's classification alone, without its clocks, counters and lock
 //   reader path    the stream reader's part: the bytes copied into its read buffer a read
 //                  at a time (the arrival instant read with each) and cut into lines handed
-//                  over where they lie, the handler, and
-//                  the stream event buffer with its 32 ms flush task running; batches go to a
-//                  stand-in UI thread that delivers them to "main" and hands their buffers
-//                  back, as the application does
+//                  over where they lie, the handler, the stage that gathers a read's lines,
+//                  and the stream event buffer with its 32 ms flush task running; batches go
+//                  to a stand-in UI thread that delivers them to "main" and hands their
+//                  buffers back, as the application does
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
 //   floor), on-demand walking every top-level member, and a DOM parse.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
@@ -26,6 +26,7 @@
 #include "stream/line_splitter.h"
 #include "stream/stream_event_buffer.h"
 #include "stream/stream_fanout.h"
+#include "stream/stream_line_stage.h"
 
 #include <simdjson.h>
 
@@ -86,7 +87,10 @@ int main(int argc, char** argv) {
     stream::StreamLineHandler handler(seams);
     stream::LineClassifier classifier;
     stream::SupervisorSeams reader_seams = seams;
-    reader_seams.sink = stream::append_stream_line;
+    stream::StreamLineStage stage(stream::append_stream_line);
+    reader_seams.sink = [&stage](std::string_view line, bool urgent, stream::MonoInstant arrived_at) {
+        stage.add(line, urgent, arrived_at);
+    };
     stream::StreamLineHandler reader_handler(reader_seams);
     NoWindows windows;
     StandInUiThread ui;
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
              stream::MonoInstant arrived_at;
              for (std::size_t fed = 0;;) {
                  while (const auto line = splitter.next_line()) reader_handler.handle(*line, arrived_at);
+                 stage.hand_over();
                  if (fed == received.size()) break;
                  const auto room = splitter.read_room();
                  const std::size_t read = std::min(room.size(), received.size() - fed);

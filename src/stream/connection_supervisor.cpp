@@ -245,7 +245,7 @@ asio::awaitable<void> Supervisor::apply_deregister(bool parked) {
 
 asio::awaitable<void> Supervisor::adopt_connection() {
     auto connection = slots_.writer->connection;
-    reader_ = co_await ReadPump::start(std::move(*slots_.reader), std::move(connection), line_ready_);
+    reader_ = co_await ReadPump::start(std::move(*slots_.reader), std::move(connection), line_ready_, seams_.read_drained);
     arrival_read_.reset();
     slots_.reader.reset();
 }

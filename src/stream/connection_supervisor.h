@@ -48,6 +48,9 @@ struct SupervisorSeams {
     // Through the emission gate.
     std::function<void(std::string event, nlohmann::json payload)> emit;
     StreamLineSink sink;
+    // Every line of the socket's latest read has been handled, or reading stops: lines the
+    // sink gathered go on now. Empty where the sink keeps nothing.
+    std::function<void()> read_drained;
     // Runs first on every 2-second tick.
     std::function<void()> on_tick;
     // The exchange refused the session.

@@ -6,22 +6,22 @@
 namespace stream {
 
 ReadPump::ReadPump(StreamReader reader, std::shared_ptr<TlsConnection> connection, Notification& wake,
-                   const asio::any_io_executor& executor)
-    : reader_(std::move(reader)), connection_(std::move(connection)), wake_(wake), resume_(executor),
-      finished_(executor) {}
+                   std::function<void()> drained, const asio::any_io_executor& executor)
+    : reader_(std::move(reader)), connection_(std::move(connection)), wake_(wake), drained_(std::move(drained)),
+      resume_(executor), finished_(executor) {}
 
 asio::awaitable<std::shared_ptr<ReadPump>> ReadPump::start(StreamReader reader,
                                                             std::shared_ptr<TlsConnection> connection,
-                                                            Notification& wake) {
+                                                            Notification& wake, std::function<void()> drained) {
     const auto executor = co_await asio::this_coro::executor;
-    auto pump = std::make_shared<ReadPump>(std::move(reader), std::move(connection), wake, executor);
+    auto pump = std::make_shared<ReadPump>(std::move(reader), std::move(connection), wake, std::move(drained), executor);
     asio::co_spawn(executor, run(pump), asio::detached);
     co_return pump;
 }
 
 asio::awaitable<void> ReadPump::run(std::shared_ptr<ReadPump> pump) {
     while (!pump->cancelled_) {
-        auto line = co_await pump->reader_.read_line();
+        auto line = co_await pump->reader_.read_line(pump->drained_);
         if (pump->cancelled_) break;
         const bool last = !line.ok() || line->empty();
         pump->ready_ = std::move(line);
@@ -41,6 +41,7 @@ util::Result<simdjson::padded_string_view> ReadPump::take() {
 asio::awaitable<void> ReadPump::stop() {
     cancelled_ = true;
     ready_.reset();
+    if (drained_) drained_();
     asio::error_code ignored;
     connection_->stream.next_layer().cancel(ignored);
     resume_.notify_one();

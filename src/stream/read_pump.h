@@ -4,6 +4,7 @@
 #include "stream/stream_connection.h"
 #include "util/result.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,10 +17,11 @@ namespace stream {
 class ReadPump {
 public:
     // Starts reading on the calling task's executor; `wake` is notified whenever a line (or
-    // the end of the stream) is ready.
+    // the end of the stream) is ready. `drained` runs before every read of the socket and when
+    // reading stops: every line taken so far is done with.
     static asio::awaitable<std::shared_ptr<ReadPump>> start(StreamReader reader,
                                                              std::shared_ptr<TlsConnection> connection,
-                                                             Notification& wake);
+                                                             Notification& wake, std::function<void()> drained);
 
     bool has_line() const { return ready_.has_value(); }
     // The waiting line, or the read's end (an empty text) or failure. The line stays valid
@@ -35,7 +37,7 @@ public:
     asio::awaitable<void> stop();
 
     ReadPump(StreamReader reader, std::shared_ptr<TlsConnection> connection, Notification& wake,
-             const asio::any_io_executor& executor);
+             std::function<void()> drained, const asio::any_io_executor& executor);
 
 private:
     static asio::awaitable<void> run(std::shared_ptr<ReadPump> pump);
@@ -43,6 +45,7 @@ private:
     StreamReader reader_;
     std::shared_ptr<TlsConnection> connection_;
     Notification& wake_;
+    std::function<void()> drained_;
     Notification resume_;
     Notification finished_;
     std::optional<util::Result<simdjson::padded_string_view>> ready_;

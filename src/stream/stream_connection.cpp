@@ -21,7 +21,7 @@ TlsConnection::TlsConnection(const asio::any_io_executor& executor, asio::ssl::c
 StreamReader::StreamReader(std::shared_ptr<TlsConnection> connection)
     : connection_(std::move(connection)), lines_(std::make_unique<LineSplitter>()) {}
 
-asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_line() {
+asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_line(const std::function<void()>& drained) {
     while (true) {
         if (const auto line = lines_->next_line()) co_return *line;
         if (lines_->line_too_long()) {
@@ -29,6 +29,7 @@ asio::awaitable<util::Result<simdjson::padded_string_view>> StreamReader::read_l
             co_return util::err("stream line longer than " + std::to_string(lines_->max_line_bytes()) +
                                 " bytes without a line feed");
         }
+        if (drained) drained();
         const std::span<char> room = lines_->read_room();
         auto [error, read] = co_await connection_->stream.async_read_some(asio::buffer(room.data(), room.size()),
                                                                          asio::experimental::as_tuple(asio::use_awaitable));

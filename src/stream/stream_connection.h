@@ -44,7 +44,8 @@ public:
     // stream. Bytes after the last line feed when the stream ends or fails are no line: they
     // are dropped, never returned. A line that grows past the splitter's limit without its line
     // feed is a read failure: the connection cannot be trusted to frame its lines.
-    asio::awaitable<util::Result<simdjson::padded_string_view>> read_line();
+    // `drained`, when set, runs before every read of the socket: the lines of the last are done.
+    asio::awaitable<util::Result<simdjson::padded_string_view>> read_line(const std::function<void()>& drained = {});
 
     // How many bytes the end of the stream (or a read failure, or a refused line) cut off, 0 if
     // it came at a line end.

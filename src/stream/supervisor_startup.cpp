@@ -10,6 +10,7 @@
 #include "stream/connection_supervisor.h"
 #include "stream/dial.h"
 #include "stream/stream_event_buffer.h"
+#include "stream/stream_line_stage.h"
 
 #include <asio/co_spawn.hpp>
 #include <asio/detached.hpp>
@@ -44,13 +45,15 @@ void start_connection_supervisor(shell::WindowEvents& windows, std::function<voi
     auto commands = std::make_shared<CommandQueue>(strand);
     if (!set_command_sender([commands](ConnCmd command) { return commands->push(std::move(command)); })) return;
 
+    auto stage = std::make_shared<StreamLineStage>(append_stream_line);
     SupervisorSeams seams{
         .clock = system_supervisor_clock(),
         .dial = process_dial(),
         .log = [](std::string_view event, std::string_view detail) { log_conn_event_inner(event, detail, false); },
         .emit = [&windows](std::string event,
                            nlohmann::json payload) { core::emit_all_safe(windows, std::move(event), std::move(payload)); },
-        .sink = append_stream_line,
+        .sink = [stage](std::string_view line, bool urgent, MonoInstant arrived_at) { stage->add(line, urgent, arrived_at); },
+        .read_drained = [stage] { stage->hand_over(); },
         .on_tick = std::move(on_tick),
         .on_invalid_session = std::move(on_invalid_session),
         .shutting_down = [] { return core::APP_IS_SHUTTING_DOWN.load(); },

@@ -5,6 +5,7 @@
 #include "stream/market_subscriptions.h"
 #include "stream/publish_latency.h"
 #include "stream/stream_flags.h"
+#include "stream/stream_line_stage.h"
 #include "stream/stream_statics.h"
 
 #include "fake_exchange/fake_exchange.h"
@@ -122,6 +123,14 @@ protected:
                          .log = [](std::string_view, std::string_view) {},
                          .stop = {&dial_stop, &dial_stop_notify},
                      });
+        auto stage = std::make_shared<stream::StreamLineStage>([this](std::string_view lines, bool, stream::MonoInstant) {
+            const std::lock_guard lock(mutex);
+            for (std::size_t start = 0; start < lines.size();) {
+                const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
+                passed.emplace_back(lines.substr(start, end - start));
+                start = end;
+            }
+        });
         stream::SupervisorSeams seams{
             .clock = clock.seam(jitter),
             .dial = [this](stream::ConnectionSlots& slots, stream::SubscriptionParams params,
@@ -140,10 +149,12 @@ protected:
                 const std::lock_guard lock(mutex);
                 events.push_back(event + " " + payload.dump());
             },
-            .sink = [this](std::string_view line, bool, stream::MonoInstant) {
-                const std::lock_guard lock(mutex);
-                passed.emplace_back(line);
+            // Through the application's stage, so a read's lines must reach the sink before
+            // the next read, however long the stream then stays quiet.
+            .sink = [stage](std::string_view line, bool urgent, stream::MonoInstant arrived_at) {
+                stage->add(line, urgent, arrived_at);
             },
+            .read_drained = [stage] { stage->hand_over(); },
             .on_tick = [this] { ++ticks; },
             .on_invalid_session = {},
             .shutting_down = [] { return false; },
