@@ -11,14 +11,37 @@ export interface MarketFields {
 /** Keys whose values on the newest record may differ from the template: few, since most lines move the same few. */
 const MAX_DIRTY = 8;
 
+/** Texts of templates' key lists, so a key list parses to the same V8 layout every time. */
+const SHAPES = new Map<string, string>();
+const MAX_SHAPES = 64;
+
 /**
- * How a market's records are copied. Copying a record that was itself made by spreading is a
- * slow path in V8 (about 16 ns a key, a market has 33), while spreading an object built by
- * ordinary property adds is fast; so each market keeps such an object, its template, and each
- * new record is a spread of the template with the keys whose values moved since written over
- * it. Only the newest record of a market holds its layout: any other record, and one copied by
- * a reader, is copied the slow way and starts a new layout. Fields are private, so that records
- * compare equal whatever their layouts.
+ * A copy of `fields` to spread records from. Built by property adds, an object this wide falls
+ * into V8's dictionary layout, and a spread of it gets a layout of its own: every template then
+ * had its own, the one spread in `next` saw too many of them and took V8's slow path (0.8 µs a
+ * record). Parsed from the same text, templates with the same keys share one layout.
+ */
+function templateOf(fields: Fields): Fields {
+  const keys = Object.keys(fields);
+  const signature = keys.join('\u0000');
+  let text = SHAPES.get(signature);
+  if (text === undefined) {
+    text = JSON.stringify(Object.fromEntries(keys.map((key) => [key, null])));
+    if (SHAPES.size < MAX_SHAPES) SHAPES.set(signature, text);
+  }
+  const template = JSON.parse(text) as Fields;
+  for (let i = 0; i < keys.length; i++) template[keys[i] as string] = fields[keys[i] as string];
+  // The layout's slot is there from the start: taking a record is a store, not an added key.
+  (template as { [LAYOUT]?: MarketLayout })[LAYOUT] = undefined;
+  return template;
+}
+
+/**
+ * How a market's records are copied. Each market keeps a template, and each new record is a
+ * spread of the template with the keys whose values moved since written over it. Only the
+ * newest record of a market holds its layout: any other record, and one copied by a reader, is
+ * copied the slow way and starts a new layout. Fields are private, so that records compare
+ * equal whatever their layouts.
  */
 class MarketLayout {
   #owner: object | null = null;
@@ -61,7 +84,7 @@ class MarketLayout {
       }
     }
     if (dirty.length > MAX_DIRTY) {
-      this.#template = Object.assign({}, next);
+      this.#template = templateOf(next);
       this.#dirty = [];
     }
     return this.own(next);
@@ -82,9 +105,7 @@ export function nextMarketRecord(base: object, fields: MarketFields | null): Fie
   const layout = MarketLayout.of(base);
   if (layout !== null && (fields === null || layout.holds(fields.keys))) return layout.next(base as Fields, fields);
   const merged: Fields = Object.assign({}, base) as Fields;
-  if (LAYOUT in merged) (merged as { [LAYOUT]?: MarketLayout })[LAYOUT] = undefined;
   if (fields !== null) fields.keys.forEach((key, i) => (merged[key] = fields.values[i]));
-  // Adding keys leaves V8's dictionary layout at this width; a spread of that is a fast object again.
-  const template: Fields = { ...merged };
+  const template = templateOf(merged);
   return new MarketLayout(template).own({ ...template });
 }
