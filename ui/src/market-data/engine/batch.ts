@@ -68,10 +68,16 @@ export function mergeMarketBatch(
   items: readonly BatchItem[],
   settings?: EngineSettings,
 ): BatchResult {
+  const effective = workerSettings(settings);
+  const result: BatchResult = { updated: {}, actions: [] };
+  // One line of one market is what a live window merges most: no grouping for it.
   if (items.length === 1) {
     const changes = changesOf(items[0] as BatchItem);
     const id = changes.length === 1 ? marketIdOf(changes[0] as Change) : undefined;
-    if (id !== undefined) return mergeGroups(markets, current, [[id, changes]], settings);
+    if (id !== undefined) {
+      mergeMarket(markets, current, id, changes, effective, result);
+      return result;
+    }
   }
   const groups = new Map<string, Change[]>();
   for (const item of items) {
@@ -83,24 +89,21 @@ export function mergeMarketBatch(
       else groups.set(id, [change]);
     }
   }
-  return mergeGroups(markets, current, groups, settings);
+  groups.forEach((changes, id) => mergeMarket(markets, current, id, changes, effective, result));
+  return result;
 }
 
-function mergeGroups(
+function mergeMarket(
   markets: Markets,
   current: MarketMap,
-  groups: Iterable<readonly [string, readonly Change[]]>,
-  settings: EngineSettings | undefined,
-): BatchResult {
-  const effective = workerSettings(settings);
-  const updated: Record<string, MarketState> = {};
-  const actions: EngineAction[] = [];
-  for (const [id, changes] of groups) {
-    const market = current[id];
-    if (!market) continue;
-    const result = markets.updateAll(market, changes, effective);
-    for (const action of result.actions) actions.push(action);
-    updated[id] = result.updated ?? market;
-  }
-  return { updated, actions };
+  id: string,
+  changes: readonly Change[],
+  settings: EngineSettings,
+  into: BatchResult,
+): void {
+  const market = current[id];
+  if (!market) return;
+  const merged = markets.updateAll(market, changes, settings);
+  for (let i = 0; i < merged.actions.length; i++) into.actions.push(merged.actions[i] as EngineAction);
+  into.updated[id] = merged.updated ?? market;
 }
