@@ -81,12 +81,40 @@ export type Pairs = readonly PriceSize[] | undefined;
 /**
  * A ladder as it crosses a message boundary: the chunks that are not the base ladder's (null
  * where they are), so that a batch that moved a few levels copies a few chunks, not the ladder.
+ * A chunk goes as its sizes in one typed array, lay, back and traded a level, NaN where no level
+ * is: a structured copy takes that as one block, where a chunk of level objects cost it each
+ * object. A chunk holding a size that is not a number goes as its objects.
  */
 export interface LadderOnWire {
-  readonly chunks: readonly (readonly (PriceLevel | undefined)[] | null)[];
+  readonly chunks: readonly (Float64Array | readonly (PriceLevel | undefined)[] | null)[];
   readonly extra: LadderMap | null;
   readonly size: number;
-  readonly stats: readonly number[];
+  readonly stats: Float64Array;
+}
+
+const isSize = (value: unknown): value is number => typeof value === 'number' && value === value;
+
+function packChunk(levels: readonly (PriceLevel | undefined)[]): Float64Array | readonly (PriceLevel | undefined)[] {
+  const packed = new Float64Array(levels.length * 3).fill(NaN);
+  for (let i = 0; i < levels.length; i++) {
+    const level = levels[i];
+    if (level === undefined) continue;
+    const { lay, back, traded } = level;
+    if (!isSize(lay) || !isSize(back) || !isSize(traded)) return levels;
+    packed[3 * i] = lay;
+    packed[3 * i + 1] = back;
+    packed[3 * i + 2] = traded;
+  }
+  return packed;
+}
+
+function unpackChunk(packed: Float64Array): (PriceLevel | undefined)[] {
+  const levels: (PriceLevel | undefined)[] = [];
+  for (let at = 0; at < packed.length; at += 3) {
+    const lay = packed[at] as number;
+    levels.push(lay === lay ? { lay, back: packed[at + 1] as number, traded: packed[at + 2] as number } : undefined);
+  }
+  return levels;
 }
 
 /**
@@ -351,16 +379,18 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   }
 
   const toWire = (ladder: Ladder, base: Ladder): LadderOnWire => ({
-    chunks: ladder.chunks.map((chunk, index) => (chunk === base.chunks[index] ? null : chunk)),
+    chunks: ladder.chunks.map((chunk, index) => (chunk === base.chunks[index] ? null : packChunk(chunk))),
     extra: ladder.extra,
     size: ladder.size,
-    stats: ladder.stats,
+    stats: Float64Array.from(ladder.stats),
   });
 
   function fromWire(wire: LadderOnWire, base: Ladder): Ladder {
     if (wire.chunks.length !== chunkCount || wire.stats.length !== base.stats.length) throw new Error('a ladder of another tick table');
-    const chunks = wire.chunks.map((chunk, index) => chunk ?? (base.chunks[index] as readonly (PriceLevel | undefined)[]));
-    return { chunks, extra: wire.extra, size: wire.size, stats: wire.stats, memo: {} };
+    const chunks = wire.chunks.map((chunk, index) =>
+      chunk === null ? (base.chunks[index] as readonly (PriceLevel | undefined)[]) : chunk instanceof Float64Array ? unpackChunk(chunk) : chunk,
+    );
+    return { chunks, extra: wire.extra, size: wire.size, stats: Array.from(wire.stats), memo: {} };
   }
 
   return Object.freeze({
