@@ -11,7 +11,7 @@ describe('a ladder across the message boundary', () => {
   const held = kit.write(null, [[2, 10], [2.02, 4]], [[1.5, 3]], [[2, 7]], null);
 
   it('comes back level for level, packed or not, and keeps the chunks the base already holds', () => {
-    const moved = kit.write(held, [[2, 12]], null, null, null);
+    const moved = kit.write(held, [[2, 12]], undefined, undefined, null);
     // A level with no lay size (as a page's map may give) travels as its objects.
     const partial = kit.fromMap({ '2': { back: 1, traded: 0 } as unknown as PriceLevel, '900': { lay: 1, back: 0, traded: 0 } });
     for (const [ladder, base] of [[held, kit.empty], [moved, held], [partial, kit.empty]] as const) {
