@@ -97,6 +97,12 @@ class MarketLayout {
   }
 }
 
+/** Whether two records are spreads of one template: the same keys, in the same order. */
+export function shareLayout(a: object, b: object): boolean {
+  const layout = (a as { [LAYOUT]?: MarketLayout })[LAYOUT];
+  return layout !== undefined && layout === (b as { [LAYOUT]?: MarketLayout })[LAYOUT];
+}
+
 /**
  * A new market record: `base` with `fields` written over it, keys it lacks added at the end in
  * the order given. `base` is not changed.

@@ -214,6 +214,10 @@ describe('the worker path across the message boundary', () => {
         sync.took(id, live[id]);
       }
       expect(seen(live[marketId] as MarketState)).toEqual(seen(expected[marketId] as MarketState));
+      // The market's own fields, most of them sent only when they moved, in the worker's order.
+      const fieldsOf = (market: MarketState) => Object.entries(market).filter(([key]) => key !== 'runners');
+      expect(fieldsOf(live[marketId] as MarketState)).toEqual(fieldsOf(expected[marketId] as MarketState));
+      if (batch > 3) expect(sent.fieldsOnPrevious).toEqual([marketId]);
     }
     now.mockRestore();
   });
@@ -226,6 +230,13 @@ describe('the worker path across the message boundary', () => {
     const sync = createMarketSync();
     sync.request({}, [], {});
     expect(() => sync.complete(structuredClone(sent))).toThrow('its ladder came against a runner not held here');
+  });
+
+  it('fails loudly when a market\'s fields came against a copy the page does not hold', () => {
+    const sync = createMarketSync();
+    sync.request({}, [], {});
+    const sent = { updated: { '1.5': { totalMatched: 3, runners: [] } }, actions: [], fieldsOnPrevious: ['1.5'] } as unknown as MarketWorkerBatchResult;
+    expect(() => sync.complete(sent)).toThrow('market 1.5: its fields came against a copy the page does not hold');
   });
 
   it('fails loudly when the worker kept a runner the page does not hold', () => {

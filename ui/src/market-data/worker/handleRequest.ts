@@ -1,5 +1,6 @@
 import { mergeMarketBatch, type BatchItem } from '../engine/batch';
 import { createWorkerEngines, type MarketEngines } from '../engine/engines';
+import { shareLayout } from '../engine/marketLayout';
 import type { Runners } from '../engine/runners';
 import type { EngineSettings, MarketState } from '../engine/types';
 import { isRemoval, type MarketWorkerRequest, type MarketWorkerResult, type WorkerMarket } from './protocol';
@@ -54,16 +55,28 @@ function createUpdateCounts() {
  * The market to send: runners the batch left as they were are null, the page has them; the
  * others go with their ladders against the page's copies, or whole for a market the page has
  * just sent (its copy may differ in levels without money, which the page drops in place).
+ * `onPrevious`: only the market's fields that moved since `before` go.
  */
-function forThePage(runners: Runners, market: MarketState, before: MarketState | undefined, whole: boolean): WorkerMarket {
+function forThePage(runners: Runners, market: MarketState, before: MarketState | undefined, whole: boolean, onPrevious: boolean): WorkerMarket {
   const previous = before?.runners;
   const sent = (market.runners ?? []).map((runner, index) => {
     const held = previous?.[index];
     if (runner === held) return null;
     return runners.toWire(runner, !whole && held?.selectionId === runner.selectionId ? held : undefined);
   });
-  return { ...market, runners: sent };
+  if (!onPrevious || before === undefined) return { ...market, runners: sent };
+  const moved: Record<string, unknown> = {};
+  for (const key in market) if (key !== 'runners' && market[key as keyof MarketState] !== before[key as keyof MarketState]) moved[key] = market[key as keyof MarketState];
+  moved.runners = sent;
+  return moved as WorkerMarket;
 }
+
+/**
+ * Whether the page's copy of the market is `before` with the same keys in the same order, so
+ * that the fields that moved are all it needs: most batches move two or three of forty.
+ */
+const againstPrevious = (market: MarketState, before: MarketState | undefined, whole: boolean): boolean =>
+  !whole && before !== undefined && shareLayout(market, before);
 
 /**
  * What the market worker answers to one message. It holds the window's markets between batches,
@@ -102,12 +115,16 @@ export function createRequestHandler(engines: MarketEngines = createWorkerEngine
     const before = { ...held };
     const result = mergeMarketBatch(engines.markets, held, linesOf(request.incomingBatchData ?? []), settings);
     const updated: Record<string, WorkerMarket> = {};
+    const fieldsOnPrevious: string[] = [];
     for (const id in result.updated) {
       const market = result.updated[id] as MarketState;
       counts.count(id, market);
       held[id] = market;
-      updated[id] = forThePage(engines.runners, market, before[id], fromPage.delete(id));
+      const whole = fromPage.delete(id);
+      const onPrevious = againstPrevious(market, before[id], whole);
+      if (onPrevious) fieldsOnPrevious.push(id);
+      updated[id] = forThePage(engines.runners, market, before[id], whole, onPrevious);
     }
-    return { updated, actions: result.actions };
+    return fieldsOnPrevious.length ? { updated, actions: result.actions, fieldsOnPrevious } : { updated, actions: result.actions };
   };
 }

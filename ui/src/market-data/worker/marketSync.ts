@@ -54,7 +54,7 @@ export function createMarketSync(runners: Runners = createMarketEngines().runner
       bases = new Map(given);
       return request;
     },
-    complete({ updated, actions }) {
+    complete({ updated, actions, fieldsOnPrevious }) {
       const markets: Record<string, MarketState> = {};
       for (const id in updated) {
         const sent = updated[id] as WorkerMarket;
@@ -66,7 +66,9 @@ export function createMarketSync(runners: Runners = createMarketEngines().runner
           own._updateCount = (own._updateCount ?? 0) + 1;
           return own;
         });
-        markets[id] = { ...sent, runners: made } as unknown as MarketState;
+        if (!fieldsOnPrevious?.includes(id)) markets[id] = { ...sent, runners: made } as unknown as MarketState;
+        else if (base) markets[id] = { ...base, ...sent, runners: made } as MarketState;
+        else throw new Error(`market ${id}: its fields came against a copy the page does not hold`);
       }
       return { updated: markets, actions };
     },

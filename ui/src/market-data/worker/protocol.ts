@@ -26,12 +26,17 @@ export interface MarketWorkerRemoval {
 
 export type MarketWorkerRequest = MarketWorkerBatchRequest | MarketWorkerRemoval;
 
-/** A merged market as the worker sends it: a runner the batch left as it was comes as null. */
-export type WorkerMarket = Omit<MarketState, 'runners'> & { runners: readonly (RunnerOnWire | null)[] };
+/**
+ * A merged market as the worker sends it: a runner the batch left as it was comes as null. A
+ * market named in `fieldsOnPrevious` brings only the fields that moved since the page's copy,
+ * which the page writes over that copy's.
+ */
+export type WorkerMarket = Partial<Omit<MarketState, 'runners'>> & { runners: readonly (RunnerOnWire | null)[] };
 
 export interface MarketWorkerBatchResult {
   readonly updated: Record<string, WorkerMarket>;
   readonly actions: EngineAction[];
+  readonly fieldsOnPrevious?: readonly string[];
 }
 
 export interface MarketRemovedResult {
