@@ -170,6 +170,8 @@ test('a hot-key assigned in the hot-keys tab takes the key from the shortcut tha
   await setting('shortcuts.cancelAllPendingBets.key', null);
   assert.equal(await shownText('cancelAllPendingBets'), '—');
   assert.equal(await shownText('centerAllLadders'), 'X');
+  // The refused key's toast, and any left from the sounds tab, would be caught sliding across the edge.
+  await session.waitFor(`return document.querySelectorAll('.Toastify__toast').length === 0;`, { timeoutMs: 20000 });
   await captureWindow(session, 'settings-hot-keys', { minColours: 16 });
 });
 

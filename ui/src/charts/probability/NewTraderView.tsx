@@ -40,7 +40,9 @@ function chartOption(datasets: readonly Dataset[]): echarts.EChartsCoreOption {
       valueFormatter: (value: unknown) => `${Number(value).toFixed(1)}%`,
     },
     legend: { data: lines.map((l) => l.name), textStyle: { color: AXIS_TEXT } },
-    grid: { left: '3%', right: '4%', bottom: '3%', containLabel: true },
+    // containLabel leaves out the axis names: the x-axis name sits past the axis's end, so the
+    // right margin is what keeps it in view.
+    grid: { left: '3%', right: 56, bottom: '3%', containLabel: true },
     xAxis: {
       type: 'category', name: 'Time', data: times.map((time) => new Date(time).toLocaleTimeString()),
       axisLabel: { color: AXIS_TEXT, interval: Math.max(1, Math.floor(times.length / 10)) - 1 }, nameTextStyle: axisStyle.nameTextStyle, axisLine: axisStyle.axisLine,
