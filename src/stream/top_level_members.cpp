@@ -214,21 +214,4 @@ bool TopLevelMembers::next(std::string_view& key, bool& key_escaped, TopLevelVal
     return true;
 }
 
-std::optional<std::int64_t> json_int64(const TopLevelValue& value) {
-    if (value.kind != TopLevelValue::Kind::Integer) return std::nullopt;
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (!value.negative) {
-        if (value.magnitude > largest) return std::nullopt;
-        return static_cast<std::int64_t>(value.magnitude);
-    }
-    if (value.magnitude > largest + 1) return std::nullopt;
-    if (value.magnitude == largest + 1) return std::numeric_limits<std::int64_t>::min();
-    return -static_cast<std::int64_t>(value.magnitude);
-}
-
-std::optional<std::uint64_t> json_uint64(const TopLevelValue& value) {
-    if (value.kind != TopLevelValue::Kind::Integer || (value.negative && value.magnitude != 0)) return std::nullopt;
-    return value.magnitude;
-}
-
 }  // namespace stream
