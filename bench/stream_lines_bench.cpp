@@ -1,7 +1,8 @@
 // A recorded stream's lines, each with CRLF as the stream sends it, through passes taken in
 // turn on one core so that a change of load weighs on all alike:
 //   line handler   the supervisor's line handler with a counting sink, the arrival instant
-//                  read once every 8 KiB of lines, as the supervisor reads it once a socket read
+//                  read and the lines settled into GLOBAL once every 8 KiB of lines, as the
+//                  supervisor does once a socket read
 //   classifier     the handler's classification alone, without its clocks, counters and lock
 //   reader path    the stream reader's part: the bytes copied into its read buffer a read
 //                  at a time (the arrival instant read with each) and cut into lines handed
@@ -126,12 +127,14 @@ int main(int argc, char** argv) {
              stream::MonoInstant arrived_at;
              for (auto& line : delivered) {
                  if (line.size() > unread) {
+                     handler.settle();
                      arrived_at = seams.clock.now();
                      unread = stream::LineSplitter::kReadBytes;
                  }
                  unread -= std::min(unread, line.size());
                  handler.handle(simdjson::padded_string_view(line), arrived_at);
              }
+             handler.settle();
          }, {}},
         {"classifier", [&] {
              for (auto& line : delivered) sink += classifier.classify(simdjson::padded_string_view(line)).pass_on;
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
              stream::MonoInstant arrived_at;
              for (std::size_t fed = 0;;) {
                  while (const auto line = splitter.next_line()) reader_handler.handle(*line, arrived_at);
+                 reader_handler.settle();
                  stage.hand_over();
                  if (fed == received.size()) break;
                  const auto room = splitter.read_room();

@@ -73,8 +73,11 @@ asio::awaitable<void> Supervisor::run() {
     const MonoInstant start = seams_.clock.now();
     throughput_.emplace(start, StreamCounters::current(), SOCKET_EPOCH.load());
     next_tick_ = start + kTickEvery;
+    // Commands, ticks and the reconnect timer read GLOBAL: the lines handled of a read not yet
+    // drained are settled into it first.
     while (true) {
         if (!commands_->empty()) {
+            lines_.settle();
             co_await serve_commands();
             continue;
         }
@@ -85,6 +88,7 @@ asio::awaitable<void> Supervisor::run() {
         }
         const MonoInstant now = seams_.clock.now();
         if (now >= next_tick_) {
+            lines_.settle();
             co_await serve_tick();
             // Ticks missed while busy are skipped, not made up.
             const MonoInstant after = seams_.clock.now();
@@ -92,6 +96,7 @@ asio::awaitable<void> Supervisor::run() {
             continue;
         }
         if (reconnect_wake_ && now >= *reconnect_wake_) {
+            lines_.settle();
             co_await serve_reconnect_timer();
             continue;
         }
@@ -245,7 +250,13 @@ asio::awaitable<void> Supervisor::apply_deregister(bool parked) {
 
 asio::awaitable<void> Supervisor::adopt_connection() {
     auto connection = slots_.writer->connection;
-    reader_ = co_await ReadPump::start(std::move(*slots_.reader), std::move(connection), line_ready_, seams_.read_drained);
+    // A read's lines reach GLOBAL together once they are all handled; the pump stops before
+    // the supervisor ends.
+    auto drained = [this] {
+        lines_.settle();
+        if (seams_.read_drained) seams_.read_drained();
+    };
+    reader_ = co_await ReadPump::start(std::move(*slots_.reader), std::move(connection), line_ready_, std::move(drained));
     arrival_read_.reset();
     slots_.reader.reset();
 }

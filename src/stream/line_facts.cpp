@@ -30,22 +30,25 @@ public:
         return std::string_view(unescaped_).substr(start);
     }
 
-    static std::optional<std::int64_t> non_negative_integer(const TopLevelValue& member) {
+    // The integers are set into the caller's member in place: an optional returned and copied
+    // went through memory in two parts that the next load of it could not take from the store.
+    static void non_negative_integer(const TopLevelValue& member, std::optional<std::int64_t>& into) {
         const std::optional<std::int64_t> number = json_int64(member);
-        if (!number || *number < 0) return std::nullopt;
-        return number;
+        if (number && *number >= 0) into = *number;
+        else into.reset();
     }
 
-    static std::optional<std::uint64_t> positive_integer(const TopLevelValue& member) {
+    static void positive_integer(const TopLevelValue& member, std::optional<std::uint64_t>& into) {
         const std::optional<std::uint64_t> number = json_uint64(member);
-        if (!number || *number == 0) return std::nullopt;
-        return number;
+        if (number && *number != 0) into = *number;
+        else into.reset();
     }
 
     // An integer, or null read as 0.
-    static std::optional<std::int64_t> integer_or_null(const TopLevelValue& member) {
-        if (member.kind == Kind::Null) return 0;
-        return json_int64(member);
+    static void integer_or_null(const TopLevelValue& member, std::optional<std::int64_t>& into) {
+        const std::optional<std::int64_t> number = member.kind == Kind::Null ? 0 : json_int64(member);
+        if (number) into = *number;
+        else into.reset();
     }
 
     static bool is_false(const TopLevelValue& member) { return member.kind == Kind::False; }
@@ -121,7 +124,7 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
             op = read.text(member);
             has_window_member = true;
             break;
-        case Member::Id: id = read.non_negative_integer(member); break;
+        case Member::Id: id = json_int64(member); break;
         case Member::Pb: has_window_member = true; break;
         case Member::StatusCode:
             has_status_fields = true;
@@ -137,7 +140,7 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
             facts.error_code = read.text(member);
             break;
         case Member::ConnectionId: facts.connection_id = read.text(member); break;
-        case Member::PublishTime: facts.publish_time = read.non_negative_integer(member); break;
+        case Member::PublishTime: read.non_negative_integer(member, facts.publish_time); break;
         case Member::InitialClk: facts.initial_clk = read.text(member); break;
         case Member::Clk: facts.clk = read.text(member); break;
         case Member::SegmentType: {
@@ -145,8 +148,8 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
             facts.segment_complete = !segment || *segment == "SEG_END";
             break;
         }
-        case Member::HeartbeatMs: facts.heartbeat_ms = read.positive_integer(member); break;
-        case Member::Status: facts.api_status = read.integer_or_null(member); break;
+        case Member::HeartbeatMs: read.positive_integer(member, facts.heartbeat_ms); break;
+        case Member::Status: read.integer_or_null(member, facts.api_status); break;
         case Member::Other: break;
         }
         if (read.broken()) {

@@ -69,14 +69,13 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_
         return LineAction::None;
     }
     const bool changes = facts.op == LineOp::MarketChange || facts.op == LineOp::OrderChange;
-    {
-        const LockedGlobal global = safe_lock_global();
-        global->last_message_at = arrived_at;
-        // A line with an error code keeps its clocks only after the error is answered.
-        if (changes && !facts.error_code) keep_clocks(facts, global.state);
-    }
+    unsettled_.last_message_at = arrived_at;
+    // A line with an error code keeps its clocks only after the error is answered.
+    if (changes && !facts.error_code) keep_clocks(facts);
     if (!facts.valid_json) return LineAction::None;
 
+    // What such a line writes or logs of GLOBAL comes after what the lines before it left.
+    if ((facts.op == LineOp::Connection && facts.connection_id) || facts.error_code) settle();
     if (facts.op == LineOp::Connection && facts.connection_id) {
         const std::string id(*facts.connection_id);
         safe_lock_global()->connection_id = id;
@@ -91,7 +90,10 @@ LineAction StreamLineHandler::handle_parsed(const LineFacts& facts, std::string_
     LineAction action = LineAction::None;
     if (facts.error_code) action = answer_error(*facts.error_code);
     if (changes) {
-        if (facts.error_code) keep_clocks(facts, safe_lock_global().state);
+        if (facts.error_code) {
+            keep_clocks(facts);
+            settle();
+        }
         note_server_heartbeat(facts);
         note_api_status(facts);
     }
@@ -131,11 +133,33 @@ LineAction StreamLineHandler::answer_error(std::string_view code) {
     return LineAction::None;
 }
 
-void StreamLineHandler::keep_clocks(const LineFacts& facts, GlobalState& global) {
+void StreamLineHandler::keep_clocks(const LineFacts& facts) {
     const bool market = facts.op == LineOp::MarketChange;
-    if (facts.initial_clk) keep_clock(market ? global.market_initial_clk : global.order_initial_clk, *facts.initial_clk);
-    if (facts.clk && facts.segment_complete) keep_clock(market ? global.market_clk : global.order_clk, *facts.clk);
-    global.reconnect_attempts = 0;
+    const auto keep = [](KeptClock& kept, std::string_view clock) {
+        kept.text.assign(clock);
+        kept.kept = true;
+    };
+    if (facts.initial_clk) keep(market ? unsettled_.market_initial_clk : unsettled_.order_initial_clk, *facts.initial_clk);
+    if (facts.clk && facts.segment_complete) keep(market ? unsettled_.market_clk : unsettled_.order_clk, *facts.clk);
+    unsettled_.reconnect_attempts_reset = true;
+}
+
+void StreamLineHandler::settle() {
+    if (!unsettled_.last_message_at && !unsettled_.reconnect_attempts_reset) return;
+    const auto settle_clock = [](KeptClock& kept, std::optional<std::string>& global_clock) {
+        if (!kept.kept) return;
+        keep_clock(global_clock, kept.text);
+        kept.kept = false;
+    };
+    const LockedGlobal global = safe_lock_global();
+    if (unsettled_.last_message_at) global->last_message_at = *unsettled_.last_message_at;
+    settle_clock(unsettled_.market_initial_clk, global->market_initial_clk);
+    settle_clock(unsettled_.market_clk, global->market_clk);
+    settle_clock(unsettled_.order_initial_clk, global->order_initial_clk);
+    settle_clock(unsettled_.order_clk, global->order_clk);
+    if (unsettled_.reconnect_attempts_reset) global->reconnect_attempts = 0;
+    unsettled_.last_message_at.reset();
+    unsettled_.reconnect_attempts_reset = false;
 }
 
 void StreamLineHandler::note_server_heartbeat(const LineFacts& facts) {

@@ -4,6 +4,7 @@
 #include "stream/global_state.h"
 #include "stream/line_facts.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,13 +29,31 @@ public:
 
     // One line as read, line end included, parsed where it lies (its padding readable), that
     // arrived at `arrived_at`. A line whose UTF-8 is not valid is mended into a copy, and the
-    // copy passed on.
+    // copy passed on. Its arrival and resume clocks reach GLOBAL at the next `settle`, a line
+    // with an error code or a connection id at once with all before it.
     LineAction handle(simdjson::padded_string_view line, MonoInstant arrived_at);
+    // Writes what the lines handled since the last call leave in GLOBAL, under one lock: called
+    // once a read's lines are all handled, and before anything else reads GLOBAL's stream state.
+    void settle();
 
 private:
+    // A resume clock a line kept, waiting for `settle`.
+    struct KeptClock {
+        std::string text;
+        bool kept = false;
+    };
+    // What the lines since the last `settle` leave in GLOBAL.
+    struct Unsettled {
+        std::optional<MonoInstant> last_message_at;
+        KeptClock market_initial_clk;
+        KeptClock market_clk;
+        KeptClock order_initial_clk;
+        KeptClock order_clk;
+        bool reconnect_attempts_reset = false;
+    };
+
     LineAction handle_parsed(const LineFacts& facts, std::string_view line, MonoInstant arrived_at);
-    // Under the GLOBAL lock the line's time stamp is written with.
-    void keep_clocks(const LineFacts& facts, GlobalState& global);
+    void keep_clocks(const LineFacts& facts);
     void note_server_heartbeat(const LineFacts& facts);
     void note_api_status(const LineFacts& facts);
     LineAction answer_error(std::string_view code);
@@ -43,6 +62,7 @@ private:
     const SupervisorSeams& seams_;
     LineClassifier classifier_;
     std::string mended_;
+    Unsettled unsettled_;
 };
 
 }  // namespace stream

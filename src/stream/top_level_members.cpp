@@ -31,26 +31,23 @@ std::size_t digit_run(const char* at) {
     return static_cast<std::size_t>(std::countr_zero(~static_cast<unsigned>(_mm_movemask_epi8(digits)) | 0x10000u));
 }
 
-// Eight ASCII digits as their number, most significant first, in three multiplications.
-std::uint64_t eight_digits_value(const char* at) {
+// The first `count` (1 to 8) of the ASCII digits from `at` as their number, most significant
+// first, in three multiplications: the digits are moved to the word's end behind '0's.
+std::uint64_t up_to_eight_digits_value(const char* at, std::size_t count) {
     std::uint64_t chunk = 0;
     std::memcpy(&chunk, at, sizeof chunk);
+    const auto missing = static_cast<unsigned>(8 * (8 - count));
+    if (missing != 0) chunk = chunk << missing | 0x3030303030303030ull >> (64 - missing);
     chunk -= 0x3030303030303030ull;
     chunk = (chunk * 10 + (chunk >> 8)) & 0x00ff00ff00ff00ffull;
     chunk = (chunk * 100 + (chunk >> 16)) & 0x0000ffff0000ffffull;
     return (chunk * 10000 + (chunk >> 32)) & 0xffffffffull;
 }
 
-// The value of `count` digits, at most 15.
+// The value of `count` digits, at most 15 (and at least 1), in two independent parts at most.
 std::uint64_t digits_value(const char* at, std::size_t count) {
-    std::uint64_t value = 0;
-    if (count >= 8) {
-        value = eight_digits_value(at);
-        at += 8;
-        count -= 8;
-    }
-    for (; count > 0; --count, ++at) value = value * 10 + static_cast<std::uint64_t>(*at - '0');
-    return value;
+    if (count <= 8) return up_to_eight_digits_value(at, count);
+    return up_to_eight_digits_value(at, count - 8) * 100'000'000 + up_to_eight_digits_value(at + count - 8, 8);
 }
 
 }  // namespace
@@ -84,14 +81,16 @@ inline bool TopLevelMembers::read_string(std::string_view& raw, bool& escaped) {
     for (;;) {
         if (at_ >= last_) return false;
         const __m128i bytes = bytes_at(at_);
-        const unsigned stops = matches(bytes, '"') | matches(bytes, '\\');
+        const unsigned quotes = matches(bytes, '"');
+        const unsigned stops = quotes | matches(bytes, '\\');
         if (stops == 0) {
             at_ += 16;
             continue;
         }
         at_ += std::countr_zero(stops);
         if (at_ >= last_) return false;
-        if (*at_ == '"') break;
+        // Told from the mask, not from the byte loaded again behind the count.
+        if ((quotes & stops & -stops) != 0) break;
         escaped = true;
         at_ += 2;
     }
@@ -212,23 +211,6 @@ bool TopLevelMembers::next(std::string_view& key, bool& key_escaped, TopLevelVal
         well_formed_ = at_ == last_ && nested_taken_ == scan_.nested_ends.size();
     }
     return true;
-}
-
-std::optional<std::int64_t> json_int64(const TopLevelValue& value) {
-    if (value.kind != TopLevelValue::Kind::Integer) return std::nullopt;
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (!value.negative) {
-        if (value.magnitude > largest) return std::nullopt;
-        return static_cast<std::int64_t>(value.magnitude);
-    }
-    if (value.magnitude > largest + 1) return std::nullopt;
-    if (value.magnitude == largest + 1) return std::numeric_limits<std::int64_t>::min();
-    return -static_cast<std::int64_t>(value.magnitude);
-}
-
-std::optional<std::uint64_t> json_uint64(const TopLevelValue& value) {
-    if (value.kind != TopLevelValue::Kind::Integer || (value.negative && value.magnitude != 0)) return std::nullopt;
-    return value.magnitude;
 }
 
 }  // namespace stream

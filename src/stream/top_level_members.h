@@ -3,6 +3,7 @@
 #include "stream/line_scan.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -53,8 +54,22 @@ private:
     bool well_formed_ = false;
 };
 
-// An integer value within the type's range, or nothing.
-std::optional<std::int64_t> json_int64(const TopLevelValue& value);
-std::optional<std::uint64_t> json_uint64(const TopLevelValue& value);
+// An integer value within the type's range, or nothing. Inline: the classifier reads a few a line.
+inline std::optional<std::int64_t> json_int64(const TopLevelValue& value) {
+    if (value.kind != TopLevelValue::Kind::Integer) return std::nullopt;
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (!value.negative) {
+        if (value.magnitude > largest) return std::nullopt;
+        return static_cast<std::int64_t>(value.magnitude);
+    }
+    if (value.magnitude > largest + 1) return std::nullopt;
+    if (value.magnitude == largest + 1) return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(value.magnitude);
+}
+
+inline std::optional<std::uint64_t> json_uint64(const TopLevelValue& value) {
+    if (value.kind != TopLevelValue::Kind::Integer || (value.negative && value.magnitude != 0)) return std::nullopt;
+    return value.magnitude;
+}
 
 }  // namespace stream

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -144,8 +145,14 @@ TEST(LineClassifier, ReadsTheTopLevelAsAWholeParseDoes) {
         R"({"op":"mcm","mc":[1,2]]})",
         R"({"op":"mcm","mc":[1,2})",
     };
+    std::vector<std::string> all(std::begin(lines), std::end(lines));
+    // Integers of every length read in one pass, and the first past it.
+    for (std::size_t digits = 1; digits <= 16; ++digits) {
+        const std::string number = std::string("9876543210987654").substr(0, digits);
+        all.push_back(R"({"op":"mcm","pt":)" + number + R"(,"heartbeatMs":)" + number.substr(1) + "1}");
+    }
     stream::LineClassifier classifier;
-    for (const std::string line : lines) {
+    for (const std::string& line : all) {
         for (const std::string& ending : {std::string(), std::string("\r\n")}) {
             SCOPED_TRACE(line + ending);
             const std::string expected = described_by_whole_parse(line + ending);

@@ -1,5 +1,6 @@
 #include "stream/global_state.h"
 #include "stream/line_handler.h"
+#include "stream/line_splitter.h"
 #include "stream/publish_latency.h"
 #include "stream/stream_statics.h"
 
@@ -18,10 +19,12 @@ namespace {
 using stream::LineAction;
 
 // The line in a buffer of its own with the parser's padding after it, as the reader hands
-// lines over.
+// lines over, as a read of its own.
 LineAction handle_padded(stream::StreamLineHandler& handler, std::string line, stream::MonoInstant arrived_at) {
     line.reserve(line.size() + simdjson::SIMDJSON_PADDING);
-    return handler.handle(simdjson::padded_string_view(line), arrived_at);
+    const LineAction action = handler.handle(simdjson::padded_string_view(line), arrived_at);
+    handler.settle();
+    return action;
 }
 
 struct Passed {
@@ -54,6 +57,13 @@ protected:
     }
 
     std::optional<stream::MonoInstant> last_message_at() { return stream::safe_lock_global()->last_message_at; }
+
+    // The four resume clocks GLOBAL holds, as one text.
+    static std::string resume_clocks() {
+        const auto global = stream::safe_lock_global();
+        return global->market_initial_clk.value_or("-") + "|" + global->market_clk.value_or("-") + "|" +
+               global->order_initial_clk.value_or("-") + "|" + global->order_clk.value_or("-");
+    }
 
     stream::MonoInstant now = stream::MonoClock::now();
     std::uint64_t mono = 100000;
@@ -97,7 +107,9 @@ TEST_F(LineHandling, PassesOnWhatWindowsNeedAndDropsTheRest) {
     };
     // A line with no room after it for the parser's padding is read from a copy, to the same end.
     const auto without_padding = [this, &handler](const std::string& line) {
-        return handler.handle(simdjson::padded_string_view(line.data(), line.size(), line.size()), now);
+        const LineAction action = handler.handle(simdjson::padded_string_view(line.data(), line.size(), line.size()), now);
+        handler.settle();
+        return action;
     };
     for (const bool padded : {true, false}) {
         for (const auto& c : cases) {
@@ -248,10 +260,7 @@ TEST_F(LineHandling, RecordedLinesKeepTheirDecisionsAndClocks) {
                 decision = 'd';
                 handle(handler, line + "\r\n");
                 (decision == 'p' ? seen.passed : decision == 'u' ? seen.urgent : seen.dropped)++;
-                const auto global = stream::safe_lock_global();
-                fold(std::string(1, decision) + global->market_initial_clk.value_or("-") + "|" +
-                     global->market_clk.value_or("-") + "|" + global->order_initial_clk.value_or("-") + "|" +
-                     global->order_clk.value_or("-") + "\n");
+                fold(std::string(1, decision) + resume_clocks() + "\n");
             }
         }
         EXPECT_EQ(seen.passed, file_set.passed);
@@ -259,6 +268,93 @@ TEST_F(LineHandling, RecordedLinesKeepTheirDecisionsAndClocks) {
         EXPECT_EQ(seen.dropped, file_set.dropped);
         EXPECT_EQ(seen.digest, file_set.digest);
     }
+}
+
+// The recorded streams as the reader hands them over, cut into lines a read of 8 KiB at a time
+// and settled once a read: each line's decision is the one it gets handled alone, and after each
+// read GLOBAL holds the clocks and arrival the read's last line left there handled alone.
+TEST_F(LineHandling, RecordedStreamsReadByReadLeaveWhatTheirLinesDoOneByOne) {
+    const std::filesystem::path fixtures = KELVARIN_EXCHANGE_FIXTURES;
+    if (!std::filesystem::exists(fixtures / "streams")) GTEST_SKIP() << "no recorded exchange data in " << fixtures;
+    char decision = 'd';
+    seams.sink = [&decision](std::string_view, bool urgent, stream::MonoInstant) { decision = urgent ? 'u' : 'p'; };
+    for (const char* name : {"1.177596575-orders.jsonl", "1.181223995.jsonl", "1.197931750.jsonl", "1.200806927.jsonl"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(fixtures / "streams" / name, std::ios::binary);
+        ASSERT_TRUE(in);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) lines.push_back(line + "\r\n");
+        }
+        std::vector<char> decisions;
+        std::vector<std::string> clocks;
+        stream::safe_lock_global().state = stream::GlobalState{};
+        {
+            stream::StreamLineHandler alone(seams);
+            for (const auto& line : lines) {
+                decision = 'd';
+                handle(alone, line);
+                decisions.push_back(decision);
+                clocks.push_back(resume_clocks());
+            }
+        }
+
+        stream::safe_lock_global().state = stream::GlobalState{};
+        stream::safe_lock_global()->reconnect_attempts = 3;
+        std::string received;
+        for (const auto& line : lines) received += line;
+        stream::StreamLineHandler handler(seams);
+        stream::LineSplitter splitter;
+        std::size_t taken = 0;
+        std::size_t fed = 0;
+        for (int read = 0;; ++read) {
+            const stream::MonoInstant arrived_at = now + std::chrono::milliseconds(read);
+            const std::size_t before = taken;
+            while (const auto line = splitter.next_line()) {
+                ASSERT_LT(taken, lines.size());
+                decision = 'd';
+                handler.handle(*line, arrived_at);
+                EXPECT_EQ(decision, decisions[taken]) << "line " << taken;
+                ++taken;
+            }
+            handler.settle();
+            if (taken > before) {
+                EXPECT_EQ(resume_clocks(), clocks[taken - 1]) << "read " << read;
+                EXPECT_EQ(last_message_at(), arrived_at) << "read " << read;
+                EXPECT_EQ(stream::safe_lock_global()->reconnect_attempts, 0u);
+            }
+            if (fed == received.size()) break;
+            const auto room = splitter.read_room();
+            const std::size_t bytes = std::min(room.size(), received.size() - fed);
+            std::copy_n(received.data() + fed, bytes, room.data());
+            fed += bytes;
+            splitter.received(bytes);
+        }
+        EXPECT_EQ(taken, lines.size());
+    }
+}
+
+// A read's lines reach GLOBAL at its end; a line with an error code first settles the lines
+// before it, so that the error's clearing of the clocks comes after them.
+TEST_F(LineHandling, ClocksWaitForTheReadsEndButNotPastAnError) {
+    stream::StreamLineHandler handler(seams);
+    const auto unsettled = [&handler, this](std::string line) {
+        line.reserve(line.size() + simdjson::SIMDJSON_PADDING);
+        return handler.handle(simdjson::padded_string_view(line), now);
+    };
+    unsettled(R"({"op":"mcm","initialClk":"i1","clk":"c1"})" "\r\n");
+    EXPECT_EQ(resume_clocks(), "-|-|-|-");
+    EXPECT_EQ(last_message_at(), std::nullopt);
+    handler.settle();
+    EXPECT_EQ(resume_clocks(), "i1|c1|-|-");
+    EXPECT_EQ(last_message_at(), now);
+
+    unsettled(R"({"op":"ocm","clk":"o1"})" "\r\n");
+    EXPECT_EQ(unsettled(R"({"op":"status","id":1,"errorCode":"INVALID_CLOCK"})" "\r\n"), LineAction::ResubscribeFromImages);
+    EXPECT_EQ(resume_clocks(), "-|-|-|-") << "the clock before the error is cleared by it";
+    unsettled(R"({"op":"mcm","clk":"c2","errorCode":"INVALID_CLOCK"})" "\r\n");
+    EXPECT_EQ(resume_clocks(), "-|c2|-|-") << "a line's own clocks are kept after its error is answered";
 }
 
 }  // namespace
