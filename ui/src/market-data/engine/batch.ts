@@ -80,13 +80,22 @@ export function mergeMarketBatch(
     }
   }
   const groups = new Map<string, Change[]>();
-  for (const item of items) {
-    for (const change of changesOf(item)) {
+  let lastId: string | undefined;
+  let last: Change[] = [];
+  for (let k = 0; k < items.length; k++) {
+    const changes = changesOf(items[k] as BatchItem);
+    for (let i = 0; i < changes.length; i++) {
+      const change = changes[i] as Change;
       const id = marketIdOf(change);
       if (id === undefined) continue;
-      const group = groups.get(id);
-      if (group) group.push(change);
-      else groups.set(id, [change]);
+      // Runs of one market's changes find their group without a lookup.
+      if (id !== lastId) {
+        lastId = id;
+        const group = groups.get(id);
+        if (group) last = group;
+        else groups.set(id, (last = []));
+      }
+      last.push(change);
     }
   }
   groups.forEach((changes, id) => mergeMarket(markets, current, id, changes, effective, result));

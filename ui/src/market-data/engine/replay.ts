@@ -39,13 +39,17 @@ export function replayStream(
     batch = [];
   };
   let count = 0;
+  let lastId: string | undefined;
   for (const line of lines) {
     // A line that opens an object is not blank; trimming every line showed in profiles.
     if (line.charCodeAt(0) !== 123 && !line.trim()) continue;
     const changes = changesOf(line);
-    for (const change of changes) {
-      const id = marketIdOf(change);
+    for (let i = 0; i < changes.length; i++) {
+      const id = marketIdOf(changes[i] as Change);
+      // Most lines name the market the line before named: a compare beats a keyed lookup by an id the parse made anew.
+      if (id === lastId) continue;
       if (id !== undefined && !live[id]) live[id] = engines.markets.create({ id }).updated as MarketState;
+      lastId = id;
     }
     batch.push(changes);
     count++;
