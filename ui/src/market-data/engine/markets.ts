@@ -1,7 +1,7 @@
 import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
-import { RunnerDraft, type Runners } from './runners';
+import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
 import { nextMarketRecord, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
@@ -112,21 +112,28 @@ class MarketDraft {
 
   /** The market's id when the market names it: every change that moves the market sets it to this. */
   readonly marketId: string | undefined;
+  /** Whether the market as it was holds its id under both keys. */
+  private readonly idsAtBase: boolean;
+  // The market's own values of the keys nearly every change reads, read from it once: a read by a
+  // key that varies is a lookup on a wide object each time.
+  private readonly baseId: unknown;
+  private readonly baseBalance: unknown;
 
   constructor(readonly base: MarketState) {
     this.runners = base.runners;
-    this.marketId = text(base.marketId ?? base.id);
+    const marketId = text(base.marketId ?? base.id);
+    this.marketId = marketId;
+    this.baseId = base.id;
+    this.baseBalance = base.marketBalance;
+    this.idsAtBase = marketId !== undefined && base.marketId === marketId && base.id === marketId;
   }
+
+  /** Whether a change has put either of the market's id keys. */
+  private idsPut = false;
 
   /** Whether the market holds its id under both keys already, as every change that moves it would set them. */
   idsHeld(): boolean {
-    const { marketId, fields, base } = this;
-    return (
-      marketId !== undefined &&
-      base.marketId === marketId &&
-      base.id === marketId &&
-      (fields === null || (!fields.keys.includes('marketId') && !fields.keys.includes('id')))
-    );
+    return this.idsAtBase && !this.idsPut;
   }
 
   read(key: string): unknown {
@@ -135,7 +142,7 @@ class MarketDraft {
       const at = fields.keys.indexOf(key);
       if (at >= 0) return fields.values[at];
     }
-    return this.base[key];
+    return key === 'id' ? this.baseId : key === 'marketBalance' ? this.baseBalance : this.base[key];
   }
 
   put(key: string, value: unknown) {
@@ -145,6 +152,7 @@ class MarketDraft {
     else {
       fields.keys.push(key);
       fields.values.push(value);
+      if (key === 'marketId' || key === 'id') this.idsPut = true;
     }
   }
 
@@ -335,6 +343,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     let pendingInstructions: unknown;
     let runnerList: unknown;
     let namesState = false;
+    let status: unknown;
     let sameFields = true;
     // A key the change gives as undefined is still put: it adds the key.
     let givesUndefined = false;
@@ -363,7 +372,10 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
           pendingInstructions = value;
           break;
         default:
-          if (key === 'status' || key === 'inPlay' || key === 'inplay') namesState = true;
+          if (key === 'status') {
+            namesState = true;
+            status = value;
+          } else if (key === 'inPlay' || key === 'inplay') namesState = true;
           else if (key === 'runners') runnerList = value;
           if (!sameFields) break;
           if (value !== draft.read(key)) sameFields = false;
@@ -377,6 +389,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const carried = orc !== undefined || pending || image;
     const ordersBefore = carried ? draft.runners.map(ordersOf) : null;
     const withWatchers = !!watchers && watchers.length > 0;
+    const facts: MarketChangeFacts = { image, status };
 
     let listMoved = false;
     // Runner actions go straight into `actions`; the change's market actions go in before them.
@@ -415,7 +428,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
           draft.own()[at] = runner;
           draft.drafts = true;
         }
-        if (runners.apply(runner, runnerChange, change, settings, actions)) listMoved = true;
+        if (runners.apply(runner, runnerChange, facts, settings, actions)) listMoved = true;
       }
     }
 

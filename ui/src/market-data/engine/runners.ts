@@ -102,6 +102,15 @@ export const isStreamRunnerChange = (change: Change) =>
 export const isRestRunnerChange = (change: Change) => hasAny(change, REST_KEYS);
 export const isImage = (change: Change) => change.img === true || change.fullImage === true;
 
+/** What a runner's change reads of the market change it came in, read once for all its runners. */
+export interface MarketChangeFacts {
+  /** Whether the market change is an image: ladders start again from it. */
+  readonly image: boolean;
+  readonly status: unknown;
+}
+
+export const factsOf = (marketChange: Change): MarketChangeFacts => ({ image: isImage(marketChange), status: marketChange.status });
+
 type Fields = Readonly<Record<string, unknown>>;
 
 /** What the engine keeps beside the visible runner: its plain fields and its ladders by tick position. */
@@ -131,7 +140,7 @@ export interface Runners {
   /** A draft of the runner, for a batch of changes that ends with one `close`. */
   open(runner: RunnerState): RunnerDraft;
   /** Applies one change to the draft, actions in the order `update` gives them; whether `update` would have made a new runner. */
-  apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean;
+  apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean;
   /** The runner after the draft's changes: the one it was opened on when none moved it. */
   close(draft: RunnerDraft): RunnerState;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
@@ -421,8 +430,8 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   }
 
   // Without orders to queue or best-price levels to overlay, ladder writes can wait for the end of the batch.
-  const deferrable = (draft: RunnerDraft, marketChange: Change) =>
-    !isImage(marketChange) && draft.virtualBets.lay.length === 0 && draft.virtualBets.back.length === 0 && draft.orders.unmatched.length === 0;
+  const deferrable = (draft: RunnerDraft, market: MarketChangeFacts) =>
+    !market.image && draft.virtualBets.lay.length === 0 && draft.virtualBets.back.length === 0 && draft.orders.unmatched.length === 0;
 
   /** Writes into the draft's pending ladder writes, sealed at the end of the batch; whether a level was written. */
   function writeLater(draft: RunnerDraft, atb: unknown, atl: unknown, trd: unknown, settings: EngineSettings): boolean {
@@ -430,7 +439,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     return kit.writeDraft(draft.writes, list<PriceSize>(atb), list<PriceSize>(atl), list<PriceSize>(trd), currencyRate(settings));
   }
 
-  function apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean {
+  function apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean {
     const { fields: fields0, state: state0, full: full0, virtualBets: virtual0, orders: orders0 } = draft;
     const { firstMatched: first0, lastPriceTraded: price0, totalMatched: matched0 } = draft;
     const recent0 = draft.recent?.length ?? 0;
@@ -460,7 +469,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     const ladderKeys = atb !== undefined || atl !== undefined || trd !== undefined;
     let pendingBets: readonly Change[] | undefined;
 
-    if (ladderLine && (!ladderKeys || deferrable(draft, marketChange))) {
+    if (ladderLine && (!ladderKeys || deferrable(draft, market))) {
       if (ladderKeys) ladderWritten = writeLater(draft, atb, atl, trd, settings);
       draft.lastPriceTraded = number(ltp) ?? draft.lastPriceTraded;
       draft.totalMatched = number(tv) ?? draft.totalMatched;
@@ -476,8 +485,8 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     } else if (isStreamRunnerChange(change)) {
       const hasOrders = hasOrderKeys(change);
       const hasLadder = hasLadderKeys(change);
-      const image = hasLadder && isImage(marketChange);
-      const deferred = hasLadder && !hasOrders && change.bdatb === undefined && change.bdatl === undefined && deferrable(draft, marketChange);
+      const image = hasLadder && market.image;
+      const deferred = hasLadder && !hasOrders && change.bdatb === undefined && change.bdatl === undefined && deferrable(draft, market);
       if (deferred) {
         ladderWritten = writeLater(draft, change.atb, change.atl, change.trd, settings);
       } else if (hasOrders || hasLadder) {
@@ -533,7 +542,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       });
     }
 
-    const marketStatus = marketChange.status;
+    const marketStatus = market.status;
     const { orders } = draft;
     if (marketStatus === 'CLOSED' && orders.pending.length) {
       draft.orders = withPending(orders, []);
@@ -589,7 +598,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   ): RunnerResult {
     const draft = open(runner);
     const actions: EngineAction[] = [];
-    const moved = apply(draft, change, marketChange, settings, actions);
+    const moved = apply(draft, change, factsOf(marketChange), settings, actions);
     if (!moved && !(watchers && watchers.length)) return { original: runner, updated: runner, actions };
     draft.moved = true;
     const updated = close(draft);
