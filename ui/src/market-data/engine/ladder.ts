@@ -197,7 +197,8 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   });
   /** The tick position of the price, or -1 when it is off the tick table. */
   const positionOf = (price: number): number => {
-    const index = byHundredths[Math.round(price * 100)];
+    // Rounds half up as Math.round does for the prices that can be on the table, in integer arithmetic.
+    const index = byHundredths[(price * 100 + 0.5) | 0];
     return index !== undefined && index >= 0 && prices[index] === price ? index : -1;
   };
   const chunkCount = Math.ceil(count / CHUNK);
@@ -263,12 +264,14 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   /** Writes the pairs into the draft; whether any level was written. */
   function writeDraft(draft: LadderDraft, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): boolean {
     let wrote = false;
-    for (let b = 0; b < 3 * STRIDE; b += STRIDE) {
-      const pairs = b === 0 ? lay : b === STRIDE ? back : traded;
+    const fromChunks = draft.from.chunks;
+    for (let c = 0; c < 3; c++) {
+      const pairs = c === 0 ? lay : c === 1 ? back : traded;
       if (!pairs) continue;
-      const column: Column = b === 0 ? 'lay' : b === STRIDE ? 'back' : 'traded';
-      const m = (b / STRIDE) * MARK_STRIDE;
-      const maxima = chunkMaxima(b, chunkCount);
+      const column = COLUMNS[c] as Column;
+      const b = c * STRIDE;
+      const m = c * MARK_STRIDE;
+      const maxima = 3 * STRIDE + c * chunkCount;
       // The edges as the draft found them: a write beyond the third level from an end cannot move that end.
       const lowEdge = draft.from.stats[b + LOW + EDGE - 1] as number;
       const highEdge = draft.from.stats[b + HIGH + EDGE - 1] as number;
@@ -305,7 +308,7 @@ export function createLadderKit(ticks: Ticks): LadderKit {
           draft.copied |= 1 << chunk;
         }
         // A level this draft made is its own: written over in place, not made again.
-        if (current !== undefined && current !== (draft.from.chunks[chunk] as readonly (PriceLevel | undefined)[])[slotAt]) {
+        if (current !== undefined && current !== (fromChunks[chunk] as readonly (PriceLevel | undefined)[])[slotAt]) {
           setColumn(current as MutableLevel, b, amount);
         } else {
           levels[slotAt] = withColumn(current, column, amount);
