@@ -109,6 +109,8 @@ class MarketDraft {
   moved = false;
   /** Whether some change would have made a new runner list. */
   listMoved = false;
+  /** What the runners' changes read of the market change being applied, written for each. */
+  readonly facts: { -readonly [K in keyof MarketChangeFacts]: MarketChangeFacts[K] } = { image: false, status: undefined };
 
   /** The market's id when the market names it: every change that moves the market sets it to this. */
   readonly marketId: string | undefined;
@@ -389,7 +391,9 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const carried = orc !== undefined || pending || image;
     const ordersBefore = carried ? draft.runners.map(ordersOf) : null;
     const withWatchers = !!watchers && watchers.length > 0;
-    const facts: MarketChangeFacts = { image, status };
+    const facts = draft.facts;
+    facts.image = image;
+    facts.status = status;
 
     let listMoved = false;
     // Runner actions go straight into `actions`; the change's market actions go in before them.

@@ -53,7 +53,7 @@ export function replayStream(
     }
     batch.push(changes);
     count++;
-    const checkpoint = wanted.has(count);
+    const checkpoint = wanted.size !== 0 && wanted.has(count);
     if (checkpoint || batch.length >= linesPerBatch) merge();
     if (checkpoint) snapshots[count] = snapshotOf(live);
   }
