@@ -79,18 +79,52 @@ export function mergeMarketBatch(
       return result;
     }
   }
-  const groups = new Map<string, Change[]>();
-  for (const item of items) {
-    for (const change of changesOf(item)) {
+  const groups = new MarketGroups();
+  for (let k = 0; k < items.length; k++) {
+    const changes = changesOf(items[k] as BatchItem);
+    for (let i = 0; i < changes.length; i++) {
+      const change = changes[i] as Change;
       const id = marketIdOf(change);
-      if (id === undefined) continue;
-      const group = groups.get(id);
-      if (group) group.push(change);
-      else groups.set(id, [change]);
+      if (id !== undefined) groups.add(id, change);
     }
   }
-  groups.forEach((changes, id) => mergeMarket(markets, current, id, changes, effective, result));
-  return result;
+  return mergeMarketGroups(markets, current, groups.byMarket, effective, result);
+}
+
+/** Changes grouped by market, each group in arrival order, the markets in the order first named. */
+export class MarketGroups {
+  readonly byMarket = new Map<string, Change[]>();
+  private lastId: string | undefined;
+  private last: Change[] = [];
+
+  /** Puts the change in the market's group; whether it names another market than the change before it. */
+  add(id: string, change: Change): boolean {
+    // Runs of one market's changes find their group without a lookup.
+    const switched = id !== this.lastId;
+    if (switched) {
+      this.lastId = id;
+      const group = this.byMarket.get(id);
+      if (group) this.last = group;
+      else this.byMarket.set(id, (this.last = []));
+    }
+    this.last.push(change);
+    return switched;
+  }
+}
+
+/**
+ * Merges changes grouped by market, each group in arrival order, markets in the groups' order;
+ * `settings` are the worker's (see `workerSettings`). Markets the map does not hold are left alone.
+ */
+export function mergeMarketGroups(
+  markets: Markets,
+  current: MarketMap,
+  groups: ReadonlyMap<string, readonly Change[]>,
+  settings: EngineSettings,
+  into: BatchResult = { updated: {}, actions: [] },
+): BatchResult {
+  groups.forEach((changes, id) => mergeMarket(markets, current, id, changes, settings, into));
+  return into;
 }
 
 function mergeMarket(

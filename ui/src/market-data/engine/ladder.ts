@@ -67,6 +67,15 @@ const ZERO: PriceLevel = { lay: 0, back: 0, traded: 0 };
 const sizeIn = (level: PriceLevel | undefined, b: number): number =>
   level === undefined ? 0 : ((b === 0 ? level.lay : b === STRIDE ? level.back : level.traded) ?? 0);
 
+type MutableLevel = { -readonly [K in keyof PriceLevel]: PriceLevel[K] };
+
+/** Sets the size in the column whose block of `stats` starts at `b`, on a level no ladder holds yet. */
+function setColumn(level: MutableLevel, b: number, size: number) {
+  if (b === 0) level.lay = size;
+  else if (b === STRIDE) level.back = size;
+  else level.traded = size;
+}
+
 function withColumn(level: PriceLevel | undefined, column: Column, size: number): PriceLevel {
   const base = level ?? ZERO;
   return {
@@ -117,9 +126,20 @@ function unpackChunk(packed: Float64Array): (PriceLevel | undefined)[] {
   return levels;
 }
 
+// Offsets into a draft's `marks`, a block of `MARK_STRIDE` a column: whether a write reached the
+// three lowest or the three highest levels, the lowest and highest positions written non-zero,
+// and the chunks whose largest size went down, one bit each.
+const LOW_MOVED = 0;
+const HIGH_MOVED = 1;
+const LOWEST_NEW = 2;
+const HIGHEST_NEW = 3;
+const SHRUNK = 4;
+const MARK_STRIDE = 5;
+
 /**
  * Writes to a ladder gathered before it is sealed, so that a batch of changes copies the
- * chunk list, the stats and each chunk it touches once. Sealed at most once.
+ * chunk list, the stats and each chunk it touches once, makes each level it writes once, and
+ * finds a column's edges and largest sizes again once. Sealed at most once.
  */
 export class LadderDraft {
   chunks: (PriceLevel | undefined)[][];
@@ -130,6 +150,8 @@ export class LadderDraft {
   copied = 0;
   size: number;
   extra: Record<string, PriceLevel> | null = null;
+  /** What the seal must scan again, per column: see the offsets above; made with the copies. */
+  marks: number[] | null = null;
 
   constructor(
     readonly base: Ladder | null,
@@ -175,7 +197,8 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   });
   /** The tick position of the price, or -1 when it is off the tick table. */
   const positionOf = (price: number): number => {
-    const index = byHundredths[Math.round(price * 100)];
+    // Rounds half up as Math.round does for the prices that can be on the table, in integer arithmetic.
+    const index = byHundredths[(price * 100 + 0.5) | 0];
     return index !== undefined && index >= 0 && prices[index] === price ? index : -1;
   };
   const chunkCount = Math.ceil(count / CHUNK);
@@ -241,19 +264,17 @@ export function createLadderKit(ticks: Ticks): LadderKit {
   /** Writes the pairs into the draft; whether any level was written. */
   function writeDraft(draft: LadderDraft, lay: Pairs, back: Pairs, traded: Pairs, rate: number | null): boolean {
     let wrote = false;
-    for (let b = 0; b < 3 * STRIDE; b += STRIDE) {
-      const pairs = b === 0 ? lay : b === STRIDE ? back : traded;
+    const fromChunks = draft.from.chunks;
+    for (let c = 0; c < 3; c++) {
+      const pairs = c === 0 ? lay : c === 1 ? back : traded;
       if (!pairs) continue;
-      const column: Column = b === 0 ? 'lay' : b === STRIDE ? 'back' : 'traded';
-      let stats = draft.stats;
-      const lowEdge = stats[b + LOW + EDGE - 1] as number;
-      const highEdge = stats[b + HIGH + EDGE - 1] as number;
-      let lowMoved = false;
-      let highMoved = false;
-      const maxima = chunkMaxima(b, chunkCount);
-      let shrunkChunks = 0;
-      let lowestNew = count;
-      let highestNew = -1;
+      const column = COLUMNS[c] as Column;
+      const b = c * STRIDE;
+      const m = c * MARK_STRIDE;
+      const maxima = 3 * STRIDE + c * chunkCount;
+      // The edges as the draft found them: a write beyond the third level from an end cannot move that end.
+      const lowEdge = draft.from.stats[b + LOW + EDGE - 1] as number;
+      const highEdge = draft.from.stats[b + HIGH + EDGE - 1] as number;
       for (let p = 0; p < pairs.length; p++) {
         const pair = pairs[p] as PriceSize;
         const price = pair[0];
@@ -269,49 +290,68 @@ export function createLadderKit(ticks: Ticks): LadderKit {
           continue;
         }
         const chunk = index >> CHUNK_BITS;
-        const current = (draft.chunks[chunk] as (PriceLevel | undefined)[])[index & MASK];
+        const slotAt = index & MASK;
+        let levels = draft.chunks[chunk] as (PriceLevel | undefined)[];
+        const current = levels[slotAt];
         const before = sizeIn(current, b);
         if (current !== undefined && before === amount) continue;
         if (!draft.owned) {
           draft.chunks = draft.chunks.slice();
-          draft.stats = stats = stats.slice();
+          draft.stats = draft.stats.slice();
+          draft.marks = [0, 0, count, -1, 0, 0, 0, count, -1, 0, 0, 0, count, -1, 0];
           draft.owned = true;
         }
+        const stats = draft.stats;
+        const marks = draft.marks as number[];
         if (!(draft.copied & (1 << chunk))) {
-          draft.chunks[chunk] = (draft.chunks[chunk] as (PriceLevel | undefined)[]).slice();
+          draft.chunks[chunk] = levels = levels.slice();
           draft.copied |= 1 << chunk;
         }
-        (draft.chunks[chunk] as (PriceLevel | undefined)[])[index & MASK] = withColumn(current, column, amount);
+        // A level this draft made is its own: written over in place, not made again.
+        if (current !== undefined && current !== (fromChunks[chunk] as readonly (PriceLevel | undefined)[])[slotAt]) {
+          setColumn(current as MutableLevel, b, amount);
+        } else {
+          levels[slotAt] = withColumn(current, column, amount);
+        }
         wrote = true;
         if (current === undefined) draft.size++;
         stats[b + SUM] = (stats[b + SUM] as number) + amount - before;
         if (before > 0 !== amount > 0) stats[b + COUNT] = (stats[b + COUNT] as number) + (amount > 0 ? 1 : -1);
         if (amount > 0) {
-          if (index < lowestNew) lowestNew = index;
-          if (index > highestNew) highestNew = index;
+          if (index < (marks[m + LOWEST_NEW] as number)) marks[m + LOWEST_NEW] = index;
+          if (index > (marks[m + HIGHEST_NEW] as number)) marks[m + HIGHEST_NEW] = index;
           if (amount > (stats[b + TALLEST] as number)) stats[b + TALLEST] = amount;
           if (amount > (stats[maxima + chunk] as number)) stats[maxima + chunk] = amount;
         } else if (before === 0) {
           continue;
         }
-        if (amount < before && before === stats[maxima + chunk]) shrunkChunks |= 1 << chunk;
-        if (lowEdge < 0 || index <= lowEdge) lowMoved = true;
-        if (highEdge < 0 || index >= highEdge) highMoved = true;
+        if (amount < before && before === stats[maxima + chunk]) marks[m + SHRUNK] = (marks[m + SHRUNK] as number) | (1 << chunk);
+        if (lowEdge < 0 || index <= lowEdge) marks[m + LOW_MOVED] = 1;
+        if (highEdge < 0 || index >= highEdge) marks[m + HIGH_MOVED] = 1;
       }
-      // Only changes at or beyond the third level from an end can move that end.
-      if (lowMoved) {
-        const lowest = stats[b + LOW] as number;
-        rescanEdge(draft.chunks, stats, b, Math.min(lowest < 0 ? count : lowest, lowestNew), 1);
-      }
-      if (highMoved) rescanEdge(draft.chunks, stats, b, Math.max(stats[b + HIGH] as number, highestNew), -1);
-      if (shrunkChunks) rescanTallest(draft.chunks, stats, b, shrunkChunks);
     }
     return wrote;
+  }
+
+  /** Finds again the edges and largest sizes the draft's writes may have moved, from the levels it ends with. */
+  function settle(draft: LadderDraft) {
+    const { chunks, stats } = draft;
+    const marks = draft.marks as number[];
+    for (let b = 0; b < 3 * STRIDE; b += STRIDE) {
+      const m = (b / STRIDE) * MARK_STRIDE;
+      if (marks[m + LOW_MOVED]) {
+        const lowest = stats[b + LOW] as number;
+        rescanEdge(chunks, stats, b, Math.min(lowest < 0 ? count : lowest, marks[m + LOWEST_NEW] as number), 1);
+      }
+      if (marks[m + HIGH_MOVED]) rescanEdge(chunks, stats, b, Math.max(stats[b + HIGH] as number, marks[m + HIGHEST_NEW] as number), -1);
+      if (marks[m + SHRUNK]) rescanTallest(chunks, stats, b, marks[m + SHRUNK] as number);
+    }
   }
 
   function seal(draft: LadderDraft): Ladder {
     // Nothing written: the same ladder, so that unchanged runners keep their identity.
     if (draft.base && !draft.owned && !draft.extra) return draft.base;
+    if (draft.owned) settle(draft);
     const { from } = draft;
     return { chunks: draft.chunks, extra: draft.extra ?? from.extra, size: draft.size, stats: draft.stats, memo: {} };
   }

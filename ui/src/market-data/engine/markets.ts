@@ -1,7 +1,7 @@
 import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
-import { isImage, RunnerDraft, type Runners } from './runners';
+import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
 import { nextMarketRecord, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
@@ -19,7 +19,7 @@ import type {
   Watcher,
 } from './types';
 
-/** Keys of a market change that are merged by rule, never copied onto the market. */
+/** Keys of a market change that are merged by rule, never copied onto the market; `apply` reads each by name. */
 export const MARKET_CHANGE_KEYS: ReadonlySet<string> = new Set([
   'rc',
   'orc',
@@ -78,8 +78,6 @@ export interface Markets {
 const text = (value: unknown): string | undefined => (value === undefined || value === null ? undefined : String(value));
 const list = (value: unknown): readonly Change[] | undefined => (Array.isArray(value) ? (value as Change[]) : undefined);
 const runnerKey = (change: Change) => text(change.selectionId ?? change.id);
-const isStreamChange = (change: Change) =>
-  change.rc !== undefined || change.orc !== undefined || change.marketDefinition !== undefined;
 
 /** Joins runner changes from several sources into one per runner, later sources winning, in first-seen order. */
 function joinRunnerChanges(sources: readonly (readonly Change[] | undefined)[]): readonly Change[] {
@@ -111,24 +109,33 @@ class MarketDraft {
   moved = false;
   /** Whether some change would have made a new runner list. */
   listMoved = false;
+  /** What the runners' changes read of the market change being applied, written for each. */
+  readonly facts: { -readonly [K in keyof MarketChangeFacts]: MarketChangeFacts[K] } = { image: false, status: undefined };
 
   /** The market's id when the market names it: every change that moves the market sets it to this. */
   readonly marketId: string | undefined;
+  /** Whether the market as it was holds its id under both keys. */
+  private readonly idsAtBase: boolean;
+  // The market's own values of the keys nearly every change reads, read from it once: a read by a
+  // key that varies is a lookup on a wide object each time.
+  private readonly baseId: unknown;
+  private readonly baseBalance: unknown;
 
   constructor(readonly base: MarketState) {
     this.runners = base.runners;
-    this.marketId = text(base.marketId ?? base.id);
+    const marketId = text(base.marketId ?? base.id);
+    this.marketId = marketId;
+    this.baseId = base.id;
+    this.baseBalance = base.marketBalance;
+    this.idsAtBase = marketId !== undefined && base.marketId === marketId && base.id === marketId;
   }
+
+  /** Whether a change has put either of the market's id keys. */
+  private idsPut = false;
 
   /** Whether the market holds its id under both keys already, as every change that moves it would set them. */
   idsHeld(): boolean {
-    const { marketId, fields, base } = this;
-    return (
-      marketId !== undefined &&
-      base.marketId === marketId &&
-      base.id === marketId &&
-      (fields === null || (!fields.keys.includes('marketId') && !fields.keys.includes('id')))
-    );
+    return this.idsAtBase && !this.idsPut;
   }
 
   read(key: string): unknown {
@@ -137,7 +144,7 @@ class MarketDraft {
       const at = fields.keys.indexOf(key);
       if (at >= 0) return fields.values[at];
     }
-    return this.base[key];
+    return key === 'id' ? this.baseId : key === 'marketBalance' ? this.baseBalance : this.base[key];
   }
 
   put(key: string, value: unknown) {
@@ -147,6 +154,7 @@ class MarketDraft {
     else {
       fields.keys.push(key);
       fields.values.push(value);
+      if (key === 'marketId' || key === 'id') this.idsPut = true;
     }
   }
 
@@ -295,14 +303,19 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     return { updated: { ...market, marketBalance } as MarketState };
   }
 
-  function runnerChangesOf(change: Change, pending: boolean, stream: boolean): readonly Change[] {
-    if (pending) return list(change._pending_bet_instructions) ?? [];
-    if (stream) {
-      const definition = change.marketDefinition as Change | undefined;
-      if (change.orc === undefined && definition === undefined) return list(change.rc) ?? [];
-      return joinRunnerChanges([list(change.orc), list(change.rc), list(definition?.runners)]);
+  function runnerChangesOf(
+    pendingInstructions: unknown,
+    rc: unknown,
+    orc: unknown,
+    definition: Change | undefined,
+    runnerList: unknown,
+  ): readonly Change[] {
+    if (pendingInstructions !== undefined) return list(pendingInstructions) ?? [];
+    if (rc !== undefined || orc !== undefined || definition !== undefined) {
+      if (orc === undefined && definition === undefined) return list(rc) ?? [];
+      return joinRunnerChanges([list(orc), list(rc), list(definition?.runners)]);
     }
-    return joinRunnerChanges([list(change.runners)]);
+    return joinRunnerChanges([list(runnerList)]);
   }
 
   const ordersOf = (slot: RunnerState | RunnerDraft) => (slot instanceof RunnerDraft ? slot.orders : slot.activeOrders);
@@ -321,18 +334,71 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
   function apply(draft: MarketDraft, change: Change, settings: EngineSettings, watchers: readonly Watcher[] | undefined, actions: EngineAction[]) {
     const marketId = draft.marketId ?? (text(draft.read('marketId') ?? draft.read('id') ?? change.marketId ?? change.id) as string);
-    const pending = change._pending_bet_instructions !== undefined;
-    const stream = isStreamChange(change);
-    const image = isImage(change);
-    const definition = stream && !pending ? (change.marketDefinition as Change | undefined) : undefined;
-    const carried = change.orc !== undefined || pending || image;
+    // One pass over the change's few keys reads what the rules below test, where reading each key
+    // by name was a read apiece on objects of many layouts; the plain fields are compared on the way.
+    let rc: unknown;
+    let orc: unknown;
+    let tvGiven: unknown;
+    let img: unknown;
+    let fullImage: unknown;
+    let definitionGiven: unknown;
+    let pendingInstructions: unknown;
+    let runnerList: unknown;
+    let namesState = false;
+    let status: unknown;
+    let sameFields = true;
+    // A key the change gives as undefined is still put: it adds the key.
+    let givesUndefined = false;
+    for (const key in change) {
+      const value = change[key];
+      switch (key) {
+        case 'rc':
+          rc = value;
+          break;
+        case 'tv':
+          tvGiven = value;
+          break;
+        case 'orc':
+          orc = value;
+          break;
+        case 'img':
+          img = value;
+          break;
+        case 'fullImage':
+          fullImage = value;
+          break;
+        case 'marketDefinition':
+          definitionGiven = value;
+          break;
+        case '_pending_bet_instructions':
+          pendingInstructions = value;
+          break;
+        default:
+          if (key === 'status') {
+            namesState = true;
+            status = value;
+          } else if (key === 'inPlay' || key === 'inplay') namesState = true;
+          else if (key === 'runners') runnerList = value;
+          if (!sameFields) break;
+          if (value !== draft.read(key)) sameFields = false;
+          else if (value === undefined) givesUndefined = true;
+      }
+    }
+    const pending = pendingInstructions !== undefined;
+    const stream = rc !== undefined || orc !== undefined || definitionGiven !== undefined;
+    const image = img === true || fullImage === true;
+    const definition = stream && !pending ? (definitionGiven as Change | undefined) : undefined;
+    const carried = orc !== undefined || pending || image;
     const ordersBefore = carried ? draft.runners.map(ordersOf) : null;
     const withWatchers = !!watchers && watchers.length > 0;
+    const facts = draft.facts;
+    facts.image = image;
+    facts.status = status;
 
     let listMoved = false;
     // Runner actions go straight into `actions`; the change's market actions go in before them.
     const runnerStart = actions.length;
-    for (const runnerChange of runnerChangesOf(change, pending, stream)) {
+    for (const runnerChange of runnerChangesOf(pendingInstructions, rc, orc, definitionGiven as Change | undefined, runnerList)) {
       const key = runnerKey(runnerChange);
       if (key === undefined) continue;
       let at = -1;
@@ -366,23 +432,11 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
           draft.own()[at] = runner;
           draft.drafts = true;
         }
-        if (runners.apply(runner, runnerChange, change, settings, actions)) listMoved = true;
+        if (runners.apply(runner, runnerChange, facts, settings, actions)) listMoved = true;
       }
     }
 
-    const tv = typeof change.tv === 'number' ? applyCurrencyCode(change.tv, settings) : undefined;
-    let sameFields = true;
-    // A key the change gives as undefined is still put: it adds the key.
-    let givesUndefined = false;
-    for (const key in change) {
-      if (MARKET_CHANGE_KEYS.has(key)) continue;
-      const value = change[key];
-      if (value !== draft.read(key)) {
-        sameFields = false;
-        break;
-      }
-      if (value === undefined) givesUndefined = true;
-    }
+    const tv = typeof tvGiven === 'number' ? applyCurrencyCode(tvGiven, settings) : undefined;
     if (
       !listMoved &&
       !definition &&
@@ -397,7 +451,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     if (listMoved) draft.listMoved = true;
 
     // Only a change or definition that names them can move the status and the in-play flag.
-    const touchesState = definition !== undefined || 'status' in change || 'inPlay' in change || 'inplay' in change;
+    const touchesState = definition !== undefined || namesState;
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
     if (!sameFields || givesUndefined) for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);

@@ -1,4 +1,4 @@
-import { changesOf, marketIdOf, mergeMarketBatch, type MarketMap } from './batch';
+import { changesOf, MarketGroups, marketIdOf, mergeMarketBatch, mergeMarketGroups, workerSettings, type MarketMap } from './batch';
 import type { MarketEngines } from './engines';
 import { snapshotMarket, type MarketSnapshot } from './snapshot';
 import type { Change, EngineSettings, MarketState } from './types';
@@ -32,28 +32,47 @@ export function replayStream(
   const wanted = new Set(checkpoints);
   const live: Record<string, MarketState> = {};
   const snapshots: Record<string, Snapshot> = {};
-  let batch: (readonly Change[])[] = [];
+  const effective = workerSettings(settings);
+  // Batched, the lines are grouped by market as they are read, as the merge would group them.
+  let groups = new MarketGroups();
+  let batched = 0;
   const merge = () => {
-    const { updated } = mergeMarketBatch(engines.markets, live, batch, settings);
+    const { updated } = mergeMarketGroups(engines.markets, live, groups.byMarket, effective);
     for (const id in updated) live[id] = updated[id] as MarketState;
-    batch = [];
+    groups = new MarketGroups();
+    batched = 0;
   };
   let count = 0;
+  let opened: string | undefined;
   for (const line of lines) {
     // A line that opens an object is not blank; trimming every line showed in profiles.
     if (line.charCodeAt(0) !== 123 && !line.trim()) continue;
     const changes = changesOf(line);
-    for (const change of changes) {
-      const id = marketIdOf(change);
-      if (id !== undefined && !live[id]) live[id] = engines.markets.create({ id }).updated as MarketState;
-    }
-    batch.push(changes);
     count++;
-    const checkpoint = wanted.has(count);
-    if (checkpoint || batch.length >= linesPerBatch) merge();
+    const checkpoint = wanted.size !== 0 && wanted.has(count);
+    if (linesPerBatch === 1) {
+      // One line a batch goes as a live window's does, straight to its market.
+      for (let i = 0; i < changes.length; i++) {
+        const id = marketIdOf(changes[i] as Change);
+        // Most lines name the market the line before named: a compare beats a keyed lookup by an id the parse made anew.
+        if (id === opened) continue;
+        if (id !== undefined && !live[id]) live[id] = engines.markets.create({ id }).updated as MarketState;
+        opened = id;
+      }
+      const { updated } = mergeMarketBatch(engines.markets, live, [changes], settings);
+      for (const id in updated) live[id] = updated[id] as MarketState;
+    } else {
+      for (let i = 0; i < changes.length; i++) {
+        const change = changes[i] as Change;
+        const id = marketIdOf(change);
+        if (id !== undefined && groups.add(id, change) && !live[id]) live[id] = engines.markets.create({ id }).updated as MarketState;
+      }
+      batched++;
+      if (checkpoint || batched >= linesPerBatch) merge();
+    }
     if (checkpoint) snapshots[count] = snapshotOf(live);
   }
-  if (batch.length) merge();
+  if (batched) merge();
   snapshots.end = snapshotOf(live);
   return { lines: count, snapshots };
 }

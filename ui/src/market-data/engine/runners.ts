@@ -102,6 +102,15 @@ export const isStreamRunnerChange = (change: Change) =>
 export const isRestRunnerChange = (change: Change) => hasAny(change, REST_KEYS);
 export const isImage = (change: Change) => change.img === true || change.fullImage === true;
 
+/** What a runner's change reads of the market change it came in, read once for all its runners. */
+export interface MarketChangeFacts {
+  /** Whether the market change is an image: ladders start again from it. */
+  readonly image: boolean;
+  readonly status: unknown;
+}
+
+export const factsOf = (marketChange: Change): MarketChangeFacts => ({ image: isImage(marketChange), status: marketChange.status });
+
 type Fields = Readonly<Record<string, unknown>>;
 
 /** What the engine keeps beside the visible runner: its plain fields and its ladders by tick position. */
@@ -131,7 +140,7 @@ export interface Runners {
   /** A draft of the runner, for a batch of changes that ends with one `close`. */
   open(runner: RunnerState): RunnerDraft;
   /** Applies one change to the draft, actions in the order `update` gives them; whether `update` would have made a new runner. */
-  apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean;
+  apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean;
   /** The runner after the draft's changes: the one it was opened on when none moved it. */
   close(draft: RunnerDraft): RunnerState;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
@@ -420,15 +429,51 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     draft.full = sealed;
   }
 
-  function apply(draft: RunnerDraft, change: Change, marketChange: Change, settings: EngineSettings, actions: EngineAction[]): boolean {
+  // Without orders to queue or best-price levels to overlay, ladder writes can wait for the end of the batch.
+  const deferrable = (draft: RunnerDraft, market: MarketChangeFacts) =>
+    !market.image && draft.virtualBets.lay.length === 0 && draft.virtualBets.back.length === 0 && draft.orders.unmatched.length === 0;
+
+  /** Writes into the draft's pending ladder writes, sealed at the end of the batch; whether a level was written. */
+  function writeLater(draft: RunnerDraft, atb: unknown, atl: unknown, trd: unknown, settings: EngineSettings): boolean {
+    draft.writes ??= kit.draft(draft.state);
+    return kit.writeDraft(draft.writes, list<PriceSize>(atb), list<PriceSize>(atl), list<PriceSize>(trd), currencyRate(settings));
+  }
+
+  function apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean {
     const { fields: fields0, state: state0, full: full0, virtualBets: virtual0, orders: orders0 } = draft;
     const { firstMatched: first0, lastPriceTraded: price0, totalMatched: matched0 } = draft;
     const recent0 = draft.recent?.length ?? 0;
     const acted = actions.length;
     let ladderWritten = false;
-    const pendingBets = list<Change>(change._pending_bets);
+    // Most lines move only ladder sizes, the last traded price and the volume: one pass over the
+    // change's few keys reads them, where testing each key the rules name was a read apiece.
+    let atb: unknown;
+    let atl: unknown;
+    let trd: unknown;
+    let ltp: unknown;
+    let tv: unknown;
+    let ladderLine = false;
+    for (const key in change) {
+      const value = change[key];
+      if (key === 'atb') atb = value;
+      else if (key === 'atl') atl = value;
+      else if (key === 'trd') trd = value;
+      else if (key === 'ltp') ltp = value;
+      else if (key === 'tv') tv = value;
+      else if (key === 'id') ladderLine = value !== undefined;
+      else {
+        ladderLine = false;
+        break;
+      }
+    }
+    const ladderKeys = atb !== undefined || atl !== undefined || trd !== undefined;
+    let pendingBets: readonly Change[] | undefined;
 
-    if (pendingBets) {
+    if (ladderLine && (!ladderKeys || deferrable(draft, market))) {
+      if (ladderKeys) ladderWritten = writeLater(draft, atb, atl, trd, settings);
+      draft.lastPriceTraded = number(ltp) ?? draft.lastPriceTraded;
+      draft.totalMatched = number(tv) ?? draft.totalMatched;
+    } else if ((pendingBets = list<Change>(change._pending_bets))) {
       const outcome = applyPendingInstructions(draft.orders.pending, pendingBets, {
         marketId: draft.fields.marketId as string | undefined,
         selectionId: draft.fields.selectionId as string,
@@ -440,21 +485,10 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     } else if (isStreamRunnerChange(change)) {
       const hasOrders = hasOrderKeys(change);
       const hasLadder = hasLadderKeys(change);
-      const image = hasLadder && isImage(marketChange);
-      // Without orders to queue or best-price levels to overlay, ladder writes can wait for the end of the batch.
-      const deferred =
-        hasLadder &&
-        !hasOrders &&
-        !image &&
-        change.bdatb === undefined &&
-        change.bdatl === undefined &&
-        draft.virtualBets.lay.length === 0 &&
-        draft.virtualBets.back.length === 0 &&
-        draft.orders.unmatched.length === 0;
+      const image = hasLadder && market.image;
+      const deferred = hasLadder && !hasOrders && change.bdatb === undefined && change.bdatl === undefined && deferrable(draft, market);
       if (deferred) {
-        draft.writes ??= kit.draft(draft.state);
-        const rate = currencyRate(settings);
-        ladderWritten = kit.writeDraft(draft.writes, list<PriceSize>(change.atb), list<PriceSize>(change.atl), list<PriceSize>(change.trd), rate);
+        ladderWritten = writeLater(draft, change.atb, change.atl, change.trd, settings);
       } else if (hasOrders || hasLadder) {
         sealLadder(draft);
         const previousFull = draft.full;
@@ -508,7 +542,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       });
     }
 
-    const marketStatus = marketChange.status;
+    const marketStatus = market.status;
     const { orders } = draft;
     if (marketStatus === 'CLOSED' && orders.pending.length) {
       draft.orders = withPending(orders, []);
@@ -564,7 +598,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   ): RunnerResult {
     const draft = open(runner);
     const actions: EngineAction[] = [];
-    const moved = apply(draft, change, marketChange, settings, actions);
+    const moved = apply(draft, change, factsOf(marketChange), settings, actions);
     if (!moved && !(watchers && watchers.length)) return { original: runner, updated: runner, actions };
     draft.moved = true;
     const updated = close(draft);
