@@ -3,7 +3,8 @@ import { useRef } from 'react';
 import Draggable from 'react-draggable';
 import { useModal } from './ModalContext';
 
-export function ModalHost() {
+/** The window's dialog slot, drawn once a dialog has been opened. */
+export default function ModalFrame() {
   const { isOpen, Component, componentProps, blurBackground, dismissable, closeModal } = useModal();
   const dragged = useRef<HTMLDivElement>(null);
   const requestClose = () => {
