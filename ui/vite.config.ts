@@ -1,8 +1,14 @@
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import { outputGuard } from './build/outputGuard';
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+const OWN_SOURCE = here('src/');
+const isOwnScript = (id: string) => id.startsWith(OWN_SOURCE) && /\.tsx?$/.test(id);
+// A module's style sheet imports are kept only when the module itself is: one that imports a
+// sheet counts as having effects, even a folder index whose exports all resolve elsewhere.
+const importsStyle = (id: string) => /^import '[^']+\.css';$/m.test(readFileSync(id, 'utf8'));
 
 export default defineConfig({
   root: here('.'),
@@ -26,6 +32,9 @@ export default defineConfig({
     // The polyfill is an inline module script, which the content security policy refuses.
     modulePreload: { polyfill: false },
     rollupOptions: {
+      // Our own modules only define things when imported (style sheets aside), so one that
+      // nothing uses stays out of the chunk that imports its folder's index.
+      treeshake: { moduleSideEffects: (id) => !isOwnScript(id) || importsStyle(id) },
       input: {
         index: here('index.html'),
         radar: here('radar.html'),

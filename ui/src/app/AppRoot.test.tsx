@@ -1,4 +1,8 @@
+import { act } from 'react';
+import { flushSync } from 'react-dom';
+import { createRoot } from 'react-dom/client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { getCurrentVersion } from '../utils';
 import { AppRoot } from './AppRoot';
 import { byTestId, cleanup, render, stubBridge, waitForTestId } from './testing';
 
@@ -36,6 +40,18 @@ describe('routes', () => {
     const container = await render(<AppRoot />);
     expect(await waitForTestId(container, view, VIEW_LOAD_MS)).not.toBeNull();
     expect(window.location.hash).toBe(end);
+  });
+
+  it('logged out, the main window draws the entry page and the version the boot read in its first commit', async () => {
+    shell('main');
+    await getCurrentVersion();
+    const container = document.body.appendChild(document.createElement('div'));
+    const root = createRoot(container);
+    act(() => {
+      flushSync(() => root.render(<AppRoot />));
+      expect(byTestId(container, 'entry-version')?.textContent).toBe('Version 0.4.51');
+    });
+    act(() => root.unmount());
   });
 
   it.each([

@@ -50,7 +50,11 @@ describe('modal host', () => {
     [false, true],
   ])('with dismissable %s, Escape leaves it open: %s', async (dismissable, staysOpen) => {
     await render(<ModalProvider><Capture /><ModalHost /></ModalProvider>);
-    act(() => modal.openModal({ Component: Body, componentProps: { text: 'hello' }, dismissable, blurBackground: false }));
+    // The dialog frame is its own chunk, fetched with the first dialog.
+    await act(async () => {
+      modal.openModal({ Component: Body, componentProps: { text: 'hello' }, dismissable, blurBackground: false });
+      await import('./modal/ModalFrame');
+    });
     expect(byTestId(document, 'global-modal')?.textContent).toBe('hello');
     await act(async () => {
       document.activeElement?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));

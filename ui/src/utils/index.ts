@@ -1,6 +1,6 @@
 // The web UI's one way into native code, and the small routines every feature shares.
 export {
-  emit, exitApp, getCurrentVersion, invoke, listen, listenScoped, logConnEvent, MAIN_WINDOW_LABEL, openExternalUrl,
+  emit, exitApp, getCurrentVersion, invoke, knownCurrentVersion, listen, listenScoped, logConnEvent, MAIN_WINDOW_LABEL, openExternalUrl,
   parseEventPayload,
 } from './native';
 export type { EventHandler, NativeEvent } from './native';

@@ -38,9 +38,15 @@ export function parseEventPayload<T = unknown>(event: { payload: unknown }): T {
   }
 }
 
+let knownVersion: string | null = null;
+
+/** The running version; it never changes, so the answer is kept for the views drawn after it. */
 export function getCurrentVersion(): Promise<string> {
-  return invoke<string>('plugin:app|version');
+  return invoke<string>('plugin:app|version').then((version) => (knownVersion = version));
 }
+
+/** The version an earlier read brought, or null before one has answered. */
+export const knownCurrentVersion = (): string | null => knownVersion;
 
 export async function exitApp(code = 0): Promise<true> {
   await invoke('plugin:process|exit', { code });

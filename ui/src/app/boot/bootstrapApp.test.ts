@@ -49,6 +49,15 @@ describe('bootstrapApp', () => {
     expect(window.__QX_LAUNCH_IS_RECOVERY__).toBe(false);
   });
 
+  it('asks for the version and the recovery flag before it shows the window', async () => {
+    const { deps, events } = harness('main', {
+      getVersion: async () => (events.push('version asked'), '0.4.51'),
+      launchIsRecovery: async () => (events.push('recovery asked'), false),
+    });
+    await bootstrapApp(deps);
+    expect(events.slice(0, 3)).toEqual(['version asked', 'recovery asked', 'show']);
+  });
+
   it('puts the page clock at render, commit and paint on the paint line', async () => {
     const clock = [10.4, 52.6, 90];
     const { deps, events } = harness('main', { now: () => clock.shift() ?? -1 });

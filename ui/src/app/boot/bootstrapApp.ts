@@ -78,24 +78,29 @@ function renderRoot(deps: BootDeps, isMain: boolean): void {
 
 async function steps(deps: BootDeps): Promise<void> {
   const isMain = deps.label === 'main';
+  // Neither read depends on a step, so they cross the bridge while the window is sized and shown.
+  const versionRead = isMain
+    ? deps.getVersion().catch(() => {
+        console.warn('getCurrentVersion failed, falling back to per-id migration tracking');
+        return null;
+      })
+    : null;
+  const recoveryRead = isMain ? deps.launchIsRecovery().catch(() => false) : null;
   const savedSize = isMain ? await restoreMainSize(deps) : 'none';
   await guarded('show window failed', () => deps.window.show());
   if (isMain) deps.log('boot-shown', `savedSize=${savedSize}`);
   await guarded('install geometry recorder failed', deps.installGeometryRecorder);
   for (const step of deps.storageSteps) await guarded(`${step.name} failed`, () => step.run({ label: deps.label, version: null }));
-  if (isMain) {
-    const version = await deps.getVersion().catch(() => {
-      console.warn('getCurrentVersion failed, falling back to per-id migration tracking');
-      return null;
-    });
+  if (versionRead) {
+    const version = await versionRead;
     for (const step of deps.migrationSteps) await guarded(`${step.name} failed`, () => step.run({ label: deps.label, version }));
   }
   await Promise.race([
     deps.languageReady.catch(() => undefined),
     new Promise((resolve) => setTimeout(resolve, deps.languageWaitMs ?? 1500)),
   ]);
-  if (isMain) {
-    window.__QX_LAUNCH_IS_RECOVERY__ = await deps.launchIsRecovery().catch(() => false);
+  if (recoveryRead) {
+    window.__QX_LAUNCH_IS_RECOVERY__ = await recoveryRead;
     deps.log('boot-render', 'via=bootstrap');
   }
   renderRoot(deps, isMain);

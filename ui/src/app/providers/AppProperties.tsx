@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
-import { getCurrentVersion } from '../../utils';
+import { getCurrentVersion, knownCurrentVersion } from '../../utils';
 
 export interface AppPropertiesValue {
   readonly currentVersion: string | null;
@@ -8,7 +8,8 @@ export interface AppPropertiesValue {
 const AppPropertiesContext = createContext<AppPropertiesValue | null>(null);
 
 export function AppPropertiesProvider({ children }: { children: ReactNode }) {
-  const [currentVersion, setCurrentVersion] = useState<string | null>(null);
+  // The main window's boot has read it before the first render, so its first frame shows it.
+  const [currentVersion, setCurrentVersion] = useState<string | null>(knownCurrentVersion);
   useEffect(() => {
     let live = true;
     getCurrentVersion().then(
