@@ -163,6 +163,29 @@ class MarketDraft {
     if (value === undefined || value !== this.read(key)) this.put(key, value);
   }
 
+  /** The runners' selection ids in list order, read once a batch: each runner change looks its runner up among them. */
+  private ids: string[] | null = null;
+
+  /** Where the runner with this selection id is in `runners`, or -1. */
+  find(key: string): number {
+    let ids = this.ids;
+    if (ids === null) {
+      const list = this.runners;
+      ids = this.ids = [];
+      for (let i = 0; i < list.length; i++) {
+        const slot = list[i] as RunnerState | RunnerDraft;
+        ids.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
+      }
+    }
+    return ids.indexOf(key);
+  }
+
+  /** Puts a new runner at the end of the list. */
+  add(runner: RunnerState) {
+    this.own().push(runner);
+    this.ids?.push(runner.selectionId);
+  }
+
   own(): (RunnerState | RunnerDraft)[] {
     if (!this.owned) {
       this.runners = this.runners.slice();
@@ -401,20 +424,12 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     for (const runnerChange of runnerChangesOf(pendingInstructions, rc, orc, definitionGiven as Change | undefined, runnerList)) {
       const key = runnerKey(runnerChange);
       if (key === undefined) continue;
-      let at = -1;
-      const list = draft.runners;
-      for (let i = 0; i < list.length; i++) {
-        const slot = list[i] as RunnerState | RunnerDraft;
-        if ((slot instanceof RunnerDraft ? slot.base : slot).selectionId === key) {
-          at = i;
-          break;
-        }
-      }
+      const at = draft.find(key);
       if (at < 0) {
         const result = runners.create(runnerChange, change, settings);
         if (result.actions.length) actions.push(...result.actions);
         if (!result.updated) continue;
-        draft.own().push(result.updated);
+        draft.add(result.updated);
         listMoved = true;
       } else if (withWatchers) {
         const runner = records(draft)[at] as RunnerState;

@@ -202,9 +202,9 @@ function mergeFields(fields: Fields, change: Change): Fields {
 
 /** The history with the recent entries (oldest first) in front, newest first, kept to its limit. */
 function withRecent(history: readonly HistoryEntry[], recent: readonly HistoryEntry[]): readonly HistoryEntry[] {
-  const next: HistoryEntry[] = [];
-  for (let i = recent.length - 1; i >= 0 && next.length < HISTORY_LIMIT; i--) next.push(recent[i] as HistoryEntry);
-  for (let i = 0; i < history.length && next.length < HISTORY_LIMIT; i++) next.push(history[i] as HistoryEntry);
+  // One copy at about its final length, cut in place: pushes grew it through three copies.
+  const next = recent.slice(Math.max(0, recent.length - HISTORY_LIMIT)).reverse().concat(history);
+  if (next.length > HISTORY_LIMIT) next.length = HISTORY_LIMIT;
   return next;
 }
 
@@ -314,6 +314,16 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     return core;
   }
 
+  /**
+   * The summary the runner's ladder made, which the runner's parts are: an object of one layout,
+   * where reading the parts off runner records of many layouts was a lookup apiece. The runner
+   * itself when its ladder holds another.
+   */
+  function previousSummary(core: RunnerCore, runner: RunnerState): SummaryCore {
+    const made = core.full.memo.summary as SummaryCore | undefined;
+    return made !== undefined && made.highest === runner.highest ? made : runner;
+  }
+
   function build(
     core: RunnerCore,
     virtualBets: VirtualBets,
@@ -322,7 +332,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     lastPriceTraded: number | undefined,
     totalMatched: number | undefined,
     firstMatched: Bet | undefined,
-    previous?: RunnerState,
+    previous?: SummaryCore,
   ): RunnerState {
     const summary = summaries.summarise(core.full, previous);
     const runner = new EngineRecord(virtualBets, summary, lastTradedHistory, lastPriceTraded, totalMatched, activeOrders, firstMatched, core);
@@ -585,7 +595,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       draft.lastPriceTraded,
       draft.totalMatched,
       draft.firstMatched,
-      draft.base,
+      previousSummary(draft.core, draft.base),
     );
   }
 
