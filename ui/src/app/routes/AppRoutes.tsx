@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { createHashRouter, RouterProvider } from 'react-router';
+import { HashRouter, useRoutes, type RouteObject } from 'react-router';
 import { useLoginState } from '../providers/LoginState';
 import { useMainWindow } from '../providers/MainWindow';
 import { initialPath } from './initialPath';
@@ -13,18 +13,28 @@ function openingHash(label: string, loggedIn: boolean): void {
   if (path !== '/' && (window.location.hash === '' || window.location.hash === '#/')) window.location.hash = `#${path}`;
 }
 
+function RoutedView({ routes }: { routes: RouteObject[] }) {
+  return useRoutes(routes);
+}
+
 export function AppRoutes() {
   const { currentWindow, isMainWindow } = useMainWindow();
   const { loggedIn } = useLoginState();
-  const [router] = useState(() => {
+  const [routes] = useState(() => {
     openingHash(currentWindow, loggedIn);
     // Only a WebDriver-controlled page sets this, and only test builds allow automation.
-    return createHashRouter(routeTable({ withKitGallery: navigator.webdriver === true }));
+    return routeTable({ withKitGallery: navigator.webdriver === true });
   });
   useEffect(() => {
     if (!isMainWindow || recoveryChecked) return;
     recoveryChecked = true;
     reportRecovery();
   }, [isMainWindow]);
-  return <RouterProvider router={router} />;
+  // The declarative router: the data router's loaders, actions and fetchers, unused here, would
+  // be a third of the library in the main chunk.
+  return (
+    <HashRouter>
+      <RoutedView routes={routes} />
+    </HashRouter>
+  );
 }

@@ -4,8 +4,12 @@ import { createLazyChunk } from '../lazy/createLazyChunk';
 import { Placeholder } from '../views/Placeholder';
 import { EntryRoute } from './EntryRoute';
 import { RequireLogin } from './RequireLogin';
-import { WithTopBar } from './WithTopBar';
 
+// The account bar and the settings behind it come with the first signed-in page.
+const WithTopBar = createLazyChunk(() => import('./WithTopBar').then((module) => ({ default: module.WithTopBar })), {
+  name: 'WithTopBar',
+  fallback: <div aria-busy="true" />,
+});
 const Home = createLazyChunk(() => import('../views/HomeView'), { name: 'Home', fallback: <div aria-busy="true" /> });
 const Analytics = createLazyChunk(() => import('../views/AnalyticsView'), { name: 'Analytics' });
 const LadderBuilder = createLazyChunk(() => import('../views/LadderBuilderView'), { name: 'LadderBuilder' });
