@@ -186,6 +186,8 @@ test('a click on the found event\'s market opens its market window', async () =>
   await session.waitFor(`return document.querySelector('[data-testid="titlebar-close"]') !== null;`);
   const title = await session.executeAsync(inPage(`return bridge.invoke('plugin:window|title');`));
   assert.equal(title, 'Everton v Fulham - Match Odds');
+  // The title bar comes before the view's own chunk: the capture waits for the view.
+  await waitShown('view-market-view');
   await shot('06-market-window');
 });
 
