@@ -161,6 +161,9 @@ test('closing the market window with unmatched bets asks first; its confirm is o
   assert.deepEqual(created, { ok: null });
   await waitUntil(labels, (list) => list.includes(VIEW), 'the market window');
   await switchTo(VIEW);
+  // The market on screen behind the warning, not its loading cover.
+  await session.waitFor(`return !!document.querySelector('[data-testid="ladder-slot"], [data-testid="market-view-title"]')
+    && document.querySelector('[data-testid="loading"]') === null;`);
   await session.waitFor(`const o = window.__KELVARIN_TEST__?.orders; return !!(o && o.betService());`);
   // A back at 5 rests: nothing is offered that high.
   const resting = await session.executeAsync(inPage(`
