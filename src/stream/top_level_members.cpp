@@ -162,50 +162,66 @@ bool TopLevelMembers::read_number_in_full(TopLevelValue& value) {
     return true;
 }
 
+inline bool TopLevelMembers::at_after_white_space(char expected) {
+    if (*at_ == expected) return true;
+    if (*at_ == ' ' && at_[1] == expected) {
+        ++at_;
+        return true;
+    }
+    skip_white_space();
+    return *at_ == expected;
+}
+
 inline bool TopLevelMembers::read_value(TopLevelValue& value) {
     value.escaped = false;
     value.negative = false;
-    switch (*at_) {
-    case '"':
-        value.kind = TopLevelValue::Kind::String;
-        return read_string(value.raw, value.escaped);
-    case '[':
-    case '{': {
-        if (nested_taken_ == scan_.nested_ends.size()) return false;
-        const char* const close = begin_ + scan_.nested_ends[nested_taken_++];
-        if (close < at_) return false;
-        value.kind = TopLevelValue::Kind::Nested;
-        at_ = close + 1;
-        return true;
-    }
-    case 't':
-        value.kind = TopLevelValue::Kind::True;
-        return read_literal("true");
-    case 'f':
-        value.kind = TopLevelValue::Kind::False;
-        return read_literal("false");
-    case 'n':
-        value.kind = TopLevelValue::Kind::Null;
-        return read_literal("null");
-    default:
-        return read_number(value);
+    // One space is the usual; more white space takes a case of its own and comes round again.
+    if (*at_ == ' ') ++at_;
+    for (;;) {
+        switch (*at_) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            skip_white_space();
+            continue;
+        case '"':
+            value.kind = TopLevelValue::Kind::String;
+            return read_string(value.raw, value.escaped);
+        case '[':
+        case '{': {
+            if (nested_taken_ == scan_.nested_ends.size()) return false;
+            const char* const close = begin_ + scan_.nested_ends[nested_taken_++];
+            if (close < at_) return false;
+            value.kind = TopLevelValue::Kind::Nested;
+            at_ = close + 1;
+            return true;
+        }
+        case 't':
+            value.kind = TopLevelValue::Kind::True;
+            return read_literal("true");
+        case 'f':
+            value.kind = TopLevelValue::Kind::False;
+            return read_literal("false");
+        case 'n':
+            value.kind = TopLevelValue::Kind::Null;
+            return read_literal("null");
+        default:
+            return read_number(value);
+        }
     }
 }
 
 bool TopLevelMembers::next(std::string_view& key, bool& key_escaped, TopLevelValue& value) {
     if (done_) return false;
     done_ = true;
-    if (*at_ != '"' || !read_string(key, key_escaped)) return false;
-    skip_white_space();
-    if (*at_ != ':') return false;
+    if (!at_after_white_space('"') || !read_string(key, key_escaped)) return false;
+    if (!at_after_white_space(':')) return false;
     ++at_;
-    skip_white_space();
     if (!read_value(value)) return false;
-    skip_white_space();
     // The member is whole; what follows it decides whether the line is.
-    if (*at_ == ',') {
+    if (at_after_white_space(',')) {
         ++at_;
-        skip_white_space();
         done_ = false;
     } else if (*at_ == '}') {
         well_formed_ = at_ == last_ && nested_taken_ == scan_.nested_ends.size();

@@ -37,6 +37,9 @@ public:
 private:
     // Inlined into `next`, which runs a few times a line.
     [[gnu::always_inline]] void skip_white_space();
+    // White space is looked for only where the byte is not the one expected: the exchange
+    // sends none between members, the recordings one space, which is tried first.
+    [[gnu::always_inline]] bool at_after_white_space(char expected);
     [[gnu::always_inline]] bool read_string(std::string_view& raw, bool& escaped);
     [[gnu::always_inline]] bool read_value(TopLevelValue& value);
     [[gnu::always_inline]] bool read_number(TopLevelValue& value);
