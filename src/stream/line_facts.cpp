@@ -107,16 +107,10 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
     bool has_error_code = false;
     // Nested values are jumped over; the scalars not read are checked but not converted.
     TopLevelMembers members(text, scan_);
-    std::string_view key;
-    bool key_escaped = false;
-    TopLevelValue member;
-    while (members.next(key, key_escaped, member)) {
+    const bool whole = members.read([&](std::string_view key, bool key_escaped, const TopLevelValue& member) {
         if (key_escaped) {
             key_unescaped_.clear();
-            if (!unescape_json_string(key, key_unescaped_)) {
-                facts = {};
-                return facts;
-            }
+            if (!unescape_json_string(key, key_unescaped_)) return false;
             key = key_unescaped_;
         }
         switch (member_named(key)) {
@@ -152,12 +146,9 @@ LineFacts LineClassifier::classify_padded(simdjson::padded_string_view text) {
         case Member::Status: read.integer_or_null(member, facts.api_status); break;
         case Member::Other: break;
         }
-        if (read.broken()) {
-            facts = {};
-            return facts;
-        }
-    }
-    if (!members.well_formed()) {
+        return !read.broken();
+    });
+    if (!whole) {
         facts = {};
         return facts;
     }

@@ -16,6 +16,10 @@ enum class LineOp { Other, Connection, MarketChange, OrderChange };
 // What the supervisor needs to know about one stream line. Text views point into the line
 // or the classifier's buffers and are valid until its next line and while the line lives.
 struct LineFacts {
+    // Sets the members' own initial values and no more: left implicit, the object was cleared
+    // whole first (168 bytes by `rep stosq`, slower than the flags' dozen stores).
+    LineFacts() noexcept {}
+
     // A JSON object, its UTF-8 valid and its top level well formed; nested values are checked
     // only as far as jumping over them needs (line_scan.h).
     bool valid_json = false;

@@ -84,14 +84,17 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
         if ((masks.control & in_string & in_line) != 0) return;
         const std::uint64_t open = masks.open & ~in_string & in_line;
         const std::uint64_t close = masks.close & ~in_string & in_line;
-        // Only a block that may come back to the top level is looked into; the rest are
-        // passed over whole.
-        if (depth - std::popcount(close) < 2) {
+        // Only a block that may come back to the top level is looked into, and only a close can;
+        // the rest are passed over whole.
+        if (close != 0 && depth - std::popcount(close) < 2) {
             bool below = false;
-            for (std::uint64_t ends = top_level_closes(open, close, depth, below); ends != 0; ends &= ends - 1) {
+            std::uint64_t ends = top_level_closes(open, close, depth, below);
+            // A walk stops where the depth falls under 0 and a sum does not: neither keeps the
+            // block's ends then, so that every build leaves the same.
+            if (below) return;
+            for (; ends != 0; ends &= ends - 1) {
                 scan.nested_ends.push_back(at + static_cast<std::size_t>(std::countr_zero(ends)));
             }
-            if (below) return;
         }
         depth += std::popcount(open) - std::popcount(close);
     }
@@ -146,6 +149,47 @@ KELVARIN_AVX2 BlockMasks avx2_masks_of(const char* block) {
     return masks;
 }
 
+// 32 bytes, 0xff where `bits` has its bit.
+KELVARIN_AVX2 __m256i avx2_bytes_of(std::uint32_t bits) {
+    const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)),
+                                               _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
+                                                                2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
+}
+
+// The running sum of 32 bytes: four shifted adds within each 16-byte lane, then the first
+// lane's total added to the second.
+KELVARIN_AVX2 __m256i avx2_running_sum(__m256i steps) {
+    steps = _mm256_add_epi8(steps, _mm256_slli_si256(steps, 1));
+    steps = _mm256_add_epi8(steps, _mm256_slli_si256(steps, 2));
+    steps = _mm256_add_epi8(steps, _mm256_slli_si256(steps, 4));
+    steps = _mm256_add_epi8(steps, _mm256_slli_si256(steps, 8));
+    const __m256i first_lane_up = _mm256_permute2x128_si256(steps, steps, 0x08);
+    return _mm256_add_epi8(steps, _mm256_shuffle_epi8(first_lane_up, _mm256_set1_epi8(15)));
+}
+
+// All 64 at once, as the AVX-512 build does, from the running sum of +1 and -1 in two halves.
+KELVARIN_AVX2 std::uint64_t avx2_summed_top_level_closes(std::uint64_t open, std::uint64_t close, std::int64_t depth,
+                                                         bool& below) {
+    if (std::popcount(open | close) <= kFewBrackets) return walked_top_level_closes(open, close, depth, below);
+    const auto half = [](std::uint64_t bits, int which) { return static_cast<std::uint32_t>(bits >> (32 * which)); };
+    // A close's byte is -1 and an open's 0 - -1.
+    const __m256i low = avx2_running_sum(_mm256_sub_epi8(avx2_bytes_of(half(close, 0)), avx2_bytes_of(half(open, 0))));
+    __m256i high = avx2_running_sum(_mm256_sub_epi8(avx2_bytes_of(half(close, 1)), avx2_bytes_of(half(open, 1))));
+    high = _mm256_add_epi8(high, _mm256_shuffle_epi8(_mm256_permute4x64_epi64(low, 0xff), _mm256_set1_epi8(7)));
+    // The caller passes a block over whole when its depth cannot come back to 1 in it, so the
+    // targets fit a byte, as the sums do.
+    const __m256i to_one = _mm256_set1_epi8(static_cast<char>(1 - depth));
+    const __m256i to_zero = _mm256_set1_epi8(static_cast<char>(-depth));
+    const auto bits = [](__m256i low_match, __m256i high_match) KELVARIN_AVX2 {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low_match))) |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high_match))) << 32;
+    };
+    below = bits(_mm256_cmpgt_epi8(to_zero, low), _mm256_cmpgt_epi8(to_zero, high)) != 0;
+    return close & bits(_mm256_cmpeq_epi8(low, to_one), _mm256_cmpeq_epi8(high, to_one));
+}
+
 #define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx2,popcnt,bmi,pclmul")))
 
 KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
@@ -190,7 +234,7 @@ KELVARIN_AVX512 [[gnu::flatten]] void scan_line_avx512(simdjson::padded_string_v
 
 // Everything it calls is built into it, for AVX2: bit counts and searches become one instruction.
 KELVARIN_AVX2 [[gnu::flatten]] void scan_line_avx2(simdjson::padded_string_view line, LineScan& scan) {
-    scan_blocks<avx2_masks_of, multiplied_prefix_xor, walked_top_level_closes>(line, scan);
+    scan_blocks<avx2_masks_of, multiplied_prefix_xor, avx2_summed_top_level_closes>(line, scan);
 }
 
 void scan_line_sse2(simdjson::padded_string_view line, LineScan& scan) {

@@ -47,6 +47,10 @@ TEST(LineScan, FindsTheEndsOfTopLevelNestedValuesAndChecksWhatItSkips) {
         {"a run of backslashes ends the string", "{\"a\":\"\\\\\\\\\",\"b\":[1]}", true, {18}},
         {"brackets of either kind balance", "{\"a\":[1}]", true, {7}},
         {"a tab outside strings", "{\t\"a\":[1]}", true, {8}},
+        // More brackets in a block than are walked one by one, in both of its halves.
+        {"many brackets in a block", "{\"a\":[[[[1]]],[[2]]],\"b\":{\"c\":[[],[]]},\"d\":[[[[[[[[]]]]]]]],\"e\":[[{}],[{}]]}", true,
+         {19, 37, 58, 74}},
+        {"many brackets and a close too many", "{\"a\":[[[[1]]],[[2]]],\"b\":{\"c\":[[],[]]}}]],\"d\":[[[[[[[[]]]]]]]]}", false, {}},
         {"nested past one block", "{\"a\":[\"" + long_text + "\"],\"b\":2}", true, {78}},
         {"unclosed string", "{\"a\":\"x}\r\n", false, {}},
         {"control character in a string", "{\"a\":[\"x\ty\"]}", false, {}},
