@@ -87,7 +87,7 @@ bool automation_requested([[maybe_unused]] int argc, [[maybe_unused]] char** arg
 int main(int argc, char** argv) {
     app::install_panic_logger();
     app::prepare_process_environment();
-    // Checked once the rest of start-up is done: the child settles meanwhile.
+    // Checked once the main window is made (the setup hook below): the child settles meanwhile.
     const app::StartedInhibitor inhibitor = app::start_idle_inhibitor();
     config::GeneratedContext context = build_context_or_exit();
     for (auto& window : context.windows) window.devtools = false;
@@ -124,7 +124,13 @@ int main(int argc, char** argv) {
     shell.set_command_hook([&shell](const shell::Invocation& call, const shell::Reply& reply) {
         app::dispatch_command(shell, call, reply);
     });
-    shell.set_setup_hook(app::setup_app);
+    // The shell makes the configured windows before this hook, so the main window's web process
+    // starts while the inhibitor settles rather than after.
+    shell.set_setup_hook([&inhibitor](shell::Shell& started) {
+        app::check_idle_inhibitor(inhibitor, app::idle_inhibitor_settle());
+        if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);
+        app::setup_app(started);
+    });
     shell.set_page_load_hook([&shell](const shell::WebviewWindow& window, shell::PageLoadPhase phase) {
         app::log_page_load(shell, window, phase);
     });
@@ -133,8 +139,6 @@ int main(int argc, char** argv) {
     shell.set_event_sender_rule(windows::may_send_event);
     session::install_login_host(session::make_shell_login_host(shell));
 
-    app::check_idle_inhibitor(inhibitor, app::idle_inhibitor_settle());
     stream::log_conn_event_inner("app-start", app::app_start_detail(context.package.version.to_string(), getpid(), app::ms_since_exec()), true);
-    if (auto outcome = app::take_power_assertion_detail()) stream::log_conn_event_inner("power-assertion", *outcome, false);
     return shell.run();
 }
