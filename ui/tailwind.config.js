@@ -11,7 +11,7 @@ export default {
   theme: {
     extend: {
       colors: { primary: colors.stone, secondary: colors.slate },
-      // Tailwind's stacks without \`ui-sans-serif\` and \`ui-monospace\`: WebKitGTK has no font for
+      // Tailwind's stacks without `ui-sans-serif` and `ui-monospace`: WebKitGTK has no font for
       // either, and looking each up again for every text style took a quarter of the first
       // frame's style time.
       fontFamily: {
