@@ -38,6 +38,10 @@ export function brightness(rgb, width, { left, top, right, bottom }) {
 // "suite/step") and fails on a capture of (nearly) one flat colour, which is what a window that
 // has not painted gives under load.
 export async function captureWindow(session, name, { minColours = 8 } = {}) {
+  // What the test just saw in the page reaches the screen with the next frames, not at once.
+  await session.executeAsync(`const done = arguments[arguments.length - 1];
+    setTimeout(done, 500);
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)));`);
   const { x, y, width, height } = await session.windowRect();
   const folder = process.env.KELVARIN_SCREENSHOT_DIR;
   assert.ok(folder, 'KELVARIN_SCREENSHOT_DIR names the screenshot folder');
