@@ -8,7 +8,7 @@ LineSplitter::LineSplitter(std::size_t max_line_bytes)
     : max_line_bytes_(max_line_bytes),
       buffer_(std::make_unique<std::array<char, kReadBytes + simdjson::SIMDJSON_PADDING>>()) {}
 
-std::optional<simdjson::padded_string_view> LineSplitter::next_line() {
+std::optional<simdjson::padded_string_view> LineSplitter::next_line_gathered() {
     if (too_long_) return std::nullopt;
     if (gathered_handed_out_) {
         gathered_.clear();

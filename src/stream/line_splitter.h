@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,7 +27,22 @@ public:
 
     // The next whole line, or nothing once the bytes read so far end inside a line (they are
     // kept for the next read) or the line passed the limit. A line stays valid until the next call.
-    std::optional<simdjson::padded_string_view> next_line();
+    // A line that lies whole in the read buffer is cut here, inline: out of line, the call and
+    // its answer passed back through memory cost each line about a third of the search itself.
+    std::optional<simdjson::padded_string_view> next_line() {
+        if (!too_long_ && gathered_.empty()) {
+            char* begin = buffer_->data() + start_;
+            const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
+            if (feed) {
+                const auto length = static_cast<std::size_t>(feed + 1 - begin);
+                if (length <= max_line_bytes_) {
+                    start_ += length;
+                    return simdjson::padded_string_view(begin, length, buffer_->size() - (start_ - length));
+                }
+            }
+        }
+        return next_line_gathered();
+    }
     // Where the next read puts its bytes; only once `next_line` has answered nothing.
     std::span<char> read_room() { return {buffer_->data(), kReadBytes}; }
     // The read put `bytes` bytes into the read room.
@@ -38,6 +54,8 @@ public:
     std::size_t max_line_bytes() const { return max_line_bytes_; }
 
 private:
+    // Every other case: a line begun in an earlier read, the end of the read, a line too long.
+    std::optional<simdjson::padded_string_view> next_line_gathered();
     // Lets the gathered bytes go and remembers how many there were.
     void refuse_line(std::size_t bytes);
 

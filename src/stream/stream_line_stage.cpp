@@ -4,27 +4,22 @@
 
 namespace stream {
 
-StreamLineStage::StreamLineStage(StreamLineSink next) : next_(std::move(next)) { staged_.reserve(kStageBytes); }
+StreamLineStage::StreamLineStage(StreamLineSink next)
+    : next_(std::move(next)), staged_(std::make_unique_for_overwrite<char[]>(kStageBytes)) {}
 
-void StreamLineStage::add(std::string_view line, bool urgent, MonoInstant arrived_at) {
-    if (!urgent && staged_.size() + line.size() <= kStageBytes) {
-        staged_.append(line);
-        staged_at_ = arrived_at;
-        return;
-    }
+void StreamLineStage::add_after_hand_over(std::string_view line, bool urgent, MonoInstant arrived_at) {
     hand_over();
     if (urgent || line.size() > kStageBytes) {
         next_(line, urgent, arrived_at);
         return;
     }
-    staged_.append(line);
-    staged_at_ = arrived_at;
+    add(line, false, arrived_at);
 }
 
 void StreamLineStage::hand_over() {
-    if (staged_.empty()) return;
-    next_(staged_, false, staged_at_);
-    staged_.clear();
+    if (staged_bytes_ == 0) return;
+    next_(std::string_view(staged_.get(), staged_bytes_), false, staged_at_);
+    staged_bytes_ = 0;
 }
 
 }  // namespace stream

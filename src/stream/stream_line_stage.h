@@ -4,7 +4,8 @@
 #include "stream/mono_clock.h"
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace stream {
@@ -20,14 +21,26 @@ public:
     explicit StreamLineStage(StreamLineSink next);
 
     // An urgent line goes on at once, after what is gathered; a line too long to gather goes on
-    // by itself, after what is gathered.
-    void add(std::string_view line, bool urgent, MonoInstant arrived_at);
+    // by itself, after what is gathered. A line that fits is copied here, inline: every line
+    // passed on comes this way.
+    void add(std::string_view line, bool urgent, MonoInstant arrived_at) {
+        if (urgent || line.size() > kStageBytes - staged_bytes_) {
+            add_after_hand_over(line, urgent, arrived_at);
+            return;
+        }
+        std::memcpy(staged_.get() + staged_bytes_, line.data(), line.size());
+        staged_bytes_ += line.size();
+        staged_at_ = arrived_at;
+    }
     // The read is done: whatever is gathered goes on, timed by its latest line.
     void hand_over();
 
 private:
+    void add_after_hand_over(std::string_view line, bool urgent, MonoInstant arrived_at);
+
     StreamLineSink next_;
-    std::string staged_;
+    std::unique_ptr<char[]> staged_;
+    std::size_t staged_bytes_ = 0;
     MonoInstant staged_at_;
 };
 

@@ -41,6 +41,18 @@ TEST(StreamLineStage, AReadsLinesGoOnTogetherWhenTheReadIsDone) {
     EXPECT_EQ(recorded.calls, (std::vector<HandedOver>{{kMarket + kMarket, false, kRead + 1ms}}));
 }
 
+TEST(StreamLineStage, ALineThatFillsTheStageToItsLastByteIsGathered) {
+    const std::string fills = "{\"op\":\"mcm\",\"pad\":\"" +
+                              std::string(StreamLineStage::kStageBytes - kMarket.size() - 23, 'z') + "\"}\r\n";
+    ASSERT_EQ(kMarket.size() + fills.size(), StreamLineStage::kStageBytes);
+    Recorded recorded;
+    recorded.stage.add(kMarket, false, kRead);
+    recorded.stage.add(fills, false, kRead + 1ms);
+    EXPECT_TRUE(recorded.calls.empty());
+    recorded.stage.hand_over();
+    EXPECT_EQ(recorded.calls, (std::vector<HandedOver>{{kMarket + fills, false, kRead + 1ms}}));
+}
+
 TEST(StreamLineStage, WhatIsGatheredGoesFirstWhenALineCannotWait) {
     const std::string long_line = "{\"op\":\"mcm\",\"pad\":\"" + std::string(StreamLineStage::kStageBytes, 'x') + "\"}\r\n";
     const std::string filler = "{\"op\":\"mcm\",\"pad\":\"" + std::string(StreamLineStage::kStageBytes - 30, 'y') + "\"}\r\n";
