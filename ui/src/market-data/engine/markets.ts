@@ -470,7 +470,9 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
     if (!sameFields || givesUndefined) for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
-    if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
+    // A definition repeats the market's fields, most of them unchanged: only those that moved are
+    // put, so that the record's copy writes a few keys and keeps its template.
+    if (definition) for (const key in definition) if (key !== 'runners') draft.change(key, definition[key]);
 
     if (touchesState) {
       const marketActions: EngineAction[] = [];
