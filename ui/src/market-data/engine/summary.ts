@@ -31,27 +31,29 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     return old && old.lay === layShare && old.back === backShare ? old : { lay: layShare, back: backShare };
   };
 
+  // A plain function, not a closure over the stats made for each summary.
+  const price = (stats: readonly number[], offset: number, fallback: number) => {
+    const position = stats[offset] as number;
+    return position < 0 ? fallback : (prices[position] as number);
+  };
+
   function compute(full: Ladder, previous: SummaryCore | undefined): SummaryCore {
     const { stats } = full;
-    const price = (offset: number, fallback: number) => {
-      const position = stats[offset] as number;
-      return position < 0 ? fallback : (prices[position] as number);
-    };
     const laySum = roundWithZero(stats[LAY + SUM] as number);
     const backSum = roundWithZero(stats[BACK + SUM] as number);
     return {
-      highest: columns(price(LAY + HIGH, NO_HIGH), price(BACK + HIGH, NO_HIGH), price(TRADED + HIGH, NO_HIGH), previous?.highest),
+      highest: columns(price(stats, LAY + HIGH, NO_HIGH), price(stats, BACK + HIGH, NO_HIGH), price(stats, TRADED + HIGH, NO_HIGH), previous?.highest),
       secondHighest: columns(
-        price(LAY + HIGH + 1, NO_HIGH),
-        price(BACK + HIGH + 1, NO_HIGH),
-        price(TRADED + HIGH + 1, NO_HIGH),
+        price(stats, LAY + HIGH + 1, NO_HIGH),
+        price(stats, BACK + HIGH + 1, NO_HIGH),
+        price(stats, TRADED + HIGH + 1, NO_HIGH),
         previous?.secondHighest,
       ),
-      lowest: columns(price(LAY + LOW, NO_LOW), price(BACK + LOW, NO_LOW), price(TRADED + LOW, NO_LOW), previous?.lowest),
+      lowest: columns(price(stats, LAY + LOW, NO_LOW), price(stats, BACK + LOW, NO_LOW), price(stats, TRADED + LOW, NO_LOW), previous?.lowest),
       secondLowest: columns(
-        price(LAY + LOW + 1, NO_LOW),
-        price(BACK + LOW + 1, NO_LOW),
-        price(TRADED + LOW + 1, NO_LOW),
+        price(stats, LAY + LOW + 1, NO_LOW),
+        price(stats, BACK + LOW + 1, NO_LOW),
+        price(stats, TRADED + LOW + 1, NO_LOW),
         previous?.secondLowest,
       ),
       sum: columns(laySum, backSum, roundWithZero(stats[TRADED + SUM] as number), previous?.sum),
