@@ -343,6 +343,17 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
   const ordersOf = (slot: RunnerState | RunnerDraft) => (slot instanceof RunnerDraft ? slot.orders : slot.activeOrders);
 
+  /**
+   * Whether the runners' orders moved from `before` where some of them are matched. Apart from
+   * `apply`: a closure over one of its locals made it allocate a context on every change.
+   */
+  function matchedMoved(now: readonly (RunnerState | RunnerDraft)[], before: readonly ActiveOrders[]): boolean {
+    return (
+      (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
+      (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0))
+    );
+  }
+
   /** The runners as records, closing the drafts among them. */
   function records(draft: MarketDraft): readonly RunnerState[] {
     if (!draft.drafts) return draft.runners as readonly RunnerState[];
@@ -484,12 +495,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       if (marketActions.length) actions.splice(runnerStart, 0, ...marketActions);
     }
 
-    const now = draft.runners;
-    const before = ordersBefore as readonly ActiveOrders[];
-    const mustRecompute =
-      carried &&
-      (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
-      (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
+    const mustRecompute = carried && matchedMoved(draft.runners, ordersBefore as readonly ActiveOrders[]);
     if (!draft.idsHeld()) {
       draft.change('marketId', marketId);
       draft.change('id', marketId);
