@@ -8,9 +8,6 @@ export interface MarketFields {
   readonly values: unknown[];
 }
 
-/** Keys whose values on the newest record may differ from the template: few, since most lines move the same few. */
-const MAX_DIRTY = 8;
-
 /** Texts of templates' key lists, so a key list parses to the same V8 layout every time. */
 const SHAPES = new Map<string, string>();
 const MAX_SHAPES = 64;
@@ -37,17 +34,17 @@ function templateOf(fields: Fields): Fields {
 }
 
 /**
- * How a market's records are copied. Each market keeps a template, and each new record is a
- * spread of the template with the keys whose values moved since written over it. Only the
- * newest record of a market holds its layout: any other record, and one copied by a reader, is
- * copied the slow way and starts a new layout. Fields are private, so that records compare
- * equal whatever their layouts.
+ * How a market's records are copied. Each market keeps a template holding its newest record's
+ * values, and each new record is a spread of it with the keys that moved written over both: a
+ * record copies the few keys a change moves, not the keys that moved since the template was
+ * made. Only the newest record of a market holds its layout: any other record, and one copied
+ * by a reader, is copied the slow way and starts a new layout. Fields are private, so that
+ * records compare equal whatever their layouts.
  */
 class MarketLayout {
   #owner: object | null = null;
-  #template: Fields;
-  /** Keys where the owner's values may differ from the template's. */
-  #dirty: string[] = [];
+  /** The owner's values, key for key: records are never changed once made. */
+  readonly #template: Fields;
 
   constructor(template: Fields) {
     this.#template = template;
@@ -64,28 +61,17 @@ class MarketLayout {
     return true;
   }
 
-  /** The next record after `base` (the owner) with `fields` written over it; the layout moves to it. */
-  next(base: Fields, fields: MarketFields | null): Fields {
-    const next: Fields = { ...this.#template };
-    const dirty = this.#dirty;
-    for (let i = 0; i < dirty.length; i++) {
-      const key = dirty[i] as string;
-      next[key] = base[key];
-    }
+  /** The next record after the owner, with `fields` written over it; the layout moves to it. */
+  next(fields: MarketFields | null): Fields {
+    const template = this.#template;
+    const next: Fields = { ...template };
     if (fields !== null) {
       const { keys, values } = fields;
       for (let i = 0; i < keys.length; i++) {
         const key = keys[i] as string;
         next[key] = values[i];
-        if (dirty.includes(key)) continue;
-        dirty.push(key);
-        // Its value is the base's from now on: the template lets go of the old one (an old runner list).
-        this.#template[key] = undefined;
+        template[key] = values[i];
       }
-    }
-    if (dirty.length > MAX_DIRTY) {
-      this.#template = templateOf(next);
-      this.#dirty = [];
     }
     return this.own(next);
   }
@@ -109,7 +95,7 @@ export function shareLayout(a: object, b: object): boolean {
  */
 export function nextMarketRecord(base: object, fields: MarketFields | null): Fields {
   const layout = MarketLayout.of(base);
-  if (layout !== null && (fields === null || layout.holds(fields.keys))) return layout.next(base as Fields, fields);
+  if (layout !== null && (fields === null || layout.holds(fields.keys))) return layout.next(fields);
   const merged: Fields = Object.assign({}, base) as Fields;
   if (fields !== null) fields.keys.forEach((key, i) => (merged[key] = fields.values[i]));
   const template = templateOf(merged);

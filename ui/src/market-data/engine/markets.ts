@@ -1,8 +1,11 @@
 import { DEFAULT_COMMISSION } from './commission';
-import { applyCurrencyCode, roundWithZero } from './numbers';
+import * as numbers from './numbers';
+import { roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
-import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
-import { nextMarketRecord, type MarketFields } from './marketLayout';
+import * as runnerModule from './runners';
+import type { MarketChangeFacts, Runners } from './runners';
+import * as marketLayout from './marketLayout';
+import type { MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -18,6 +21,14 @@ import type {
   Trade,
   Watcher,
 } from './types';
+
+// Read once: under the module runner that the replay command, the tests and the benchmarks run
+// in, each use of an imported name is a getter call, and these are used for every change. The
+// page's bundle binds them directly either way.
+const { RunnerDraft } = runnerModule;
+type RunnerDraft = runnerModule.RunnerDraft;
+const { nextMarketRecord } = marketLayout;
+const { applyCurrencyCode } = numbers;
 
 /** Keys of a market change that are merged by rule, never copied onto the market; `apply` reads each by name. */
 export const MARKET_CHANGE_KEYS: ReadonlySet<string> = new Set([
@@ -343,6 +354,17 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
   const ordersOf = (slot: RunnerState | RunnerDraft) => (slot instanceof RunnerDraft ? slot.orders : slot.activeOrders);
 
+  /**
+   * Whether the runners' orders moved from `before` where some of them are matched. Apart from
+   * `apply`: a closure over one of its locals made it allocate a context on every change.
+   */
+  function matchedMoved(now: readonly (RunnerState | RunnerDraft)[], before: readonly ActiveOrders[]): boolean {
+    return (
+      (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
+      (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0))
+    );
+  }
+
   /** The runners as records, closing the drafts among them. */
   function records(draft: MarketDraft): readonly RunnerState[] {
     if (!draft.drafts) return draft.runners as readonly RunnerState[];
@@ -470,7 +492,9 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const status0 = touchesState ? (draft.read('status') as string | undefined) : undefined;
     const live0 = touchesState && !!(draft.read('inPlay') || draft.read('inplay'));
     if (!sameFields || givesUndefined) for (const key in change) if (!MARKET_CHANGE_KEYS.has(key)) draft.change(key, change[key]);
-    if (definition) for (const key in definition) if (key !== 'runners') draft.put(key, definition[key]);
+    // A definition repeats the market's fields, most of them unchanged: only those that moved are
+    // put, so that the record's copy writes a few keys and keeps its template.
+    if (definition) for (const key in definition) if (key !== 'runners') draft.change(key, definition[key]);
 
     if (touchesState) {
       const marketActions: EngineAction[] = [];
@@ -482,12 +506,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
       if (marketActions.length) actions.splice(runnerStart, 0, ...marketActions);
     }
 
-    const now = draft.runners;
-    const before = ordersBefore as readonly ActiveOrders[];
-    const mustRecompute =
-      carried &&
-      (now.length !== before.length || now.some((slot, index) => ordersOf(slot) !== before[index])) &&
-      (now.some((slot) => ordersOf(slot).matched.length > 0) || before.some((orders) => orders.matched.length > 0));
+    const mustRecompute = carried && matchedMoved(draft.runners, ordersBefore as readonly ActiveOrders[]);
     if (!draft.idsHeld()) {
       draft.change('marketId', marketId);
       draft.change('id', marketId);

@@ -1,6 +1,11 @@
 import { columnBlock, HIGH, HIGH_DEPTH, LOW, LOW_DEPTH, SUM, TALLEST, type Ladder, type LadderKit } from './ladder';
-import { roundWithZero } from './numbers';
+import * as numbers from './numbers';
 import type { Columns, Grid, GridEntry, LadderMap, PriceSummary, SideFractions } from './types';
+
+// Read once: under the module runner that the replay command, the tests and the benchmarks run
+// in, each use of an imported name is a getter call, and these are used for every change. The
+// page's bundle binds them directly either way.
+const { roundWithZero } = numbers;
 
 /** Price summary without the grid, which is made only when read. */
 export type SummaryCore = Omit<PriceSummary, 'grid'>;
@@ -11,6 +16,24 @@ const NO_LOW = 1001;
 const LAY = columnBlock('lay');
 const BACK = columnBlock('back');
 const TRADED = columnBlock('traded');
+
+// Where each part lies in the stats, worked out once: read from the import at every summary,
+// each offset was a getter call under the module runner that the replay command and the
+// benchmarks run in.
+const LAY_HIGH = LAY + HIGH;
+const BACK_HIGH = BACK + HIGH;
+const TRADED_HIGH = TRADED + HIGH;
+const LAY_LOW = LAY + LOW;
+const BACK_LOW = BACK + LOW;
+const TRADED_LOW = TRADED + LOW;
+const LAY_SUM = LAY + SUM;
+const BACK_SUM = BACK + SUM;
+const TRADED_SUM = TRADED + SUM;
+const LAY_TALLEST = LAY + TALLEST;
+const BACK_TALLEST = BACK + TALLEST;
+const TRADED_TALLEST = TRADED + TALLEST;
+const LAY_HIGH_DEPTH = LAY + HIGH_DEPTH;
+const BACK_LOW_DEPTH = BACK + LOW_DEPTH;
 
 export interface SummaryKit {
   /** The summary of a ladder; parts equal to `previous` keep its objects. */
@@ -31,33 +54,35 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     return old && old.lay === layShare && old.back === backShare ? old : { lay: layShare, back: backShare };
   };
 
+  // A plain function, not a closure over the stats made for each summary.
+  const price = (stats: readonly number[], offset: number, fallback: number) => {
+    const position = stats[offset] as number;
+    return position < 0 ? fallback : (prices[position] as number);
+  };
+
   function compute(full: Ladder, previous: SummaryCore | undefined): SummaryCore {
     const { stats } = full;
-    const price = (offset: number, fallback: number) => {
-      const position = stats[offset] as number;
-      return position < 0 ? fallback : (prices[position] as number);
-    };
-    const laySum = roundWithZero(stats[LAY + SUM] as number);
-    const backSum = roundWithZero(stats[BACK + SUM] as number);
+    const laySum = roundWithZero(stats[LAY_SUM] as number);
+    const backSum = roundWithZero(stats[BACK_SUM] as number);
     return {
-      highest: columns(price(LAY + HIGH, NO_HIGH), price(BACK + HIGH, NO_HIGH), price(TRADED + HIGH, NO_HIGH), previous?.highest),
+      highest: columns(price(stats, LAY_HIGH, NO_HIGH), price(stats, BACK_HIGH, NO_HIGH), price(stats, TRADED_HIGH, NO_HIGH), previous?.highest),
       secondHighest: columns(
-        price(LAY + HIGH + 1, NO_HIGH),
-        price(BACK + HIGH + 1, NO_HIGH),
-        price(TRADED + HIGH + 1, NO_HIGH),
+        price(stats, LAY_HIGH + 1, NO_HIGH),
+        price(stats, BACK_HIGH + 1, NO_HIGH),
+        price(stats, TRADED_HIGH + 1, NO_HIGH),
         previous?.secondHighest,
       ),
-      lowest: columns(price(LAY + LOW, NO_LOW), price(BACK + LOW, NO_LOW), price(TRADED + LOW, NO_LOW), previous?.lowest),
+      lowest: columns(price(stats, LAY_LOW, NO_LOW), price(stats, BACK_LOW, NO_LOW), price(stats, TRADED_LOW, NO_LOW), previous?.lowest),
       secondLowest: columns(
-        price(LAY + LOW + 1, NO_LOW),
-        price(BACK + LOW + 1, NO_LOW),
-        price(TRADED + LOW + 1, NO_LOW),
+        price(stats, LAY_LOW + 1, NO_LOW),
+        price(stats, BACK_LOW + 1, NO_LOW),
+        price(stats, TRADED_LOW + 1, NO_LOW),
         previous?.secondLowest,
       ),
-      sum: columns(laySum, backSum, roundWithZero(stats[TRADED + SUM] as number), previous?.sum),
-      tallest: columns(stats[LAY + TALLEST] as number, stats[BACK + TALLEST] as number, stats[TRADED + TALLEST] as number, previous?.tallest),
+      sum: columns(laySum, backSum, roundWithZero(stats[TRADED_SUM] as number), previous?.sum),
+      tallest: columns(stats[LAY_TALLEST] as number, stats[BACK_TALLEST] as number, stats[TRADED_TALLEST] as number, previous?.tallest),
       // Weight of money: the three best levels each side, the highest offers to back against the lowest to lay.
-      wom: sides(stats[LAY + HIGH_DEPTH] as number, stats[BACK + LOW_DEPTH] as number, previous?.wom),
+      wom: sides(stats[LAY_HIGH_DEPTH] as number, stats[BACK_LOW_DEPTH] as number, previous?.wom),
       womTotal: sides(laySum, backSum, previous?.womTotal),
     };
   }
