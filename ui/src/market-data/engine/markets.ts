@@ -1,11 +1,8 @@
 import { DEFAULT_COMMISSION } from './commission';
-import * as numbers from './numbers';
-import { roundWithZero } from './numbers';
+import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
-import * as runnerModule from './runners';
-import type { MarketChangeFacts, Runners } from './runners';
-import * as marketLayout from './marketLayout';
-import type { MarketFields } from './marketLayout';
+import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
+import { nextMarketRecord, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -21,14 +18,6 @@ import type {
   Trade,
   Watcher,
 } from './types';
-
-// Read once: under the module runner that the replay command, the tests and the benchmarks run
-// in, each use of an imported name is a getter call, and these are used for every change. The
-// page's bundle binds them directly either way.
-const { RunnerDraft } = runnerModule;
-type RunnerDraft = runnerModule.RunnerDraft;
-const { nextMarketRecord } = marketLayout;
-const { applyCurrencyCode } = numbers;
 
 /** Keys of a market change that are merged by rule, never copied onto the market; `apply` reads each by name. */
 export const MARKET_CHANGE_KEYS: ReadonlySet<string> = new Set([

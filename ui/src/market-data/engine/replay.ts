@@ -1,13 +1,7 @@
-import * as batch from './batch';
-import type { MarketMap } from './batch';
+import { changesOf, MarketGroups, marketIdOf, mergeMarketBatch, mergeMarketGroups, workerSettings, type MarketMap } from './batch';
 import type { MarketEngines } from './engines';
 import { snapshotMarket, type MarketSnapshot } from './snapshot';
 import type { Change, EngineSettings, MarketState } from './types';
-
-// Read once: under the module runner that the replay command, the tests and the benchmarks run
-// in, each use of an imported name is a getter call, and these are used for every change. The
-// page's bundle binds them directly either way.
-const { changesOf, MarketGroups, marketIdOf, mergeMarketBatch, mergeMarketGroups, workerSettings } = batch;
 
 export type Snapshot = Record<string, MarketSnapshot>;
 

@@ -1,6 +1,5 @@
 import { createLadderKit, NO_VIRTUAL_BETS, type Ladder, type LadderDraft, type LadderOnWire, type PriceSize } from './ladder';
-import * as numbers from './numbers';
-import { roundWithZero } from './numbers';
+import { currencyRate, roundWithZero } from './numbers';
 import {
   buildActiveOrders,
   earliestMatched,
@@ -32,11 +31,6 @@ import type {
   VirtualLevel,
   Watcher,
 } from './types';
-
-// Read once: under the module runner that the replay command, the tests and the benchmarks run
-// in, each use of an imported name is a getter call, and these are used for every change. The
-// page's bundle binds them directly either way.
-const { currencyRate } = numbers;
 
 export const HISTORY_LIMIT = 50;
 

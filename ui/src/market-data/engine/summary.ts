@@ -1,11 +1,6 @@
 import { columnBlock, HIGH, HIGH_DEPTH, LOW, LOW_DEPTH, SUM, TALLEST, type Ladder, type LadderKit } from './ladder';
-import * as numbers from './numbers';
+import { roundWithZero } from './numbers';
 import type { Columns, Grid, GridEntry, LadderMap, PriceSummary, SideFractions } from './types';
-
-// Read once: under the module runner that the replay command, the tests and the benchmarks run
-// in, each use of an imported name is a getter call, and these are used for every change. The
-// page's bundle binds them directly either way.
-const { roundWithZero } = numbers;
 
 /** Price summary without the grid, which is made only when read. */
 export type SummaryCore = Omit<PriceSummary, 'grid'>;
