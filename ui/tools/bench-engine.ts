@@ -147,8 +147,8 @@ const workerSingleCopiesMs = median(singleCopies);
 // The first pass of a fresh process, one line a batch, as the replay command times it, in turn
 // with JSON.parse's own first pass over the same lines in a fresh Node process.
 const FRESH_PASSES = 5;
-const replayTool = fileURLToPath(new URL('./replay.ts', import.meta.url));
-const viteNode = fileURLToPath(new URL('../node_modules/.bin/vite-node', import.meta.url));
+// Bundled beside this tool (tools/bundled.mjs), as the page's code is.
+const replayTool = fileURLToPath(new URL('./replay.mjs', import.meta.url));
 const parseOnce = `const lines = require('node:fs').readFileSync(process.argv[1], 'utf8').split('\\n').filter((line) => line.trim());
 let sink = 0; const started = performance.now();
 for (const line of lines) sink += JSON.parse(line).pt;
@@ -157,7 +157,7 @@ console.log(JSON.stringify({ linesPerSecond: Math.round(lines.length / seconds),
 const firstPasses: number[] = [];
 const firstParses: number[] = [];
 for (let i = 0; i < FRESH_PASSES; i++) {
-  const output = execFileSync(viteNode, [replayTool, file], { encoding: 'utf8', maxBuffer: 1 << 28 });
+  const output = execFileSync(process.execPath, [replayTool, file], { encoding: 'utf8', maxBuffer: 1 << 28 });
   firstPasses.push((JSON.parse(output) as { linesPerSecond: number }).linesPerSecond);
   const parsed = execFileSync(process.execPath, ['-e', parseOnce, file], { encoding: 'utf8' });
   firstParses.push((JSON.parse(parsed) as { linesPerSecond: number }).linesPerSecond);
