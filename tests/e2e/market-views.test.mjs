@@ -240,6 +240,8 @@ describe('undock mode on: a market view window', () => {
 
     await click(session, '[data-testid="slim-market-view-toggle"]');
     await session.waitFor(`return !!document.querySelector('[data-testid="using-grid"]') && window.innerWidth === 960;`);
+    // The probability chart comes in its own chunk, after the grid.
+    await session.waitFor(`return !!document.querySelector('[data-testid="probability-chart"] svg');`);
     await bothLooks(session, 'market-view-grid', 16);
     await gridClickAsksFirst(session, current.fake, PLAYER_A);
     await click(session, '[data-testid="slim-market-view-toggle"]');
