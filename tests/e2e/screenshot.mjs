@@ -38,10 +38,21 @@ export function brightness(rgb, width, { left, top, right, bottom }) {
 // "suite/step") and fails on a capture of (nearly) one flat colour, which is what a window that
 // has not painted gives under load.
 export async function captureWindow(session, name, { minColours = 8 } = {}) {
-  // What the test just saw in the page reaches the screen with the next frames, not at once.
+  // What the test just saw in the page reaches the screen with the next frames, not at once,
+  // and a short transition under way (a toast sliding in) is let finish; a long or endless
+  // animation (a progress bar, a spinner) is not waited for.
   await session.executeAsync(`const done = arguments[arguments.length - 1];
-    setTimeout(done, 500);
-    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)));`);
+    setTimeout(done, 2000);
+    const moving = (animation) => {
+      const timing = animation.effect ? animation.effect.getTiming() : null;
+      return animation.playState === 'running' && timing && timing.iterations !== Infinity && Number(timing.duration) <= 1000;
+    };
+    const until = performance.now() + 1500;
+    const settle = () => {
+      if (document.getAnimations().some(moving) && performance.now() < until) return requestAnimationFrame(settle);
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)));
+    };
+    settle();`);
   const { x, y, width, height } = await session.windowRect();
   const folder = process.env.KELVARIN_SCREENSHOT_DIR;
   assert.ok(folder, 'KELVARIN_SCREENSHOT_DIR names the screenshot folder');
