@@ -59,14 +59,18 @@ describe('ladder state', () => {
     expect(again.actions).toEqual([]);
   });
 
-  // The market worker's records make their summary when it is first read.
-  it.each([
-    ['a window’s records', runners],
-    ['the market worker’s records', createRunners(ticks, { ownViews: false })],
-  ])('keeps the summary objects that did not change: %s', (_kind, kind) => {
-    const runner = kind.create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] }, market, {}).updated as RunnerState;
+  it('keeps the summary objects that did not change', () => {
+    const runner = create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] });
+    const moved = apply(runner, { atb: [[1.5, 1]] });
+    expect(moved.highest).toBe(runner.highest);
+    expect(moved.sum).not.toBe(runner.sum);
+  });
+
+  it('makes a market worker record’s summary when first read, keeping the parts of one read before that did not change', () => {
+    const worker = createRunners(ticks, { ownViews: false });
+    const runner = worker.create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] }, market, {}).updated as RunnerState;
     const { highest, sum } = runner;
-    const moved = kind.update(runner, { id: 7, atb: [[1.5, 1]] }, market, {}).updated as RunnerState;
+    const moved = worker.update(runner, { id: 7, atb: [[1.5, 1]] }, market, {}).updated as RunnerState;
     expect(moved.highest).toBe(highest);
     expect(moved.sum).not.toBe(sum);
     expect(moved.sum).toEqual({ lay: 11, back: 20, traded: 0 });
