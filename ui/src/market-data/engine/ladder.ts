@@ -23,6 +23,8 @@ export interface Ladder {
 export interface LadderMemo {
   map?: LadderMap;
   summary?: unknown;
+  /** The summary of the ladder this one was written over, whose parts its own keeps where equal. */
+  previous?: unknown;
   grid?: unknown;
 }
 

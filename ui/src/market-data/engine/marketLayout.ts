@@ -76,6 +76,16 @@ class MarketLayout {
     return this.own(next);
   }
 
+  /** The next record after the owner with only its runner list moved, when the template holds one. */
+  nextRunners(runners: unknown): Fields | null {
+    const template = this.#template;
+    if (!('runners' in template)) return null;
+    const next: Fields = { ...template };
+    next.runners = runners;
+    template.runners = runners;
+    return this.own(next);
+  }
+
   own(record: Fields): Fields {
     this.#owner = record;
     (record as { [LAYOUT]?: MarketLayout })[LAYOUT] = this;
@@ -100,4 +110,9 @@ export function nextMarketRecord(base: object, fields: MarketFields | null): Fie
   if (fields !== null) fields.keys.forEach((key, i) => (merged[key] = fields.values[i]));
   const template = templateOf(merged);
   return new MarketLayout(template).own({ ...template });
+}
+
+/** `nextMarketRecord` with only the runner list moved: most batches move a runner and no market field. */
+export function nextWithRunners(base: object, runners: unknown): Fields {
+  return MarketLayout.of(base)?.nextRunners(runners) ?? nextMarketRecord(base, { keys: ['runners'], values: [runners] });
 }

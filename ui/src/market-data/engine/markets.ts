@@ -2,7 +2,7 @@ import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
-import { nextMarketRecord, type MarketFields } from './marketLayout';
+import { nextMarketRecord, nextWithRunners, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -511,6 +511,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   function close(draft: MarketDraft): MarketState {
     const list = records(draft);
     if (!draft.moved) return draft.base;
+    if (draft.fields === null && draft.listMoved) return nextWithRunners(draft.base, list) as MarketState;
     if (draft.listMoved || !('runners' in draft.base)) draft.put('runners', draft.listMoved ? list : draft.base.runners);
     return nextMarketRecord(draft.base, draft.fields) as MarketState;
   }

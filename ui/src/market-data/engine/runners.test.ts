@@ -66,6 +66,17 @@ describe('ladder state', () => {
     expect(moved.sum).not.toBe(runner.sum);
   });
 
+  it('makes a market worker record’s summary when first read, keeping the parts of one read before that did not change', () => {
+    const worker = createRunners(ticks, { ownViews: false });
+    const runner = worker.create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] }, market, {}).updated as RunnerState;
+    const { highest, sum } = runner;
+    const moved = worker.update(runner, { id: 7, atb: [[1.5, 1]] }, market, {}).updated as RunnerState;
+    expect(moved.highest).toBe(highest);
+    expect(moved.sum).not.toBe(sum);
+    expect(moved.sum).toEqual({ lay: 11, back: 20, traded: 0 });
+    expect(moved.lowest).toEqual({ lay: 1.5, back: 2.02, traded: 1001 });
+  });
+
   it('converts sizes to the account currency but never prices', () => {
     expect(create({ id: 7, atb: [[2.5, 10]], tv: 50 }, EURO).state).toEqual({ '2.5': { lay: 11.5, back: 0, traded: 0 } });
     expect(create({ id: 7, atb: [[2.5, 10.01]] }, { currencyCode: 'GBP', currencyExchangeRates: { GBP: { rate: 2 } } }).state['2.5']?.lay).toBe(10.01);
