@@ -29,20 +29,24 @@ describe('dropSystemUiWhereMissing', () => {
     document.documentElement.classList.remove(NO_SYSTEM_UI_CLASS);
   });
 
-  const measuring = (widthOf: (family: string) => number) =>
-    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
-      return { width: widthOf(this.style.fontFamily) } as DOMRect;
-    });
+  // A 2D context whose text widths depend on the font it was last given.
+  const measuring = (widthOf: (family: string) => number) => {
+    const context = { font: '', measureText: () => ({ width: widthOf(context.font.replace(/^16px /, '')) }) };
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as unknown as CanvasRenderingContext2D);
+  };
 
-  it('marks the root when system-ui falls through, and leaves the page as it was', () => {
+  it('marks the root when system-ui falls through, and adds nothing to the page', () => {
     measuring((family) => (family.includes('monospace') ? faces.mono : faces.sans));
     expect(dropSystemUiWhereMissing()).toBe(true);
     expect(document.documentElement.classList.contains(NO_SYSTEM_UI_CLASS)).toBe(true);
     expect(document.body.childElementCount).toBe(0);
   });
 
-  it('keeps the stack where system-ui names a font of its own', () => {
-    measuring((family) => (family.startsWith('system-ui') ? faces.desktop : faces.sans));
+  it.each([
+    ['system-ui names a font of its own', () => measuring((family) => (family.startsWith('system-ui') ? faces.desktop : faces.sans))],
+    ['the page cannot measure text', () => vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null)],
+  ])('keeps the stack where %s', (_case, arrange) => {
+    arrange();
     expect(dropSystemUiWhereMissing()).toBe(false);
     expect(document.documentElement.classList.contains(NO_SYSTEM_UI_CLASS)).toBe(false);
   });

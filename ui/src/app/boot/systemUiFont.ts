@@ -20,22 +20,16 @@ export function systemUiFallsThrough(widths: ReadonlyMap<string, number>): boole
   });
 }
 
-/** The sample's width in each family, all read in one layout. */
+/** The sample's width in each family, measured off the page so that nothing on it is laid out. */
 function sampleWidths(page: Document, families: readonly string[]): Map<string, number> {
-  const box = page.createElement('div');
-  box.setAttribute('aria-hidden', 'true');
-  box.style.cssText = 'position:absolute;top:0;left:0;visibility:hidden;white-space:nowrap;font-size:16px';
-  const spans = families.map((family) => {
-    const span = page.createElement('span');
-    span.style.fontFamily = family;
-    span.textContent = SAMPLE;
-    box.append(span);
-    return [family, span] as const;
-  });
-  page.body.append(box);
-  const widths = new Map(spans.map(([family, span]) => [family, span.getBoundingClientRect().width]));
-  box.remove();
-  return widths;
+  const context = page.createElement('canvas').getContext('2d');
+  if (!context) return new Map();
+  return new Map(
+    families.map((family) => {
+      context.font = `16px ${family}`;
+      return [family, context.measureText(SAMPLE).width];
+    }),
+  );
 }
 
 /**
