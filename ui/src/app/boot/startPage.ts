@@ -11,12 +11,15 @@ import { installShortcutGuard } from '../chrome/shortcutGuard';
 import { installCloseHandling } from '../close';
 import { failableSizeStore } from '../testHooks/failableSizeStore';
 import { sharedSizeStore } from './sizeStore';
+import { dropSystemUiWhereMissing } from './systemUiFont';
 import { shellWindow } from './windowControl';
 
 const nextFrames = (report: () => void) => requestAnimationFrame(() => requestAnimationFrame(report));
 
 /** Everything a page does before its root exists, in the order the windows rely on. */
 export function startPage(render: () => void): Promise<void> {
+  // Before any text is styled, so every text style asks fontconfig only for what it can find.
+  dropSystemUiWhereMissing();
   const languageReady = loadBootLanguage();
   const label = currentWindowLabel() ?? MAIN_WINDOW_LABEL;
   installShortcutGuard();

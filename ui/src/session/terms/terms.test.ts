@@ -63,6 +63,13 @@ describe('reading the agreement', () => {
     expect(nextReadingState(half, box(991)).percent).toBe(99);
     expect(nextReadingState(half, box(992))).toEqual({ read: true, percent: 100 });
   });
+
+  it('keeps the same state while the reading does not change, so nothing renders again', () => {
+    expect(nextReadingState(UNREAD, box(0))).toBe(UNREAD);
+    const half = nextReadingState(UNREAD, box(500));
+    expect(nextReadingState(half, box(100))).toBe(half);
+    expect(nextReadingState(half, box(502))).toBe(half);
+  });
 });
 
 describe('onboarding', () => {
