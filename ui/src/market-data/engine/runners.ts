@@ -53,7 +53,17 @@ const REMADE_KEYS: ReadonlySet<string> = new Set([
 
 const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious', '_historyKept']);
 
-/** A runner as it crosses a message boundary: its data, and its ladders against the previous runner the other side holds. */
+/**
+ * Runner parts left off the wire when they are the previous runner's own: most batches move a
+ * price, not the orders or virtual bets, and each of their objects costs the structured copy.
+ */
+const KEPT_PARTS: ReadonlySet<string> = new Set(['virtualBets', 'activeOrders']);
+
+/**
+ * A runner as it crosses a message boundary: its data, and its ladders against the previous
+ * runner the other side holds. Against that runner, its virtual bets and orders are absent when
+ * they are the previous runner's.
+ */
 export interface RunnerOnWire {
   readonly selectionId: string;
   readonly _ladder: LadderOnWire;
@@ -650,7 +660,10 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     const base = previous === undefined ? null : coreOf(previous);
     const wire: Record<string, unknown> = {};
     // The keys are read by name only when sent: reading the keyed views would build them.
-    for (const key in runner) if (!REMADE_KEYS.has(key)) wire[key] = runner[key];
+    for (const key in runner) {
+      if (REMADE_KEYS.has(key) || (previous !== undefined && KEPT_PARTS.has(key) && runner[key] === previous[key])) continue;
+      wire[key] = runner[key];
+    }
     wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
     if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
     wire._onPrevious = base !== null;
@@ -672,6 +685,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     const fields: Record<string, unknown> = {};
     for (const key in wire) if (!COMPUTED_KEYS.has(key) && !WIRE_KEYS.has(key)) fields[key] = wire[key];
     const data = wire as unknown as Partial<RunnerState>;
+    const part = <K extends 'virtualBets' | 'activeOrders'>(key: K) => (wire._onPrevious && !(key in wire) ? (previous as RunnerState)[key] : data[key]);
     const kept = wire._historyKept;
     const sent = data.lastTradedHistory ?? [];
     const before = previous?.lastTradedHistory ?? [];
@@ -679,8 +693,8 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       kept === undefined ? sent : sent.length === 0 && kept === before.length ? before : sent.concat(before.slice(0, kept));
     return build(
       { fields, state, full },
-      data.virtualBets ?? NO_VIRTUAL_BETS,
-      data.activeOrders ?? NO_ORDERS,
+      part('virtualBets') ?? NO_VIRTUAL_BETS,
+      part('activeOrders') ?? NO_ORDERS,
       history,
       data.lastPriceTraded,
       data.totalMatched,
