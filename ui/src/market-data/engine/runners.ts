@@ -71,7 +71,7 @@ export interface RunnerOnWire {
   readonly _fullLadder?: LadderOnWire;
   /** Whether the ladders are against the previous runner, not against an empty ladder. */
   readonly _onPrevious: boolean;
-  /** When set, `lastTradedHistory` holds only the new entries, in front of this many of the previous runner's. */
+  /** When set, `lastTradedHistory` holds only the new entries (absent when none), in front of this many of the previous runner's. */
   readonly _historyKept?: number;
   readonly [field: string]: unknown;
 }
@@ -658,20 +658,21 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   function toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire {
     const core = coreOf(runner);
     const base = previous === undefined ? null : coreOf(previous);
+    // Most batches put an entry or two in front of a history of fifty, or none: the rest is the previous runner's.
+    const history = runner.lastTradedHistory;
+    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
     const wire: Record<string, unknown> = {};
     // The keys are read by name only when sent: reading the keyed views would build them.
     for (const key in runner) {
-      if (REMADE_KEYS.has(key) || (previous !== undefined && KEPT_PARTS.has(key) && runner[key] === previous[key])) continue;
+      if (REMADE_KEYS.has(key) || (kept >= 0 && key === 'lastTradedHistory')) continue;
+      if (previous !== undefined && KEPT_PARTS.has(key) && runner[key] === previous[key]) continue;
       wire[key] = runner[key];
     }
     wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
     if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
     wire._onPrevious = base !== null;
-    // Most batches put an entry or two in front of a history of fifty: the rest is the previous runner's.
-    const history = runner.lastTradedHistory;
-    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
     if (kept >= 0) {
-      wire.lastTradedHistory = history.slice(0, history.length - kept);
+      if (kept < history.length) wire.lastTradedHistory = history.slice(0, history.length - kept);
       wire._historyKept = kept;
     }
     return wire as RunnerOnWire;
