@@ -22,7 +22,8 @@ describe('a ladder across the message boundary', () => {
         if (ladder.chunks[index] === base.chunks[index]) expect(chunk).toBe(base.chunks[index]);
       });
     }
-    const wire = kit.toWire(partial, kit.empty);
-    expect(wire.chunks.filter((chunk) => chunk !== null).map((chunk) => chunk instanceof Float64Array)).toEqual([false, true]);
+    // One level moved: the stats and that level travel, not its chunk.
+    expect(kit.toWire(moved, held).packed.length).toBe(held.stats.length + 4);
+    expect(kit.toWire(partial, kit.empty).objects?.map(([position]) => position)).toHaveLength(2);
   });
 });

@@ -90,43 +90,23 @@ function withColumn(level: PriceLevel | undefined, column: Column, size: number)
 export type Pairs = readonly PriceSize[] | undefined;
 
 /**
- * A ladder as it crosses a message boundary: the chunks that are not the base ladder's (null
- * where they are), so that a batch that moved a few levels copies a few chunks, not the ladder.
- * A chunk goes as its sizes in one typed array, lay, back and traded a level, NaN where no level
- * is: a structured copy takes that as one block, where a chunk of level objects cost it each
- * object. A chunk holding a size that is not a number goes as its objects.
+ * A ladder as it crosses a message boundary, against a base ladder the other side holds with the
+ * same levels: `packed` holds its stats, then for each level that is not the base's its position
+ * and its lay, back and traded sizes (lay NaN where no level is), so that a batch that moved a
+ * level or two copies one small typed array: a structured copy costs each object and each typed
+ * array it meets. When a moved level holds a size that is not a number, the moved levels go as
+ * `objects` and `packed` holds the stats alone.
  */
 export interface LadderOnWire {
-  readonly chunks: readonly (Float64Array | readonly (PriceLevel | undefined)[] | null)[];
+  readonly packed: Float64Array;
+  readonly objects?: readonly (readonly [position: number, level: PriceLevel | undefined])[];
   readonly extra: LadderMap | null;
   readonly size: number;
-  readonly stats: Float64Array;
 }
 
 const isSize = (value: unknown): value is number => typeof value === 'number' && value === value;
-
-function packChunk(levels: readonly (PriceLevel | undefined)[]): Float64Array | readonly (PriceLevel | undefined)[] {
-  const packed = new Float64Array(levels.length * 3).fill(NaN);
-  for (let i = 0; i < levels.length; i++) {
-    const level = levels[i];
-    if (level === undefined) continue;
-    const { lay, back, traded } = level;
-    if (!isSize(lay) || !isSize(back) || !isSize(traded)) return levels;
-    packed[3 * i] = lay;
-    packed[3 * i + 1] = back;
-    packed[3 * i + 2] = traded;
-  }
-  return packed;
-}
-
-function unpackChunk(packed: Float64Array): (PriceLevel | undefined)[] {
-  const levels: (PriceLevel | undefined)[] = [];
-  for (let at = 0; at < packed.length; at += 3) {
-    const lay = packed[at] as number;
-    levels.push(lay === lay ? { lay, back: packed[at + 1] as number, traded: packed[at + 2] as number } : undefined);
-  }
-  return levels;
-}
+const isPlain = (level: PriceLevel | undefined) => level === undefined || (isSize(level.lay) && isSize(level.back) && isSize(level.traded));
+const LEVEL_WIDTH = 4;
 
 // Offsets into a draft's `marks`, a block of `MARK_STRIDE` a column: whether a write reached the
 // three lowest or the three highest levels, the lowest and highest positions written non-zero,
@@ -420,19 +400,61 @@ export function createLadderKit(ticks: Ticks): LadderKit {
     return ladder;
   }
 
-  const toWire = (ladder: Ladder, base: Ladder): LadderOnWire => ({
-    chunks: ladder.chunks.map((chunk, index) => (chunk === base.chunks[index] ? null : packChunk(chunk))),
-    extra: ladder.extra,
-    size: ladder.size,
-    stats: Float64Array.from(ladder.stats),
-  });
+  /** The positions of the ladder's levels that are not the base's. */
+  function movedPositions(ladder: Ladder, base: Ladder): number[] {
+    const moved: number[] = [];
+    for (let c = 0; c < chunkCount; c++) {
+      const levels = ladder.chunks[c] as readonly (PriceLevel | undefined)[];
+      const was = base.chunks[c] as readonly (PriceLevel | undefined)[];
+      if (levels === was) continue;
+      for (let i = 0; i < CHUNK; i++) if (levels[i] !== was[i]) moved.push((c << CHUNK_BITS) + i);
+    }
+    return moved;
+  }
+
+  function toWire(ladder: Ladder, base: Ladder): LadderOnWire {
+    const moved = movedPositions(ladder, base);
+    const plain = moved.every((position) => isPlain(at(ladder, position)));
+    const { stats, extra, size } = ladder;
+    const packed = new Float64Array(stats.length + (plain ? LEVEL_WIDTH * moved.length : 0));
+    for (let i = 0; i < stats.length; i++) packed[i] = stats[i] as number;
+    if (!plain) return { packed, objects: moved.map((position) => [position, at(ladder, position)] as const), extra, size };
+    let offset = stats.length;
+    for (const position of moved) {
+      const level = at(ladder, position);
+      packed[offset] = position;
+      packed[offset + 1] = level === undefined ? NaN : level.lay;
+      packed[offset + 2] = level === undefined ? NaN : level.back;
+      packed[offset + 3] = level === undefined ? NaN : level.traded;
+      offset += LEVEL_WIDTH;
+    }
+    return { packed, extra, size };
+  }
 
   function fromWire(wire: LadderOnWire, base: Ladder): Ladder {
-    if (wire.chunks.length !== chunkCount || wire.stats.length !== base.stats.length) throw new Error('a ladder of another tick table');
-    const chunks = wire.chunks.map((chunk, index) =>
-      chunk === null ? (base.chunks[index] as readonly (PriceLevel | undefined)[]) : chunk instanceof Float64Array ? unpackChunk(chunk) : chunk,
-    );
-    return { chunks, extra: wire.extra, size: wire.size, stats: Array.from(wire.stats), memo: {} };
+    const { packed, objects } = wire;
+    const statCount = base.stats.length;
+    const levelWords = packed.length - statCount;
+    if (levelWords < 0 || levelWords % LEVEL_WIDTH !== 0 || (objects && levelWords > 0)) throw new Error('a ladder of another tick table');
+    const stats: number[] = [];
+    for (let i = 0; i < statCount; i++) stats.push(packed[i] as number);
+    const chunks = base.chunks.slice() as (PriceLevel | undefined)[][];
+    let copied = 0;
+    const put = (position: number, level: PriceLevel | undefined) => {
+      if (!(position >= 0 && position < count)) throw new Error('a ladder of another tick table');
+      const chunk = position >> CHUNK_BITS;
+      if (!(copied & (1 << chunk))) {
+        chunks[chunk] = (chunks[chunk] as (PriceLevel | undefined)[]).slice();
+        copied |= 1 << chunk;
+      }
+      (chunks[chunk] as (PriceLevel | undefined)[])[position & MASK] = level;
+    };
+    for (const [position, level] of objects ?? []) put(position, level);
+    for (let offset = statCount; offset < packed.length; offset += LEVEL_WIDTH) {
+      const lay = packed[offset + 1] as number;
+      put(packed[offset] as number, lay === lay ? { lay, back: packed[offset + 2] as number, traded: packed[offset + 3] as number } : undefined);
+    }
+    return { chunks, extra: wire.extra, size: wire.size, stats, memo: {} };
   }
 
   return Object.freeze({

@@ -157,6 +157,25 @@ describe('price summary', () => {
   });
 });
 
+describe('a runner across the message boundary', () => {
+  const across = (runner: RunnerState, worker?: RunnerState, page?: RunnerState) =>
+    runners.fromWire(structuredClone(runners.toWire(runner, worker)), page);
+
+  it('brings orders that moved and keeps the page’s own when only the ladder moved', () => {
+    const held = apply(create({ id: 7, atb: [[2, 10]] }), { uo: [unmatched(10, 2)] });
+    const page = across(held);
+    const priced = apply(held, { atb: [[2, 12]] });
+    const ordered = apply(held, { atb: [[2, 11]], uo: [unmatched(10, 2, { sm: 4, sr: 6 })] });
+    const pricedOnPage = across(priced, held, page);
+    expect(pricedOnPage.activeOrders).toBe(page.activeOrders);
+    expect(pricedOnPage.virtualBets).toBe(page.virtualBets);
+    const orderedOnPage = across(ordered, held, page);
+    expect(orderedOnPage.activeOrders).toEqual(ordered.activeOrders);
+    expect(ordered.activeOrders).not.toEqual(held.activeOrders);
+    for (const [sent, made] of [[priced, pricedOnPage], [ordered, orderedOnPage]] as const) expect(made.state).toEqual(sent.state);
+  });
+});
+
 describe('orders', () => {
   it('turns order stream fields into bets', () => {
     const runner = create({ id: 7, runnerName: 'Nadal', uo: [unmatched(10, 2, { pt: 'P', ot: 'L', rfo: 'ref', xyz: 1 })] });

@@ -53,7 +53,17 @@ const REMADE_KEYS: ReadonlySet<string> = new Set([
 
 const WIRE_KEYS: ReadonlySet<string> = new Set(['_ladder', '_fullLadder', '_onPrevious', '_historyKept']);
 
-/** A runner as it crosses a message boundary: its data, and its ladders against the previous runner the other side holds. */
+/**
+ * Runner parts left off the wire when they are the previous runner's own: most batches move a
+ * price, not the orders or virtual bets, and each of their objects costs the structured copy.
+ */
+const KEPT_PARTS: ReadonlySet<string> = new Set(['virtualBets', 'activeOrders']);
+
+/**
+ * A runner as it crosses a message boundary: its data, and its ladders against the previous
+ * runner the other side holds. Against that runner, its virtual bets and orders are absent when
+ * they are the previous runner's.
+ */
 export interface RunnerOnWire {
   readonly selectionId: string;
   readonly _ladder: LadderOnWire;
@@ -61,7 +71,7 @@ export interface RunnerOnWire {
   readonly _fullLadder?: LadderOnWire;
   /** Whether the ladders are against the previous runner, not against an empty ladder. */
   readonly _onPrevious: boolean;
-  /** When set, `lastTradedHistory` holds only the new entries, in front of this many of the previous runner's. */
+  /** When set, `lastTradedHistory` holds only the new entries (absent when none), in front of this many of the previous runner's. */
   readonly _historyKept?: number;
   readonly [field: string]: unknown;
 }
@@ -648,17 +658,21 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   function toWire(runner: RunnerState, previous?: RunnerState): RunnerOnWire {
     const core = coreOf(runner);
     const base = previous === undefined ? null : coreOf(previous);
+    // Most batches put an entry or two in front of a history of fifty, or none: the rest is the previous runner's.
+    const history = runner.lastTradedHistory;
+    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
     const wire: Record<string, unknown> = {};
     // The keys are read by name only when sent: reading the keyed views would build them.
-    for (const key in runner) if (!REMADE_KEYS.has(key)) wire[key] = runner[key];
+    for (const key in runner) {
+      if (REMADE_KEYS.has(key) || (kept >= 0 && key === 'lastTradedHistory')) continue;
+      if (previous !== undefined && KEPT_PARTS.has(key) && runner[key] === previous[key]) continue;
+      wire[key] = runner[key];
+    }
     wire._ladder = kit.toWire(core.state, base?.state ?? kit.empty);
     if (core.full !== core.state) wire._fullLadder = kit.toWire(core.full, base?.full ?? kit.empty);
     wire._onPrevious = base !== null;
-    // Most batches put an entry or two in front of a history of fifty: the rest is the previous runner's.
-    const history = runner.lastTradedHistory;
-    const kept = previous === undefined || !history ? -1 : historyKept(history, previous.lastTradedHistory ?? []);
     if (kept >= 0) {
-      wire.lastTradedHistory = history.slice(0, history.length - kept);
+      if (kept < history.length) wire.lastTradedHistory = history.slice(0, history.length - kept);
       wire._historyKept = kept;
     }
     return wire as RunnerOnWire;
@@ -672,6 +686,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     const fields: Record<string, unknown> = {};
     for (const key in wire) if (!COMPUTED_KEYS.has(key) && !WIRE_KEYS.has(key)) fields[key] = wire[key];
     const data = wire as unknown as Partial<RunnerState>;
+    const part = <K extends 'virtualBets' | 'activeOrders'>(key: K) => (wire._onPrevious && !(key in wire) ? (previous as RunnerState)[key] : data[key]);
     const kept = wire._historyKept;
     const sent = data.lastTradedHistory ?? [];
     const before = previous?.lastTradedHistory ?? [];
@@ -679,8 +694,8 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       kept === undefined ? sent : sent.length === 0 && kept === before.length ? before : sent.concat(before.slice(0, kept));
     return build(
       { fields, state, full },
-      data.virtualBets ?? NO_VIRTUAL_BETS,
-      data.activeOrders ?? NO_ORDERS,
+      part('virtualBets') ?? NO_VIRTUAL_BETS,
+      part('activeOrders') ?? NO_ORDERS,
       history,
       data.lastPriceTraded,
       data.totalMatched,

@@ -178,11 +178,21 @@ describe('the worker path across the message boundary', () => {
     ladderLine([{ id: 7, bdatb: [[0, 2.02, 0]], atb: [[2.02, 0]] }]),
     ladderLine([{ id: 8, atb: [[50, 3]] }, { id: 7, atl: [[2.04, 0]] }]),
   ];
+  // Orders move on one runner while the other's ladder moves alone, then a line moves both.
+  const order = (size: number, matched: number) => ({ id: 'b1', p: 2, s: size, side: 'B', status: 'E', sm: matched, sr: size - matched, sl: 0, sc: 0, sv: 0, pd: 1 });
+  const orders = [
+    ladderLine([{ id: 7, atb: [[2, 10]], uo: [order(10, 0)] }, { id: 8, atl: [[3, 2]] }]),
+    ladderLine([{ id: 8, atl: [[3, 4]] }]),
+    ladderLine([{ id: 7, atb: [[2, 8]] }]),
+    ladderLine([{ id: 7, uo: [order(10, 4)] }]),
+    ladderLine([{ id: 7, atb: [[2, 6]] }, { id: 8, atl: [[3, 0]] }]),
+    ladderLine([{ id: 7, atb: [[2, 5]], uo: [order(10, 10)] }, { id: 8, atl: [[3.05, 1]] }]),
+  ];
   const trades = Array.from({ length: 60 }, (_, i) => ladderLine([{ id: 7, ltp: 2 + (i % 7) / 50, trd: [[2, i]] }, ...(i % 5 ? [] : [{ id: 8, ltp: 3 }])]));
   const seen = (market: MarketState) =>
     market.runners.map((runner) => {
-      const { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory } = runner;
-      return { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory };
+      const { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory, activeOrders } = runner;
+      return { state, fullState, grid, highest, secondHighest, lowest, secondLowest, sum, tallest, wom, womTotal, lastPriceTraded, virtualBets, lastTradedHistory, activeOrders };
     });
 
   it.each([
@@ -190,6 +200,7 @@ describe('the worker path across the message boundary', () => {
     ['the recorded tennis lines, three a batch', tennis, 3],
     ['best-price levels and an off-table price', depth, 1],
     ['a price history past its limit, four lines a batch', trades, 4],
+    ['orders moving apart from the ladders, one line a batch', orders, 1],
   ])('gives the page the ladders and summaries the worker holds after every batch: %s', (_name, lines, perBatch) => {
     const marketId = JSON.parse(lines[0] as string).mc[0].id as string;
     // Each batch's own time, so that the history entries of both merges match.
