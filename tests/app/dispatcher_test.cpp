@@ -245,7 +245,9 @@ TEST_F(Dispatcher, TrustedOnlyCommandsThatAnswerNullActOnlyForTrustedCallers) {
         EXPECT_EQ(desktop.stream_print().find(mark + "\n") != std::string::npos, trusted) << caller;
 
         EXPECT_EQ(call(windows, caller, "log_conn_event_js", {{"event", "dispatcher-probe"}, {"detail", mark}}).body, "null");
-        if (trusted) EXPECT_TRUE(log_gets(mark)) << caller;
+        if (trusted) {
+            EXPECT_TRUE(log_gets(mark)) << caller;
+        }
     }
     // Every line queued before the last one is written by now.
     EXPECT_EQ(connection_log().find(run + " from=radar-9"), std::string::npos);
