@@ -72,7 +72,9 @@ public:
                          {"Content-Type", "application/x-www-form-urlencoded"}},
              .body = "username=" + escaped(login.username) + "&password=" + escaped(login.password),
              .connect_timeout = settings_.connect_timeout,
-             .request_timeout = settings_.request_timeout},
+             .request_timeout = settings_.request_timeout,
+             .idle_keep = std::nullopt,
+             .tcp_keepalive = std::nullopt},
             settings_.roots);
         if (!request) return util::err(request.error());
         net::HttpsOutcome outcome = (*request)->perform();

@@ -93,7 +93,9 @@ TEST(LineSplitter, ALineLongerThanTheLimitIsRefusedWholeAndEndsTheLines) {
             const Split seen = split(t.text, read_size, kLimit);
             EXPECT_EQ(seen.lines, t.lines);
             EXPECT_EQ(seen.too_long, t.too_long);
-            if (t.too_long) EXPECT_GT(seen.partial, kLimit);
+            if (t.too_long) {
+                EXPECT_GT(seen.partial, kLimit);
+            }
         }
     }
 }

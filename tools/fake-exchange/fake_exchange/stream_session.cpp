@@ -161,7 +161,7 @@ void StreamSession::end_after(std::string bytes, StreamEnd how) {
 
 void StreamSession::send_bytes(std::string bytes, bool split, bool close_after) {
     if (closed_ || muted_) return;
-    queue_.push_back({std::move(bytes), split, close_after});
+    queue_.push_back({std::move(bytes), split, close_after, std::nullopt});
     wake_.cancel();
 }
 
