@@ -23,8 +23,6 @@ export interface Ladder {
 export interface LadderMemo {
   map?: LadderMap;
   summary?: unknown;
-  /** The summary of the ladder this one was written over, whose parts its own keeps where equal. */
-  previous?: unknown;
   grid?: unknown;
 }
 

@@ -66,7 +66,7 @@ describe('ladder state', () => {
     expect(moved.sum).not.toBe(runner.sum);
   });
 
-  it('makes a market worker record’s summary when first read, keeping the parts of one read before that did not change', () => {
+  it('keeps the summary objects of a market worker record that did not change', () => {
     const worker = createRunners(ticks, { ownViews: false });
     const runner = worker.create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] }, market, {}).updated as RunnerState;
     const { highest, sum } = runner;
@@ -75,6 +75,8 @@ describe('ladder state', () => {
     expect(moved.sum).not.toBe(sum);
     expect(moved.sum).toEqual({ lay: 11, back: 20, traded: 0 });
     expect(moved.lowest).toEqual({ lay: 1.5, back: 2.02, traded: 1001 });
+    // The profit and loss copies records by spreading them: the summary must travel with the copy.
+    expect({ ...moved }.lowest).toBe(moved.lowest);
   });
 
   it('converts sizes to the account currency but never prices', () => {

@@ -86,8 +86,6 @@ function historyKept(history: readonly HistoryEntry[], before: readonly HistoryE
   return kept;
 }
 
-const SUMMARY_PARTS = ['highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest', 'wom', 'womTotal'] as const;
-
 const IDENTITY_KEYS: ReadonlySet<string> = new Set(['id', 'selectionId', 'marketId']);
 
 // Most telling key first: the tests stop at the first key present.
@@ -238,18 +236,14 @@ function virtualList(
 
 export interface RunnerOptions {
   /**
-   * Whether the keyed views (`state`, `fullState`, `grid`) and the price summary are each
-   * record's own properties, so that a copy by spreading or by structured clone keeps them, or
-   * the records' shared ones, made from the ladder on first read: for records that leave their
-   * realm only in their wire form, which carries neither.
+   * Whether the keyed views (`state`, `fullState`, `grid`) are each record's own properties, so
+   * that a copy by spreading or by structured clone keeps them, or the records' shared ones,
+   * which cost nothing to make: for records that leave their realm only in their wire form.
    */
   readonly ownViews?: boolean;
 }
 
-/**
- * The parts of a runner record the engine computes, in a fixed layout, plain fields after them;
- * without a summary its parts are the record kind's shared ones.
- */
+/** The parts of a runner record the engine computes, in a fixed layout, plain fields after them. */
 class RunnerRecord {
   declare readonly virtualBets: VirtualBets;
   declare readonly highest: Columns;
@@ -269,7 +263,7 @@ class RunnerRecord {
 
   constructor(
     virtualBets: VirtualBets,
-    summary: SummaryCore | null,
+    summary: SummaryCore,
     lastTradedHistory: readonly HistoryEntry[],
     lastPriceTraded: number | undefined,
     totalMatched: number | undefined,
@@ -279,16 +273,14 @@ class RunnerRecord {
   ) {
     const self = this as { -readonly [K in keyof RunnerRecord]: RunnerRecord[K] };
     self.virtualBets = virtualBets;
-    if (summary !== null) {
-      self.highest = summary.highest;
-      self.secondHighest = summary.secondHighest;
-      self.lowest = summary.lowest;
-      self.secondLowest = summary.secondLowest;
-      self.sum = summary.sum;
-      self.tallest = summary.tallest;
-      self.wom = summary.wom;
-      self.womTotal = summary.womTotal;
-    }
+    self.highest = summary.highest;
+    self.secondHighest = summary.secondHighest;
+    self.lowest = summary.lowest;
+    self.secondLowest = summary.secondLowest;
+    self.sum = summary.sum;
+    self.tallest = summary.tallest;
+    self.wom = summary.wom;
+    self.womTotal = summary.womTotal;
     self.lastTradedHistory = lastTradedHistory;
     self.lastPriceTraded = lastPriceTraded;
     self.totalMatched = totalMatched;
@@ -315,12 +307,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   const GRID = lazy((core) => summaries.grid(core.full));
   // Each engine's own kind of record, so that the shared views read this engine's ladders.
   class EngineRecord extends RunnerRecord {}
-  if (!ownViews) {
-    Object.defineProperties(EngineRecord.prototype, { state: STATE, fullState: FULL_STATE, grid: GRID });
-    // Most runner versions in the market worker are never read before the next replaces them,
-    // and the page makes the summary again from the ladder: it is made here only when read.
-    for (const part of SUMMARY_PARTS) Object.defineProperty(EngineRecord.prototype, part, lazy((core) => summaries.summarise(core.full)[part]));
-  }
+  if (!ownViews) Object.defineProperties(EngineRecord.prototype, { state: STATE, fullState: FULL_STATE, grid: GRID });
 
   /** The core of a runner, rebuilt once for a runner that arrived as a plain copy. */
   function coreOf(runner: RunnerState): RunnerCore {
@@ -340,11 +327,10 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   /**
    * The summary the runner's ladder made, which the runner's parts are: an object of one layout,
    * where reading the parts off runner records of many layouts was a lookup apiece. The runner
-   * itself when its ladder holds another; for a record with shared views, only a summary made.
+   * itself when its ladder holds another.
    */
-  function previousSummary(core: RunnerCore, runner: RunnerState): SummaryCore | undefined {
+  function previousSummary(core: RunnerCore, runner: RunnerState): SummaryCore {
     const made = core.full.memo.summary as SummaryCore | undefined;
-    if (!ownViews && runner instanceof EngineRecord) return made;
     return made !== undefined && made.highest === runner.highest ? made : runner;
   }
 
@@ -358,9 +344,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     firstMatched: Bet | undefined,
     previous?: SummaryCore,
   ): RunnerState {
-    let summary: SummaryCore | null = null;
-    if (ownViews) summary = summaries.summarise(core.full, previous);
-    else summaries.later(core.full, previous);
+    const summary = summaries.summarise(core.full, previous);
     const runner = new EngineRecord(virtualBets, summary, lastTradedHistory, lastPriceTraded, totalMatched, activeOrders, firstMatched, core);
     if (ownViews) {
       Object.defineProperty(runner, 'state', STATE);
@@ -700,7 +684,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       data.lastPriceTraded,
       data.totalMatched,
       data._firstMatchedBet,
-      previous === undefined ? undefined : previousSummary(coreOf(previous), previous),
+      previous,
     );
   }
 

@@ -33,8 +33,6 @@ const BACK_LOW_DEPTH = BACK + LOW_DEPTH;
 export interface SummaryKit {
   /** The summary of a ladder; parts equal to `previous` keep its objects. */
   summarise(full: Ladder, previous?: SummaryCore): SummaryCore;
-  /** Keeps `previous` for the ladder's summary, made later on first read. */
-  later(full: Ladder, previous: SummaryCore | undefined): void;
   grid(full: Ladder): Grid;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
 }
@@ -84,18 +82,8 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     };
   }
 
-  function summarise(full: Ladder, previous?: SummaryCore): SummaryCore {
-    const { memo } = full;
-    if (memo.summary === undefined) {
-      memo.summary = compute(full, previous ?? (memo.previous as SummaryCore | undefined));
-      memo.previous = undefined;
-    }
-    return memo.summary as SummaryCore;
-  }
-
-  function later(full: Ladder, previous: SummaryCore | undefined) {
-    if (full.memo.summary === undefined && previous !== undefined) full.memo.previous = previous;
-  }
+  const summarise = (full: Ladder, previous?: SummaryCore): SummaryCore =>
+    (full.memo.summary ??= compute(full, previous)) as SummaryCore;
 
   function grid(full: Ladder, previous?: Grid): Grid {
     if (full.memo.grid) return full.memo.grid as Grid;
@@ -128,7 +116,6 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
 
   return Object.freeze({
     summarise,
-    later,
     grid: (full: Ladder) => grid(full),
     calculateHelpers(fullState: LadderMap, force = false, previousGrid?: Grid): PriceSummary {
       const full = kit.fromMap(fullState);
