@@ -45,9 +45,9 @@ struct HttpsOutcome {
     long status = 0;              // of the final answer; 0 when none came
     bool answer_started = false;  // a final status line and its headers arrived
     int sends_started = 0;        // 0: nothing of the request left this process
-    std::optional<std::string> body;  // none unless it was read to its end
-    std::string error;                // empty on success: what failed, one line
-    std::string library_error;        // libcurl's text for its result code; empty on success
+    std::optional<std::string> body{};  // none unless it was read to its end
+    std::string error{};              // empty on success: what failed, one line
+    std::string library_error{};      // libcurl's text for its result code; empty on success
 };
 
 // libcurl's process-wide set-up, done once; false when it failed.

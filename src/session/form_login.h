@@ -26,7 +26,7 @@ struct LoginAnswer {
     long status = 0;
     std::string body;
     // Why the body was refused (it was too large): the answer is final all the same.
-    std::optional<std::string> refused;
+    std::optional<std::string> refused{};
 };
 
 // https on one of the exchange's single-sign-on hosts.

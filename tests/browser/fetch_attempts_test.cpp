@@ -54,8 +54,8 @@ TEST(FetchAttempts, EachOutcomeGetsItsTextAndRetry) {
 struct ScriptedRun {
     std::deque<net::HttpsOutcome> outcomes;
     int sends = 0;
-    std::vector<std::chrono::milliseconds> waits;
-    std::optional<util::Result<nlohmann::json>> result;
+    std::vector<std::chrono::milliseconds> waits{};
+    std::optional<util::Result<nlohmann::json>> result{};
 
     void run() {
         run_json_attempts(

@@ -80,7 +80,9 @@ TEST_F(FetchCommands, AGetAnswersTheDocumentWithOnlyAnAcceptHeader) {
     std::vector<std::string> names;
     for (const auto& [name, value] : requests[0].headers) {
         names.push_back(name);
-        if (name == "Accept") EXPECT_EQ(value, "application/json");
+        if (name == "Accept") {
+            EXPECT_EQ(value, "application/json");
+        }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Host", "Accept"}));
 }

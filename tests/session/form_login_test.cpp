@@ -19,7 +19,7 @@ const std::string kSsoUrl = "https://identitysso.betfair.com/api/login";
 struct Scripted {
     std::deque<util::Result<LoginAnswer>> answers;
     int posts = 0;
-    std::vector<std::chrono::milliseconds> waits;
+    std::vector<std::chrono::milliseconds> waits{};
 
     util::Result<json> run(const std::string& url) {
         return exchange_login(

@@ -267,7 +267,9 @@ TEST_F(LoginFlow, OpeningRefusesBadUrlsAndASecondWindow) {
         ASSERT_FALSE(opened.ok());
         EXPECT_EQ(opened.error(), c.error);
         EXPECT_FALSE(refused->login_window_exists());
-        if (!c.log.empty()) EXPECT_EQ(refused->lines(), (std::vector<std::string>{"interactive-login-refused " + c.log}));
+        if (!c.log.empty()) {
+            EXPECT_EQ(refused->lines(), (std::vector<std::string>{"interactive-login-refused " + c.log}));
+        }
     }
 
     open();

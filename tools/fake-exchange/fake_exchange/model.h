@@ -164,12 +164,12 @@ enum class FaultKind {
 struct FaultRule {
     Service service = Service::https;
     FaultKind kind = FaultKind::http_status;
-    std::string path_prefix;  // HTTPS only; empty matches every path
-    std::string rpc_method;   // HTTPS only; empty matches every method
-    std::string body_contains;  // HTTPS only; empty matches every request body
+    std::string path_prefix{};  // HTTPS only; empty matches every path
+    std::string rpc_method{};   // HTTPS only; empty matches every method
+    std::string body_contains{};  // HTTPS only; empty matches every request body
     int status = 500;
-    std::string body;
-    std::string location;
+    std::string body{};
+    std::string location{};
     std::chrono::milliseconds delay{0};
     int times = -1;
 };
