@@ -12,6 +12,8 @@
 //                  buffers back, as the application does
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
 //   floor), on-demand walking every top-level member, and a DOM parse.
+// Then the UI thread's part of a batch: the same bytes in full-size batches written as the one
+// JSON string literal each window is sent, beside its floor, the batches copied.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
 // machine does not count; the best and the median of TRIES are reported. The stand-in UI
 // thread is drained after each pass, so its lag never runs beside the next.
@@ -22,6 +24,7 @@
 #include "recorded_lines.h"
 #include "stand_in_ui_thread.h"
 #include "stream/connection_supervisor.h"
+#include "stream/json_string.h"
 #include "stream/line_facts.h"
 #include "stream/line_handler.h"
 #include "stream/line_splitter.h"
@@ -116,6 +119,13 @@ int main(int argc, char** argv) {
     stream::LineSplitter splitter;
     std::vector<simdjson::padded_string> padded;
     for (const auto& line : lines) padded.emplace_back(line);
+    // The stream as the buffer cuts it at full size, for the UI thread's part.
+    std::vector<std::string_view> batches;
+    for (std::size_t at = 0; at < received.size(); at += stream::kStreamBufferBytes) {
+        batches.push_back(std::string_view(received).substr(at, stream::kStreamBufferBytes));
+    }
+    std::string escaped;
+    std::string copied;
     simdjson::ondemand::parser on_demand;
     simdjson::dom::parser dom;
     std::size_t sink = 0;
@@ -193,6 +203,18 @@ int main(int argc, char** argv) {
              }
          }, {}},
         {"DOM parse", [&] { for (const auto& line : padded) sink += dom.parse(line).is_object(); }, {}},
+        {"batch as JSON string", [&] {
+             for (const auto batch : batches) {
+                 stream::json_string_into(batch, escaped);
+                 sink += escaped.size();
+             }
+         }, {}},
+        {"floor: batch copied", [&] {
+             for (const auto batch : batches) {
+                 copied.assign(batch);
+                 sink += copied.size();
+             }
+         }, {}},
     };
 
     if (argc > 4) {
@@ -228,6 +250,8 @@ int main(int argc, char** argv) {
     const Pass& handler_pass = passes[0];
     const Pass& reader_pass = passes[2];
     const Pass& floor = passes[3];
+    const Pass& escape_pass = passes[passes.size() - 2];
+    const Pass& copy_floor = passes[passes.size() - 1];
     std::printf("file %s: %zu lines, %zu bytes, %d rounds x %d tries, load %s -> %s, bad %zu\n", path, lines.size(),
                 bytes, rounds, tries, load_before.c_str(), load_average().c_str(), bad);
     std::printf("%-26s %9s %9s %10s %14s %14s\n", "pass (thread CPU time)", "best MB/s", "med MB/s", "M lines/s",
@@ -239,5 +263,7 @@ int main(int argc, char** argv) {
     }
     std::printf("median ratios: handler / floor %.2f, reader path / handler %.2f (%zu lines passed on)\n",
                 median(floor) / median(handler_pass), median(handler_pass) / median(reader_pass), passed);
+    std::printf("batch as JSON string / batch copied, medians: %.3f (%zu batches of up to %zu bytes)\n",
+                median(copy_floor) / median(escape_pass), batches.size(), stream::kStreamBufferBytes);
     return sink == 42 ? 1 : 0;
 }

@@ -85,25 +85,34 @@ void json_string_into(std::string_view text, std::string& out) {
             *write++ = kHex[byte & 0xf];
         }
     };
-    // Sixteen bytes at a time: the run before the first that needs an escape is stored whole.
+    // Sixteen bytes at a time. A quote or backslash gets its backslash put before it and the block
+    // from that byte on is stored again one place further; a control character is written as its
+    // escape and the block after it stored again. So a block pays one compare however many stops
+    // it holds. A block is taken only while a second one follows, as those stores read up to 16
+    // bytes past a stop.
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i last_control = _mm_set1_epi8(0x1f);
-    while (end - read >= static_cast<std::ptrdiff_t>(kStore)) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read));
+    while (end - read >= static_cast<std::ptrdiff_t>(2 * kStore)) {
+        const char* const block = read;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
         const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
                                              _mm_cmpeq_epi8(_mm_max_epu8(bytes, last_control), last_control));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
-        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(special));
-        if (stops == 0) {
-            read += kStore;
-            write += kStore;
-            continue;
+        for (auto stops = static_cast<unsigned>(_mm_movemask_epi8(special)); stops != 0; stops &= stops - 1) {
+            const char* const stop = block + std::countr_zero(stops);
+            write += stop - read;
+            if (*stop == '"' || *stop == '\\') {
+                *write++ = '\\';
+                read = stop;
+            } else {
+                read = stop + 1;
+                escape(static_cast<unsigned char>(*stop));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write), _mm_loadu_si128(reinterpret_cast<const __m128i*>(read)));
         }
-        const int clean = std::countr_zero(stops);
-        read += clean;
-        write += clean;
-        escape(static_cast<unsigned char>(*read++));
+        write += block + kStore - read;
+        read = block + kStore;
     }
     for (; read < end; ++read) {
         const auto byte = static_cast<unsigned char>(*read);

@@ -38,6 +38,26 @@ TEST(JsonString, QuotesAndBackslashesInEveryPosition) {
     }
 }
 
+// Texts long enough to be taken sixteen bytes at a time: each kind of byte that stops a block at
+// every place in it and next to its neighbours, blocks of nothing else, and escapes that outgrow
+// the room first made.
+TEST(JsonString, StopsAtEveryPlaceOfBlockedTexts) {
+    for (const char stop : {'"', '\\', '\n', '\x01', '\x1f'}) {
+        for (std::size_t at = 0; at < 70; ++at) {
+            std::string text(70, 'a');
+            text[at] = stop;
+            expect_as_nlohmann(text);
+            if (at + 1 < text.size()) text[at + 1] = '"';
+            expect_as_nlohmann(text);
+        }
+        expect_as_nlohmann(std::string(100, stop));
+    }
+    std::string mixed;
+    for (int i = 0; i < 400; ++i) mixed += std::string("\"\x02\\x") + static_cast<char>('a' + i % 26);
+    expect_as_nlohmann(mixed);
+    expect_as_nlohmann(std::string(5000, '\x03'));
+}
+
 TEST(JsonString, EveryControlCharacterAndDelete) {
     std::string text;
     for (int byte = 0; byte <= 0x20; ++byte) text += static_cast<char>(byte);
