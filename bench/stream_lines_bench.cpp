@@ -13,7 +13,8 @@
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
 //   floor), on-demand walking every top-level member, and a DOM parse.
 // Then the UI thread's part of a batch: the same bytes in full-size batches written as the one
-// JSON string literal each window is sent, beside its floor, the batches copied.
+// JSON string literal each window is sent and put into the page's dispatch script, beside its
+// floor, the batches copied.
 // Each pass's time is the thread's CPU time, so time spent waiting for a core on a loaded
 // machine does not count; the best and the median of TRIES are reported. The stand-in UI
 // thread is drained after each pass, so its lag never runs beside the next.
@@ -22,6 +23,7 @@
 
 #include "bench_load.h"
 #include "recorded_lines.h"
+#include "shell/bridge_script.h"
 #include "stand_in_ui_thread.h"
 #include "stream/connection_supervisor.h"
 #include "stream/json_string.h"
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     }
     std::string escaped;
     std::string copied;
+    const std::string main_label = "main";
     simdjson::ondemand::parser on_demand;
     simdjson::dom::parser dom;
     std::size_t sink = 0;
@@ -203,10 +206,10 @@ int main(int argc, char** argv) {
              }
          }, {}},
         {"DOM parse", [&] { for (const auto& line : padded) sink += dom.parse(line).is_object(); }, {}},
-        {"batch as JSON string", [&] {
+        {"batch as dispatch script", [&] {
              for (const auto batch : batches) {
                  stream::json_string_into(batch, escaped);
-                 sink += escaped.size();
+                 sink += shell::event_dispatch_script("stream-data", &main_label, nullptr, escaped).size();
              }
          }, {}},
         {"floor: batch copied", [&] {
@@ -263,7 +266,7 @@ int main(int argc, char** argv) {
     }
     std::printf("median ratios: handler / floor %.2f, reader path / handler %.2f (%zu lines passed on)\n",
                 median(floor) / median(handler_pass), median(handler_pass) / median(reader_pass), passed);
-    std::printf("batch as JSON string / batch copied, medians: %.3f (%zu batches of up to %zu bytes)\n",
+    std::printf("batch as dispatch script / batch copied, medians: %.3f (%zu batches of up to %zu bytes)\n",
                 median(copy_floor) / median(escape_pass), batches.size(), stream::kStreamBufferBytes);
     return sink == 42 ? 1 : 0;
 }

@@ -31,6 +31,15 @@ constexpr std::string_view kTemplate = R"JS((() => {
     for (let at = 0; at < bytes.length; at += 0x8000) binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
     return btoa(binary);
   };
+  const deliver = (set, event, target, source, payload) => {
+    for (const entry of [...set]) {
+      try {
+        entry.handler({ event, payload, target, source });
+      } catch (error) {
+        console.error("event listener failed:", event, error);
+      }
+    }
+  };
   const bridge = {
     label,
     // options.body: raw request bytes (ArrayBuffer, typed array or text) sent beside the arguments.
@@ -67,15 +76,12 @@ constexpr std::string_view kTemplate = R"JS((() => {
     },
     __dispatch(event, target, source, payloadText) {
       const set = listeners.get(event);
-      if (!set || set.size === 0) return;
-      const payload = JSON.parse(payloadText);
-      for (const entry of [...set]) {
-        try {
-          entry.handler({ event, payload, target, source });
-        } catch (error) {
-          console.error("event listener failed:", event, error);
-        }
-      }
+      if (set && set.size !== 0) deliver(set, event, target, source, JSON.parse(payloadText));
+    },
+    // A payload that is a string comes as its own literal, read with the script.
+    __dispatchString(event, target, source, payload) {
+      const set = listeners.get(event);
+      if (set && set.size !== 0) deliver(set, event, target, source, payload);
     },
   };
   Object.defineProperty(window, "__KELVARIN__", { value: Object.freeze(bridge), enumerable: false });
@@ -101,14 +107,23 @@ std::string event_dispatch_script(std::string_view event, const std::string* tar
     const auto text_or_null = [](const std::string* text) {
         return text ? util::js_string_literal(*text) : std::string("null");
     };
-    std::string script = "window.__KELVARIN__&&window.__KELVARIN__.__dispatch(";
+    // A JSON string is a script string literal of the same value, so a string payload (a stream
+    // batch) goes as it is, escaped once; any other is escaped again and parsed as JSON, which
+    // keeps keys such as "__proto__" own properties.
+    const bool string_payload = !payload_json.empty() && payload_json.front() == '"';
+    std::string script = string_payload ? "window.__KELVARIN__&&window.__KELVARIN__.__dispatchString("
+                                        : "window.__KELVARIN__&&window.__KELVARIN__.__dispatch(";
     script += util::js_string_literal(event);
     script += ',';
     script += text_or_null(target);
     script += ',';
     script += text_or_null(source);
     script += ',';
-    script += util::js_string_literal(payload_json);
+    if (string_payload) {
+        script += payload_json;
+    } else {
+        script += util::js_string_literal(payload_json);
+    }
     script += ");";
     return script;
 }

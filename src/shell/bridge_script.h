@@ -12,7 +12,9 @@ std::string bridge_script(std::string_view window_label, std::string_view invoke
 
 // The script that delivers one event to a page's listeners. `target` is the label an event
 // was addressed to (null for a broadcast); `source` the label of the window that sent it, set
-// natively (null for the native side itself).
+// natively (null for the native side itself). `payload_json` is JSON text as the native side
+// writes it (nlohmann's dump, or a batch's JSON string), never text from elsewhere: a string
+// payload is put into the script as it stands.
 std::string event_dispatch_script(std::string_view event, const std::string* target, const std::string* source,
                                   std::string_view payload_json);
 

@@ -20,4 +20,11 @@ TEST(BridgeScript, EventDispatchPassesThePayloadAsOneEscapedJsonText) {
               R"(window.__KELVARIN__&&window.__KELVARIN__.__dispatch("ping","main","1_2:::marketView","null");)");
 }
 
+TEST(BridgeScript, AStringPayloadGoesAsItsOwnLiteral) {
+    const std::string batch = R"("{"op":"mcm","clk":"A "}
+")";
+    EXPECT_EQ(shell::event_dispatch_script("stream-data", nullptr, nullptr, batch),
+              "window.__KELVARIN__&&window.__KELVARIN__.__dispatchString(\"stream-data\",null,null," + batch + ");");
+}
+
 }  // namespace
