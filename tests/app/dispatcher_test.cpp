@@ -8,8 +8,10 @@
 #include "support/command_call.h"
 #include "windows/lifecycle.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -128,9 +130,13 @@ Answer served(const core::CommandSpec& spec) {
 
 // The user's desktop folder, where the stream print goes, moved to a scratch folder for a
 // test's life; a user-dirs file already in the configuration folder is put back afterwards.
+// The tests run as processes side by side over one configuration folder, so each holds a lock
+// on it for its life: otherwise one test's file points another's prints at its own folder.
 class ScratchDesktop {
 public:
-    ScratchDesktop() : dirs_file_(std::filesystem::path(g_get_user_config_dir()) / "user-dirs.dirs") {
+    ScratchDesktop()
+        : dirs_file_(std::filesystem::path(g_get_user_config_dir()) / "user-dirs.dirs"),
+          lock_(hold_lock(dirs_file_.parent_path() / "user-dirs.lock")) {
         if (std::filesystem::exists(dirs_file_)) saved_ = stream_test::read_text(dirs_file_);
         std::filesystem::create_directories(dirs_file_.parent_path());
         std::ofstream(dirs_file_) << "XDG_DESKTOP_DIR=\"" << folder_.root().string() << "\"\n";
@@ -143,6 +149,7 @@ public:
             std::filesystem::remove(dirs_file_);
         }
         g_reload_user_special_dirs_cache();
+        ::close(lock_);
     }
     ScratchDesktop(const ScratchDesktop&) = delete;
     ScratchDesktop& operator=(const ScratchDesktop&) = delete;
@@ -150,8 +157,16 @@ public:
     std::string stream_print() const { return stream_test::read_text(folder_.root() / "streamData.txt"); }
 
 private:
+    static int hold_lock(const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ADD_FAILURE() << "could not lock " << file;
+        return fd;
+    }
+
     stream_test::ScratchDir folder_;
     std::filesystem::path dirs_file_;
+    int lock_;
     std::optional<std::string> saved_;
 };
 
