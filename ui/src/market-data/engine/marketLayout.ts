@@ -43,6 +43,8 @@ function templateOf(fields: Fields): Fields {
  */
 class MarketLayout {
   #owner: object | null = null;
+  /** The owner's runners' selection ids in list order, once a reader has noted them. */
+  runnerIds: readonly string[] | null = null;
   /** The owner's values, key for key: records are never changed once made. */
   readonly #template: Fields;
 
@@ -88,9 +90,24 @@ class MarketLayout {
 
   own(record: Fields): Fields {
     this.#owner = record;
+    this.runnerIds = null;
     (record as { [LAYOUT]?: MarketLayout })[LAYOUT] = this;
     return record;
   }
+}
+
+/**
+ * The selection ids of the record's runners in list order, as noted on it: a market's newest
+ * record carries them to the next batch, which would otherwise read them off every runner again.
+ */
+export function runnerIdsOf(record: object): readonly string[] | null {
+  return MarketLayout.of(record)?.runnerIds ?? null;
+}
+
+/** Notes the selection ids of the record's runners, in list order, for the next batch. */
+export function noteRunnerIds(record: object, ids: readonly string[]) {
+  const layout = MarketLayout.of(record);
+  if (layout !== null) layout.runnerIds = ids;
 }
 
 /** Whether two records are spreads of one template: the same keys, in the same order. */

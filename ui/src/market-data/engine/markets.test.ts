@@ -172,6 +172,21 @@ describe('updating a market with a batch of changes', () => {
     expect(all.actions).toEqual(one.actions);
   });
 
+  it('finds each runner by the ids the record before carried, after a runner is added and on an older record', () => {
+    const older = markets.updateAll(feed(opened(), image).market, [changes[1] as Change], {}).updated as MarketState;
+    const added = markets.updateAll(older, [{ id: '1.5', rc: [{ id: 33, atb: [[4, 1]] }] }], {}).updated as MarketState;
+    const moved = markets.updateAll(added, [{ id: '1.5', rc: [{ id: 33, atb: [[5, 2]] }, { id: 22, atb: [[2, 7]] }] }], {}).updated as MarketState;
+    const runnerOf = (market: MarketState, id: string) => market.runners.find((runner) => runner.selectionId === id);
+    expect(moved.runners.map((runner) => runner.selectionId)).toEqual(['22', '11', '33']);
+    expect(runnerOf(moved, '33')?.state).toEqual({ 4: { lay: 1, back: 0, traded: 0 }, 5: { lay: 2, back: 0, traded: 0 } });
+    expect(runnerOf(moved, '22')?.state['2']?.lay).toBe(7);
+
+    const fromOlder = markets.updateAll(older, [{ id: '1.5', rc: [{ id: 11, atb: [[1.9, 8]] }] }], {}).updated as MarketState;
+    expect(fromOlder.runners.map((runner) => runner.selectionId)).toEqual(['22', '11']);
+    expect(runnerOf(fromOlder, '11')?.state['1.9']?.lay).toBe(8);
+    expect(runnerOf(added, '33')?.state).toEqual({ 4: { lay: 1, back: 0, traded: 0 } });
+  });
+
   it('keeps the market and gives no actions when no change moves it', () => {
     const { market } = feed(opened(), ...changes);
     const again = markets.updateAll(market, [changes[6] as Change, changes[6] as Change], {});

@@ -2,7 +2,7 @@ import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
 import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
-import { nextMarketRecord, nextWithRunners, type MarketFields } from './marketLayout';
+import { nextMarketRecord, nextWithRunners, noteRunnerIds, runnerIdsOf, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
 import type {
   ActiveOrders,
@@ -103,8 +103,8 @@ class MarketDraft {
   runners: readonly (RunnerState | RunnerDraft)[];
   /** Whether `runners` is this draft's own copy. */
   private owned = false;
-  /** Whether `runners` holds drafts. */
-  drafts = false;
+  /** Where `runners` holds drafts: a batch opens a runner or two of the market's many. */
+  drafted: number[] | null = null;
   /** Whether some change would have made a new market. */
   moved = false;
   /** Whether some change would have made a new runner list. */
@@ -163,27 +163,37 @@ class MarketDraft {
     if (value === undefined || value !== this.read(key)) this.put(key, value);
   }
 
-  /** The runners' selection ids in list order, read once a batch: each runner change looks its runner up among them. */
-  private ids: string[] | null = null;
+  /** The runners' selection ids in list order: each runner change looks its runner up among them. */
+  ids: readonly string[] | null = null;
+  /** Whether `ids` is this draft's own copy, which an added runner may extend. */
+  private idsOwned = false;
 
   /** Where the runner with this selection id is in `runners`, or -1. */
   find(key: string): number {
-    let ids = this.ids;
+    let ids = this.ids ?? runnerIdsOf(this.base);
     if (ids === null) {
       const list = this.runners;
-      ids = this.ids = [];
+      const read: string[] = [];
       for (let i = 0; i < list.length; i++) {
         const slot = list[i] as RunnerState | RunnerDraft;
-        ids.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
+        read.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
       }
+      ids = read;
+      this.idsOwned = true;
     }
+    this.ids = ids;
     return ids.indexOf(key);
   }
 
   /** Puts a new runner at the end of the list. */
   add(runner: RunnerState) {
     this.own().push(runner);
-    this.ids?.push(runner.selectionId);
+    if (this.ids === null) return;
+    if (!this.idsOwned) {
+      this.ids = this.ids.slice();
+      this.idsOwned = true;
+    }
+    (this.ids as string[]).push(runner.selectionId);
   }
 
   own(): (RunnerState | RunnerDraft)[] {
@@ -356,13 +366,14 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
 
   /** The runners as records, closing the drafts among them. */
   function records(draft: MarketDraft): readonly RunnerState[] {
-    if (!draft.drafts) return draft.runners as readonly RunnerState[];
+    const drafted = draft.drafted;
+    if (drafted === null) return draft.runners as readonly RunnerState[];
     const list = draft.runners as (RunnerState | RunnerDraft)[];
-    for (let i = 0; i < list.length; i++) {
-      const slot = list[i] as RunnerState | RunnerDraft;
-      if (slot instanceof RunnerDraft) list[i] = runners.close(slot);
+    for (let i = 0; i < drafted.length; i++) {
+      const at = drafted[i] as number;
+      list[at] = runners.close(list[at] as RunnerDraft);
     }
-    draft.drafts = false;
+    draft.drafted = null;
     return list as RunnerState[];
   }
 
@@ -456,7 +467,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
         else {
           runner = runners.open(slot);
           draft.own()[at] = runner;
-          draft.drafts = true;
+          (draft.drafted ??= []).push(at);
         }
         if (runners.apply(runner, runnerChange, facts, settings, actions)) listMoved = true;
       }
@@ -509,6 +520,13 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
   }
 
   function close(draft: MarketDraft): MarketState {
+    const closed = closedRecord(draft);
+    // The ids were read in list order, and a runner added went on the end of both.
+    if (draft.ids !== null && closed.runners === draft.runners) noteRunnerIds(closed, draft.ids);
+    return closed;
+  }
+
+  function closedRecord(draft: MarketDraft): MarketState {
     const list = records(draft);
     if (!draft.moved) return draft.base;
     if (draft.fields === null && draft.listMoved) return nextWithRunners(draft.base, list) as MarketState;

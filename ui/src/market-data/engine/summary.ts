@@ -49,10 +49,12 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     return old && old.lay === layShare && old.back === backShare ? old : { lay: layShare, back: backShare };
   };
 
+  // The tick table unfrozen, as a frozen array's reads were a third of the summary's time.
+  const tickPrices = Float64Array.from(prices);
   // A plain function, not a closure over the stats made for each summary.
   const price = (stats: readonly number[], offset: number, fallback: number) => {
     const position = stats[offset] as number;
-    return position < 0 ? fallback : (prices[position] as number);
+    return position < 0 ? fallback : (tickPrices[position] as number);
   };
 
   function compute(full: Ladder, previous: SummaryCore | undefined): SummaryCore {
