@@ -23,6 +23,8 @@ export interface Ladder {
 export interface LadderMemo {
   map?: LadderMap;
   summary?: unknown;
+  /** Until `summary` is made: the summary last made before it, whose parts it keeps where equal. */
+  previous?: unknown;
   grid?: unknown;
 }
 

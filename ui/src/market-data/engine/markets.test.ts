@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createMarketEngines } from './engines';
+import { createMarketEngines, createWorkerEngines } from './engines';
 import type { Change, MarketState } from './types';
 
 const { markets } = createMarketEngines();
@@ -126,6 +126,24 @@ describe('market balance', () => {
     const trades = markets.calculateTrades({ marketTrade, marketBalance: market.marketBalance, marketPnL: market.marketBalance.marketPnL });
     expect(trades).toMatchObject({ show: true, liability: 0 });
     expect(trades.value).toBeCloseTo(1.9, 9);
+  });
+
+  it.each([
+    ['plain', {}],
+    ['two-runner mirror', { marketGlobal: { tradingSharkMode: true } }],
+  ])('is the same through the market worker’s engines, whose records make their summary when read (%s view)', (_view, settings) => {
+    const lines: Change[] = [
+      image,
+      { id: '1.5', rc: [{ id: 22, atb: [[2.5, 50]], atl: [[2.52, 50]] }, { id: 11, atl: [[1.7, 10]] }] },
+      { id: '1.5', orc: [{ id: 22, mb: [[3, 10]], ml: [[2.5, 4]] }] },
+    ];
+    const merged = (engines: typeof markets) => {
+      const market = engines.updateAll(engines.create({ id: '1.5' }).updated as MarketState, lines, settings).updated as MarketState;
+      return { balance: market.marketBalance, trade: engines.calculateExposureAndTrade(market, settings) };
+    };
+    const window = merged(markets);
+    expect(window.balance.cashout).toBe(true);
+    expect(merged(createWorkerEngines().markets)).toEqual(window);
   });
 
   it('uses the settings’ commission, 5 % when they name none', () => {

@@ -2,8 +2,9 @@ import { effectiveCommissionRate, netOfCommission, normalizeDiscountRate } from 
 import { roundWithZero } from './numbers';
 import { isBackSide, isLaySide } from './sides';
 import { calculateProfit } from './stake';
+import { SUMMARY_PARTS } from './summary';
 import type { Ticks } from './ticks';
-import type { Bet, EngineSettings, ExitMap, OutcomeMap, RunnerBalance, RunnerState } from './types';
+import type { ActiveOrders, Bet, EngineSettings, ExitMap, OutcomeMap, RunnerBalance, RunnerState } from './types';
 
 export interface ExitRequest {
   readonly hedge?: boolean;
@@ -70,6 +71,16 @@ export interface Pnl {
 }
 
 const positive = (value: unknown): value is number => typeof value === 'number' && value > 0;
+
+/**
+ * A copy of the runner with other orders. Its price summary goes by name: a market worker's
+ * records hold theirs on their kind, made when read, where a spread does not reach.
+ */
+function withOrders(runner: RunnerState, activeOrders: ActiveOrders): { -readonly [K in keyof RunnerState]: RunnerState[K] } {
+  const view: Record<string, unknown> = { ...runner, activeOrders };
+  for (const part of SUMMARY_PARTS) view[part] = runner[part];
+  return view as unknown as RunnerState;
+}
 
 /** The matched price and size when the bet has them, else what was asked for. */
 export const betPrice = (bet: Bet): number => (positive(bet.avgPriceMatched) ? bet.avgPriceMatched : (bet.price ?? 0));
@@ -188,15 +199,13 @@ export function createPnl(ticks: Ticks): Pnl {
   const getMatchedRunnersWithTradingShark = (runners: readonly RunnerState[], settings: EngineSettings = {}): RunnerState[] => {
     const shark = runners.length === 2 && settings.marketGlobal?.tradingSharkMode === true;
     return runners.map((runner, index) => {
-      if (!shark) return { ...runner, activeOrders: { ...runner.activeOrders, mirrored: [] } };
+      if (!shark) return withOrders(runner, { ...runner.activeOrders, mirrored: [] });
       const other = runners[1 - index] as RunnerState;
       const mirrored = matchedMoney(other).map(mirrorOrder).filter((bet): bet is Bet => bet !== null);
       const firstMirror = mirrored[0]?.mirroredFrom;
-      return {
-        ...runner,
-        activeOrders: { ...runner.activeOrders, mirrored },
-        ...(firstMirror && !runner._firstMatchedBet ? { _firstMatchedBet: firstMirror } : {}),
-      };
+      const view = withOrders(runner, { ...runner.activeOrders, mirrored });
+      if (firstMirror && !runner._firstMatchedBet) view._firstMatchedBet = firstMirror;
+      return view;
     });
   };
 

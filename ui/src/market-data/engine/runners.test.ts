@@ -66,17 +66,18 @@ describe('ladder state', () => {
     expect(moved.sum).not.toBe(runner.sum);
   });
 
-  it('keeps the summary objects of a market worker record that did not change', () => {
+  it('makes a market worker record’s summary when first read, keeping the parts of the last one read that did not change', () => {
     const worker = createRunners(ticks, { ownViews: false });
     const runner = worker.create({ id: 7, atb: [[2, 10]], atl: [[2.02, 20]] }, market, {}).updated as RunnerState;
     const { highest, sum } = runner;
-    const moved = worker.update(runner, { id: 7, atb: [[1.5, 1]] }, market, {}).updated as RunnerState;
+    const unread = worker.update(runner, { id: 7, atb: [[1.5, 1]] }, market, {}).updated as RunnerState;
+    const moved = worker.update(unread, { id: 7, atl: [[2.02, 4]] }, market, {}).updated as RunnerState;
     expect(moved.highest).toBe(highest);
     expect(moved.sum).not.toBe(sum);
-    expect(moved.sum).toEqual({ lay: 11, back: 20, traded: 0 });
+    expect(moved.sum).toEqual({ lay: 11, back: 4, traded: 0 });
     expect(moved.lowest).toEqual({ lay: 1.5, back: 2.02, traded: 1001 });
-    // The profit and loss copies records by spreading them: the summary must travel with the copy.
-    expect({ ...moved }.lowest).toBe(moved.lowest);
+    expect(unread.lowest).toEqual({ lay: 1.5, back: 2.02, traded: 1001 });
+    expect(Object.keys(moved)).not.toContain('lowest');
   });
 
   it('converts sizes to the account currency but never prices', () => {

@@ -12,7 +12,7 @@ import {
 } from './orders';
 import { applyPendingInstructions, TRIGGER_SUSPENDED } from './pending';
 import { withQueuePositions } from './queue';
-import { createSummaryKit, type SummaryCore } from './summary';
+import { createSummaryKit, SUMMARY_PARTS, type SummaryCore } from './summary';
 import type { Ticks } from './ticks';
 import type {
   ActiveOrders,
@@ -236,14 +236,18 @@ function virtualList(
 
 export interface RunnerOptions {
   /**
-   * Whether the keyed views (`state`, `fullState`, `grid`) are each record's own properties, so
-   * that a copy by spreading or by structured clone keeps them, or the records' shared ones,
-   * which cost nothing to make: for records that leave their realm only in their wire form.
+   * Whether the keyed views (`state`, `fullState`, `grid`) and the price summary are each
+   * record's own properties, so that a copy by spreading or by structured clone keeps them, or
+   * the records' shared ones, made from the ladder on first read: for records that leave their
+   * realm only in their wire form, which carries neither.
    */
   readonly ownViews?: boolean;
 }
 
-/** The parts of a runner record the engine computes, in a fixed layout, plain fields after them. */
+/**
+ * The parts of a runner record the engine computes, in a fixed layout, plain fields after them;
+ * without a summary its parts are the record kind's shared ones.
+ */
 class RunnerRecord {
   declare readonly virtualBets: VirtualBets;
   declare readonly highest: Columns;
@@ -263,7 +267,7 @@ class RunnerRecord {
 
   constructor(
     virtualBets: VirtualBets,
-    summary: SummaryCore,
+    summary: SummaryCore | null,
     lastTradedHistory: readonly HistoryEntry[],
     lastPriceTraded: number | undefined,
     totalMatched: number | undefined,
@@ -273,14 +277,16 @@ class RunnerRecord {
   ) {
     const self = this as { -readonly [K in keyof RunnerRecord]: RunnerRecord[K] };
     self.virtualBets = virtualBets;
-    self.highest = summary.highest;
-    self.secondHighest = summary.secondHighest;
-    self.lowest = summary.lowest;
-    self.secondLowest = summary.secondLowest;
-    self.sum = summary.sum;
-    self.tallest = summary.tallest;
-    self.wom = summary.wom;
-    self.womTotal = summary.womTotal;
+    if (summary !== null) {
+      self.highest = summary.highest;
+      self.secondHighest = summary.secondHighest;
+      self.lowest = summary.lowest;
+      self.secondLowest = summary.secondLowest;
+      self.sum = summary.sum;
+      self.tallest = summary.tallest;
+      self.wom = summary.wom;
+      self.womTotal = summary.womTotal;
+    }
     self.lastTradedHistory = lastTradedHistory;
     self.lastPriceTraded = lastPriceTraded;
     self.totalMatched = totalMatched;
@@ -307,7 +313,12 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   const GRID = lazy((core) => summaries.grid(core.full));
   // Each engine's own kind of record, so that the shared views read this engine's ladders.
   class EngineRecord extends RunnerRecord {}
-  if (!ownViews) Object.defineProperties(EngineRecord.prototype, { state: STATE, fullState: FULL_STATE, grid: GRID });
+  if (!ownViews) {
+    Object.defineProperties(EngineRecord.prototype, { state: STATE, fullState: FULL_STATE, grid: GRID });
+    // Most runner versions in the market worker are replaced before anything reads their summary,
+    // and the page makes it again from the ladder: it is made here only when read.
+    for (const part of SUMMARY_PARTS) Object.defineProperty(EngineRecord.prototype, part, lazy((core) => summaries.summarise(core.full)[part]));
+  }
 
   /** The core of a runner, rebuilt once for a runner that arrived as a plain copy. */
   function coreOf(runner: RunnerState): RunnerCore {
@@ -327,9 +338,11 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
   /**
    * The summary the runner's ladder made, which the runner's parts are: an object of one layout,
    * where reading the parts off runner records of many layouts was a lookup apiece. The runner
-   * itself when its ladder holds another.
+   * itself when its ladder holds another. A record with shared views shows its ladder's summary,
+   * made or not: then the one its ladder will keep the parts of, read without making it.
    */
-  function previousSummary(core: RunnerCore, runner: RunnerState): SummaryCore {
+  function previousSummary(core: RunnerCore, runner: RunnerState): SummaryCore | undefined {
+    if (!ownViews && runner instanceof EngineRecord) return summaries.latest(core.full);
     const made = core.full.memo.summary as SummaryCore | undefined;
     return made !== undefined && made.highest === runner.highest ? made : runner;
   }
@@ -344,7 +357,9 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     firstMatched: Bet | undefined,
     previous?: SummaryCore,
   ): RunnerState {
-    const summary = summaries.summarise(core.full, previous);
+    let summary: SummaryCore | null = null;
+    if (ownViews) summary = summaries.summarise(core.full, previous);
+    else summaries.later(core.full, previous);
     const runner = new EngineRecord(virtualBets, summary, lastTradedHistory, lastPriceTraded, totalMatched, activeOrders, firstMatched, core);
     if (ownViews) {
       Object.defineProperty(runner, 'state', STATE);
@@ -684,7 +699,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       data.lastPriceTraded,
       data.totalMatched,
       data._firstMatchedBet,
-      previous,
+      previous === undefined ? undefined : previousSummary(coreOf(previous), previous),
     );
   }
 

@@ -5,6 +5,9 @@ import type { Columns, Grid, GridEntry, LadderMap, PriceSummary, SideFractions }
 /** Price summary without the grid, which is made only when read. */
 export type SummaryCore = Omit<PriceSummary, 'grid'>;
 
+/** The summary's parts, as a runner record holds them. */
+export const SUMMARY_PARTS = ['highest', 'secondHighest', 'lowest', 'secondLowest', 'sum', 'tallest', 'wom', 'womTotal'] as const;
+
 const NO_HIGH = 0.01;
 const NO_LOW = 1001;
 
@@ -33,6 +36,10 @@ const BACK_LOW_DEPTH = BACK + LOW_DEPTH;
 export interface SummaryKit {
   /** The summary of a ladder; parts equal to `previous` keep its objects. */
   summarise(full: Ladder, previous?: SummaryCore): SummaryCore;
+  /** Keeps `previous` for the ladder's summary, made when first read. */
+  later(full: Ladder, previous: SummaryCore | undefined): void;
+  /** The ladder's summary if made, else the one it will keep parts of. */
+  latest(full: Ladder): SummaryCore | undefined;
   grid(full: Ladder): Grid;
   calculateHelpers(fullState: LadderMap, force?: boolean, previousGrid?: Grid): PriceSummary;
 }
@@ -84,8 +91,20 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
     };
   }
 
-  const summarise = (full: Ladder, previous?: SummaryCore): SummaryCore =>
-    (full.memo.summary ??= compute(full, previous)) as SummaryCore;
+  function summarise(full: Ladder, previous?: SummaryCore): SummaryCore {
+    const { memo } = full;
+    if (memo.summary === undefined) {
+      memo.summary = compute(full, previous ?? (memo.previous as SummaryCore | undefined));
+      memo.previous = undefined;
+    }
+    return memo.summary as SummaryCore;
+  }
+
+  function later(full: Ladder, previous: SummaryCore | undefined) {
+    if (full.memo.summary === undefined && previous !== undefined) full.memo.previous = previous;
+  }
+
+  const latest = (full: Ladder) => (full.memo.summary ?? full.memo.previous) as SummaryCore | undefined;
 
   function grid(full: Ladder, previous?: Grid): Grid {
     if (full.memo.grid) return full.memo.grid as Grid;
@@ -118,6 +137,8 @@ export function createSummaryKit(kit: LadderKit, prices: readonly number[]): Sum
 
   return Object.freeze({
     summarise,
+    later,
+    latest,
     grid: (full: Ladder) => grid(full),
     calculateHelpers(fullState: LadderMap, force = false, previousGrid?: Grid): PriceSummary {
       const full = kit.fromMap(fullState);
