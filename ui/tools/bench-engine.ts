@@ -1,8 +1,9 @@
 // On-demand timing of the market engines in Node on one core: the replay of a recorded stream
 // through the worker's merge, batched and one line a batch, with JSON.parse of the same lines
-// as the floor taken in turn with them; the market worker's path with its structured copies;
-// a first pass in fresh processes beside JSON.parse's own; one runner update and the exit
-// profit and loss. Usage: npm run -s bench:engine [-- FILE]
+// as the floor taken in turn with them; a window's engines one line a batch in a process of
+// their own; the market worker's path with its structured copies; a first pass in fresh
+// processes beside JSON.parse's own; one runner update and the exit profit and loss.
+// Usage: npm run -s bench:engine [-- FILE]
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -14,6 +15,7 @@ import { createRequestHandler } from '../src/market-data/worker/handleRequest';
 import { createMarketSync } from '../src/market-data/worker/marketSync';
 import type { MarketWorkerBatchResult } from '../src/market-data/worker/protocol';
 import { recordedStreamsDir } from '../src/market-data/engine/testdata/recordedStreams';
+import { median, timeInTurn } from './lib/inTurn';
 
 const file = process.argv.slice(2).find((arg) => arg !== '--') ?? join(recordedStreamsDir(), '1.200806927.jsonl');
 if (!existsSync(file)) {
@@ -21,17 +23,13 @@ if (!existsSync(file)) {
   process.exit(1);
 }
 const lines = readFileSync(file, 'utf8').split('\n').filter((line) => line.trim());
-// The market worker's engines, as the worker merges with them; a window's (keyed views on each
-// record) are timed one line a batch beside them.
+// The market worker's engines, as the worker merges with them. A window's (keyed views on each
+// record) make the page's records in the worker path, after the replays: run before them, they
+// would share the code's type feedback with the worker's, as no window or worker ever does.
 const engines = createWorkerEngines();
 const windowEngines = createMarketEngines();
 const load = () => loadavg().map((value) => value.toFixed(2)).join(' ');
 const loadBefore = load();
-
-function median(samples: number[]): number {
-  const sorted = samples.slice().sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)] as number;
-}
 
 /** Milliseconds per run: the median of `runs` after `warmup` unmeasured runs. */
 function time(run: () => void, runs: number, warmup = 3): number {
@@ -49,20 +47,7 @@ function time(run: () => void, runs: number, warmup = 3): number {
 // feed of about 5,000 lines/s.
 const LINES_PER_BATCH = 256;
 let sink = 0;
-/** Milliseconds per run of each, their runs taken in turn so that a change of load weighs on all alike. */
-function timeInTurn(runs: readonly (() => void)[], rounds: number, warmup = 3): number[] {
-  for (let i = 0; i < warmup; i++) for (const run of runs) run();
-  const samples = runs.map((): number[] => []);
-  for (let i = 0; i < rounds; i++) {
-    runs.forEach((run, k) => {
-      const started = performance.now();
-      run();
-      (samples[k] as number[]).push(performance.now() - started);
-    });
-  }
-  return samples.map(median);
-}
-const [replayMs, singleMs, windowSingleMs, parseMs] = timeInTurn(
+const [replayMs, singleMs, parseMs] = timeInTurn(
   [
     () => {
       sink += replayStream(engines, lines, [], undefined, LINES_PER_BATCH).lines;
@@ -71,14 +56,16 @@ const [replayMs, singleMs, windowSingleMs, parseMs] = timeInTurn(
       sink += replayStream(engines, lines).lines;
     },
     () => {
-      sink += replayStream(windowEngines, lines).lines;
-    },
-    () => {
       for (const line of lines) sink += (JSON.parse(line) as { pt: number }).pt;
     },
   ],
   15,
-) as [number, number, number, number];
+) as [number, number, number];
+// Bundled beside this tool (tools/bundled.mjs), as the page's code is.
+const besideThis = (tool: string) => fileURLToPath(new URL(`./${tool}.mjs`, import.meta.url));
+const windowMerge = JSON.parse(
+  execFileSync(process.execPath, [besideThis('bench-window-merge'), file], { encoding: 'utf8' }),
+) as { mergeMs: number; parseMs: number };
 
 // The window's worker path as a whole, 256 lines a batch: the page's request as the structured
 // copy gives it to the worker (a text of the batch's lines, the markets the page changed), the
@@ -147,8 +134,7 @@ const workerSingleCopiesMs = median(singleCopies);
 // The first pass of a fresh process, one line a batch, as the replay command times it, in turn
 // with JSON.parse's own first pass over the same lines in a fresh Node process.
 const FRESH_PASSES = 5;
-// Bundled beside this tool (tools/bundled.mjs), as the page's code is.
-const replayTool = fileURLToPath(new URL('./replay.mjs', import.meta.url));
+const replayTool = besideThis('replay');
 const parseOnce = `const lines = require('node:fs').readFileSync(process.argv[1], 'utf8').split('\\n').filter((line) => line.trim());
 let sink = 0; const started = performance.now();
 for (const line of lines) sink += JSON.parse(line).pt;
@@ -226,7 +212,13 @@ for (const [measure, ms] of [
   console.log(row('  merge alone (replay less JSON.parse)', '', `${(ms - parseMs).toFixed(1)} ms = ${((ms - parseMs) / parseMs).toFixed(2)}`, ''));
 }
 console.log(
-  row('  the same with a window’s engines', rate(perSecond(windowSingleMs)), `${windowSingleMs.toFixed(1)} ms = ${(windowSingleMs / parseMs).toFixed(2)}`, reference(perSecond(windowSingleMs))),
+  row(
+    '  the same with a window’s engines',
+    rate(perSecond(windowMerge.mergeMs)),
+    `${windowMerge.mergeMs.toFixed(1)} ms = ${(windowMerge.mergeMs / windowMerge.parseMs).toFixed(2)}`,
+    reference(perSecond(windowMerge.mergeMs)),
+  ),
+  `  (own process, JSON.parse in turn with it: ${windowMerge.parseMs.toFixed(1)} ms)`,
 );
 console.log(
   row(`worker path, ${LINES_PER_BATCH} lines a batch, with copies`, rate(perSecond(workerMs)), `${workerMs.toFixed(1)} ms = ${(workerMs / parseMs).toFixed(2)}`, reference(perSecond(workerMs))),
