@@ -32,16 +32,7 @@ const load = () => loadavg().map((value) => value.toFixed(2)).join(' ');
 const loadBefore = load();
 
 /** Milliseconds per run: the median of `runs` after `warmup` unmeasured runs. */
-function time(run: () => void, runs: number, warmup = 3): number {
-  for (let i = 0; i < warmup; i++) run();
-  const samples: number[] = [];
-  for (let i = 0; i < runs; i++) {
-    const started = performance.now();
-    run();
-    samples.push(performance.now() - started);
-  }
-  return median(samples);
-}
+const time = (run: () => void, runs: number, warmup = 3): number => timeInTurn([run], runs, warmup)[0] as number;
 
 // The window sends the market worker a batch every 50 ms: 256 lines is what it gathers from a
 // feed of about 5,000 lines/s.

@@ -170,19 +170,20 @@ class MarketDraft {
 
   /** Where the runner with this selection id is in `runners`, or -1. */
   find(key: string): number {
-    let ids = this.ids ?? runnerIdsOf(this.base);
-    if (ids === null) {
-      const list = this.runners;
-      const read: string[] = [];
-      for (let i = 0; i < list.length; i++) {
-        const slot = list[i] as RunnerState | RunnerDraft;
-        read.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
-      }
-      ids = read;
-      this.idsOwned = true;
-    }
-    this.ids = ids;
+    const ids = (this.ids ??= runnerIdsOf(this.base) ?? this.readIds());
     return ids.indexOf(key);
+  }
+
+  /** The runners' ids read off the runners themselves, as this draft's own copy. */
+  private readIds(): string[] {
+    const list = this.runners;
+    const read: string[] = [];
+    for (let i = 0; i < list.length; i++) {
+      const slot = list[i] as RunnerState | RunnerDraft;
+      read.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
+    }
+    this.idsOwned = true;
+    return read;
   }
 
   /** Puts a new runner at the end of the list. */
