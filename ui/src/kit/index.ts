@@ -19,6 +19,8 @@ export type { CheckboxRowProps } from './CheckboxRow';
 export { LabelledInput } from './LabelledInput';
 export type { LabelledInputProps } from './LabelledInput';
 export { CountryFlag } from './CountryFlag';
+export { ListboxStandIn, useOpenIfPressedEarly } from './ListboxStandIn';
+export type { ListboxStandInProps } from './ListboxStandIn';
 export type { CountryFlagProps } from './CountryFlag';
 export { CopyChip } from './CopyChip';
 export type { CopyChipProps } from './CopyChip';

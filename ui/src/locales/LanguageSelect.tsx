@@ -1,9 +1,12 @@
-import { Listbox, ListboxButton, ListboxOption, ListboxOptions } from '@headlessui/react';
-import { IoCheckmark, IoChevronDown } from 'react-icons/io5';
-import { CountryFlag } from '../kit/CountryFlag';
+import { lazy, Suspense, useRef } from 'react';
+import { ListboxStandIn } from '../kit/ListboxStandIn';
 import { supportedLanguages } from '../storage/constants/domain';
-import { changeLanguageLazily, i18n } from './i18n';
+import { i18n } from './i18n';
+import { LANGUAGE_BUTTON_CLASS, LANGUAGE_FRAME_CLASS, LanguageFace } from './languageFace';
 import { useLanguage } from './useLanguage';
+
+// The listbox library is fetched after the first frame, which shows the closed button alone.
+const LanguageListbox = lazy(() => import('./LanguageListbox'));
 
 const languageOf = (code: string | undefined) =>
   supportedLanguages.find((language) => language.code === code) ?? supportedLanguages[0]!;
@@ -12,35 +15,15 @@ const languageOf = (code: string | undefined) =>
 export function LanguageSelect() {
   useLanguage();
   const current = languageOf(i18n.resolvedLanguage);
+  const pressedEarly = useRef(false);
+  const standIn = (
+    <ListboxStandIn frameClassName={LANGUAGE_FRAME_CLASS} buttonClassName={LANGUAGE_BUTTON_CLASS} pressed={pressedEarly}>
+      <LanguageFace language={current} />
+    </ListboxStandIn>
+  );
   return (
-    <Listbox value={current.code} onChange={(code: string) => void changeLanguageLazily(code)}>
-      <div className="relative">
-        <ListboxButton
-          id="language-select"
-          className="qx-btn qx-btn--md flex items-center gap-2"
-        >
-          <CountryFlag countryCode={current.country} rounded />
-          <span>{current.name}</span>
-          <IoChevronDown aria-hidden />
-        </ListboxButton>
-        <ListboxOptions className="absolute right-0 z-10 mt-1 min-w-full rounded-[var(--qx-r-srf)] border border-[var(--qx-line-ctl)] bg-[var(--qx-s2)] py-1 shadow-lg">
-          {supportedLanguages.map((language) => (
-            <ListboxOption
-              key={language.code}
-              value={language.code}
-              className="flex cursor-pointer items-center gap-2 px-3 py-1 text-[var(--qx-t1)] data-[focus]:bg-[var(--qx-s3)] data-[selected]:font-semibold"
-            >
-              {({ selected }) => (
-                <>
-                  <CountryFlag countryCode={language.country} rounded />
-                  <span className="flex-1">{language.name}</span>
-                  {selected && <IoCheckmark aria-hidden data-testid="language-selected" />}
-                </>
-              )}
-            </ListboxOption>
-          ))}
-        </ListboxOptions>
-      </div>
-    </Listbox>
+    <Suspense fallback={standIn}>
+      <LanguageListbox current={current} pressedEarly={pressedEarly} />
+    </Suspense>
   );
 }
