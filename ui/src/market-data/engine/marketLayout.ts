@@ -1,3 +1,5 @@
+import type { RunnerIds } from './runnerIds';
+
 const LAYOUT = Symbol('market layout');
 
 type Fields = Record<string, unknown>;
@@ -44,7 +46,7 @@ function templateOf(fields: Fields): Fields {
 class MarketLayout {
   #owner: object | null = null;
   /** The owner's runners' selection ids in list order, once a reader has noted them. */
-  runnerIds: readonly string[] | null = null;
+  runnerIds: RunnerIds | null = null;
   /** The owner's values, key for key: records are never changed once made. */
   readonly #template: Fields;
 
@@ -100,12 +102,12 @@ class MarketLayout {
  * The selection ids of the record's runners in list order, as noted on it: a market's newest
  * record carries them to the next batch, which would otherwise read them off every runner again.
  */
-export function runnerIdsOf(record: object): readonly string[] | null {
+export function runnerIdsOf(record: object): RunnerIds | null {
   return MarketLayout.of(record)?.runnerIds ?? null;
 }
 
 /** Notes the selection ids of the record's runners, in list order, for the next batch. */
-export function noteRunnerIds(record: object, ids: readonly string[]) {
+export function noteRunnerIds(record: object, ids: RunnerIds) {
   const layout = MarketLayout.of(record);
   if (layout !== null) layout.runnerIds = ids;
 }

@@ -1,6 +1,7 @@
 import { DEFAULT_COMMISSION } from './commission';
 import { applyCurrencyCode, roundWithZero } from './numbers';
 import { betPrice, betSize, matchedMoney, positionBets, type Pnl } from './pnl';
+import { RunnerIds } from './runnerIds';
 import { RunnerDraft, type MarketChangeFacts, type Runners } from './runners';
 import { nextMarketRecord, nextWithRunners, noteRunnerIds, runnerIdsOf, type MarketFields } from './marketLayout';
 import { isLaySide } from './sides';
@@ -164,18 +165,18 @@ class MarketDraft {
   }
 
   /** The runners' selection ids in list order: each runner change looks its runner up among them. */
-  ids: readonly string[] | null = null;
+  ids: RunnerIds | null = null;
   /** Whether `ids` is this draft's own copy, which an added runner may extend. */
   private idsOwned = false;
 
-  /** Where the runner with this selection id is in `runners`, or -1. */
-  find(key: string): number {
+  /** Where the runner with this selection id or stream id is in `runners`, or -1. */
+  find(id: unknown): number {
     const ids = (this.ids ??= runnerIdsOf(this.base) ?? this.readIds());
-    return ids.indexOf(key);
+    return ids.indexOf(id);
   }
 
   /** The runners' ids read off the runners themselves, as this draft's own copy. */
-  private readIds(): string[] {
+  private readIds(): RunnerIds {
     const list = this.runners;
     const read: string[] = [];
     for (let i = 0; i < list.length; i++) {
@@ -183,7 +184,7 @@ class MarketDraft {
       read.push((slot instanceof RunnerDraft ? slot.base : slot).selectionId);
     }
     this.idsOwned = true;
-    return read;
+    return RunnerIds.of(read);
   }
 
   /** Puts a new runner at the end of the list. */
@@ -191,10 +192,10 @@ class MarketDraft {
     this.own().push(runner);
     if (this.ids === null) return;
     if (!this.idsOwned) {
-      this.ids = this.ids.slice();
+      this.ids = this.ids.copy();
       this.idsOwned = true;
     }
-    (this.ids as string[]).push(runner.selectionId);
+    this.ids.push(runner.selectionId);
   }
 
   own(): (RunnerState | RunnerDraft)[] {
@@ -445,9 +446,9 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     // Runner actions go straight into `actions`; the change's market actions go in before them.
     const runnerStart = actions.length;
     for (const runnerChange of runnerChangesOf(pendingInstructions, rc, orc, definitionGiven as Change | undefined, runnerList)) {
-      const key = runnerKey(runnerChange);
-      if (key === undefined) continue;
-      const at = draft.find(key);
+      const id = runnerChange.selectionId ?? runnerChange.id;
+      if (id === undefined || id === null) continue;
+      const at = draft.find(id);
       if (at < 0) {
         const result = runners.create(runnerChange, change, settings);
         if (result.actions.length) actions.push(...result.actions);
