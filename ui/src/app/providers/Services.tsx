@@ -1,6 +1,8 @@
 import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
 import { useBetService, type BetActions } from '../../orders';
-import { createMarketEngines, createMarketService, effectiveCommissionRate, makeMarketReads, type MarketService } from '../../market-data';
+import {
+  createMarketEngines, createMarketService, effectiveCommissionRate, makeMarketReads, type MarketEngines, type MarketService,
+} from '../../market-data';
 import { createLocationService, type LocationService } from '../../palette';
 import { createAccountService, useCore, type SessionAccountService } from '../../session';
 import { createSoundService, howlerLibrary, SoundServiceContext, type SoundService } from '../../sounds-builder';
@@ -19,7 +21,8 @@ export interface Services {
   readonly marketService: MarketService | null;
 }
 
-const marketEngines = createMarketEngines();
+// Made with the first market service, after sign-in: the signed-out first frame needs no engines.
+let marketEngines: MarketEngines | undefined;
 
 const ServicesContext = createContext<Services | null>(null);
 
@@ -43,7 +46,7 @@ export function ServicesProvider({ children }: { children: ReactNode }) {
     () =>
       loggedIn && exchangeToken
         ? createMarketService({
-            markets: marketEngines.markets,
+            markets: (marketEngines ??= createMarketEngines()).markets,
             exchangeToken,
             exchange,
             currencyCode,

@@ -71,7 +71,8 @@ export interface MarketProviderProps {
 
 /** The view model of the market a window shows: its runners, the user's bets and position, its controls. */
 export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO_PRESETS, children }: MarketProviderProps) {
-  const engines = useMemo<MarketEngines>(() => createMarketEngines(), []);
+  // Made when the window first shows a market: a window without one never needs them.
+  const engines = useRef<MarketEngines | null>(null);
   const { activeMarkets } = useActiveMarketsState();
   const { currentActiveMarketId } = useCurrentMarket();
   const market = currentActiveMarketId ? (activeMarkets[currentActiveMarketId] ?? null) : null;
@@ -98,7 +99,7 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
 
   const runners = market?.runners;
   const bets = useMemo(() => (runners ? marketBets(runners) : NO_BETS), [runners]);
-  const figures = useMemo(() => (market ? marketFigures(engines, market, settings, commission) : {}), [engines, market, settings, commission]);
+  const figures = useMemo(() => (market ? marketFigures((engines.current ??= createMarketEngines()), market, settings, commission) : {}), [market, settings, commission]);
   const marketWithRunnersAsObjs = useMemo(
     () => Object.fromEntries((runners ?? []).map((runner) => [String(runner.selectionId), runner])),
     [runners],

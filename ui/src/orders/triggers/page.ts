@@ -1,6 +1,6 @@
-import { createTicks } from '../../market-data';
+import { createTicks, type Ticks } from '../../market-data';
 import { createUid } from '../../utils';
-import { createPendingBetEngine, type RunnerLevels } from './pendingBetEngine';
+import { createPendingBetEngine, type EngineTicks, type RunnerLevels } from './pendingBetEngine';
 import { createTriggerFeed } from './streamFeed';
 
 type BookSource = (marketId: string, selectionId: number) => RunnerLevels | null;
@@ -11,9 +11,18 @@ export function setTriggerBookSource(source: BookSource | null) {
   bookSource = source;
 }
 
+// The tick table is made when a trigger first needs it, not while the first frame is drawn.
+let tickTable: Ticks | undefined;
+const table = () => (tickTable ??= createTicks());
+const ticks: EngineTicks = {
+  getTick: (price, offset) => table().getTick(price, offset),
+  getClosestTick: (price) => table().getClosestTick(price),
+  getTickDifference: (a, b) => table().getTickDifference(a, b),
+};
+
 /** The window's one trigger engine; its records live as long as the page. */
 export const pendingBetEngine = createPendingBetEngine({
-  ticks: createTicks(),
+  ticks,
   now: () => Date.now(),
   setTimer: (run, ms) => setTimeout(run, ms),
   clearTimer: (id) => clearTimeout(id as ReturnType<typeof setTimeout>),
