@@ -29,8 +29,11 @@ export default defineConfig({
     sourcemap: false,
     // Every file is served from the app scheme; data: URLs would need a looser policy.
     assetsInlineLimit: 0,
-    // The polyfill is an inline module script, which the content security policy refuses.
-    modulePreload: { polyfill: false },
+    // The polyfill is an inline module script, which the content security policy refuses. No
+    // script is preloaded: the web view keeps no memory cache, so a preloaded chunk was fetched
+    // again when imported, and from the app scheme a chunk's imports come in well under a
+    // millisecond anyway. Style sheets of lazy chunks still come with them.
+    modulePreload: { polyfill: false, resolveDependencies: () => [] },
     rollupOptions: {
       // Our own modules only define things when imported (style sheets aside), so one that
       // nothing uses stays out of the chunk that imports its folder's index.
