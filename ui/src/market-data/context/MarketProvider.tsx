@@ -99,7 +99,10 @@ export function MarketProvider({ settings, discountRate = 0, betStakeValues = NO
 
   const runners = market?.runners;
   const bets = useMemo(() => (runners ? marketBets(runners) : NO_BETS), [runners]);
-  const figures = useMemo(() => (market ? marketFigures((engines.current ??= createMarketEngines()), market, settings, commission) : {}), [market, settings, commission]);
+  const figures = useMemo(
+    () => (market ? marketFigures((engines.current ??= createMarketEngines()), market, settings, commission) : {}),
+    [market, settings, commission],
+  );
   const marketWithRunnersAsObjs = useMemo(
     () => Object.fromEntries((runners ?? []).map((runner) => [String(runner.selectionId), runner])),
     [runners],
