@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { changesOf, mergeMarketBatch, workerSettings } from './batch';
+import { changesOf, marketIdOf, mergeMarketBatch, workerSettings } from './batch';
 import { createMarketEngines } from './engines';
 import type { MarketState } from './types';
 
@@ -18,6 +18,13 @@ describe('batch items', () => {
     ['one change', { marketId: '1.5' }, [{ marketId: '1.5' }]],
   ])('%s gives its changes', (_name, item, changes) => {
     expect(changesOf(item)).toEqual(changes);
+  });
+});
+
+describe('market ids', () => {
+  it('reads each change its own id, the same market named again or another', () => {
+    const changes = [{ id: '1.1' }, { id: '1.1' }, { marketId: '1.2' }, { id: 1 }, { id: '1' }, {}, { id: '1.1' }];
+    expect(changes.map(marketIdOf)).toEqual(['1.1', '1.1', '1.2', '1', '1', undefined, '1.1']);
   });
 });
 

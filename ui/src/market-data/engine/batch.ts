@@ -36,9 +36,18 @@ export function changesOf(item: BatchItem): readonly Change[] {
   return [item as Change];
 }
 
+let lastMarketId: string | undefined;
+
+/**
+ * The market a change names. Most changes name the market the one before named: that id's own
+ * string is given again, which the maps keyed by market already know, where each line's parse
+ * makes the id anew and every lookup by it had to find its key's string first.
+ */
 export const marketIdOf = (change: Change): string | undefined => {
   const id = change.marketId ?? change.id;
-  return id === undefined || id === null ? undefined : String(id);
+  if (id === undefined || id === null) return undefined;
+  if (id === lastMarketId) return lastMarketId;
+  return (lastMarketId = String(id));
 };
 
 const NO_SETTINGS: EngineSettings = Object.freeze({});
