@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { createLadderKit, type Ladder } from './ladder';
+import { createLadderKit, STRIDE, SUM, type Ladder } from './ladder';
 import { createTicks } from './ticks';
 import type { PriceLevel } from './types';
 
@@ -25,5 +25,27 @@ describe('a ladder across the message boundary', () => {
     // One level moved: the stats and that level travel, not its chunk.
     expect(kit.toWire(moved, held).packed.length).toBe(held.stats.length + 4);
     expect(kit.toWire(partial, kit.empty).objects?.map(([position]) => position)).toHaveLength(2);
+  });
+});
+
+describe('a ladder’s column figures kept as it is written', () => {
+  it('equal those of the same levels written from empty, through drafts of several writes near the best prices', () => {
+    let seed = 11;
+    const random = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+    const ticks = createTicks().default;
+    // A band of a dozen ticks, where every write reaches an end's three levels, and now and then one far off.
+    const pick = () => ticks[random() < 0.9 ? 140 + Math.floor(random() * 12) : Math.floor(random() * ticks.length)] as number;
+    const size = () => (random() < 0.3 ? 0 : Math.round(1 + random() * 500) / 100);
+    const pairs = () => (random() < 0.4 ? undefined : Array.from({ length: 1 + Math.floor(random() * 3) }, () => [pick(), size()] as const));
+    const sums = [0, 1, 2].map((column) => column * STRIDE + SUM);
+    let ladder = kit.empty;
+    for (let step = 0; step < 600; step++) {
+      const draft = kit.draft(ladder);
+      for (let writes = 1 + Math.floor(random() * 4); writes > 0; writes--) kit.writeDraft(draft, pairs(), pairs(), pairs(), null);
+      ladder = kit.seal(draft);
+      const whole = kit.fromMap({ ...kit.toMap(ladder) }).stats;
+      // Sums are kept by difference, so they may differ in the last bits from sums made afresh.
+      ladder.stats.forEach((figure, at) => (sums.includes(at) ? expect(figure).toBeCloseTo(whole[at] as number, 9) : expect(figure).toBe(whole[at])));
+    }
   });
 });
