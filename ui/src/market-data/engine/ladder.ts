@@ -63,13 +63,27 @@ function emptyStats(chunkCount: number): number[] {
 
 export const NO_VIRTUAL_BETS: VirtualBets = Object.freeze({ lay: Object.freeze([]), back: Object.freeze([]) });
 
-const ZERO: PriceLevel = { lay: 0, back: 0, traded: 0 };
 
 /** The size in the column whose block of `stats` starts at `b`, read by name: keyed reads were a slow path. */
 const sizeIn = (level: PriceLevel | undefined, b: number): number =>
   level === undefined ? 0 : ((b === 0 ? level.lay : b === STRIDE ? level.back : level.traded) ?? 0);
 
 type MutableLevel = { -readonly [K in keyof PriceLevel]: PriceLevel[K] };
+
+/**
+ * The empty level, made with fractional sizes first. The first level made with whole numbers
+ * had its layout hold them as small integers until the first fractional size widened it, and a
+ * widened layout throws away the code compiled for it: five ladder functions at once, early in
+ * every fresh process, and the first pass over a recording ran 5 % slower for it.
+ */
+function zeroLevel(): PriceLevel {
+  const level: MutableLevel = { lay: 0.5, back: 0.5, traded: 0.5 };
+  level.lay = 0;
+  level.back = 0;
+  level.traded = 0;
+  return level;
+}
+const ZERO = zeroLevel();
 
 /** Sets the size in the column whose block of `stats` starts at `b`, on a level no ladder holds yet. */
 function setColumn(level: MutableLevel, b: number, size: number) {
