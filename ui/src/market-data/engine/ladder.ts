@@ -63,7 +63,6 @@ function emptyStats(chunkCount: number): number[] {
 
 export const NO_VIRTUAL_BETS: VirtualBets = Object.freeze({ lay: Object.freeze([]), back: Object.freeze([]) });
 
-
 /** The size in the column whose block of `stats` starts at `b`, read by name: keyed reads were a slow path. */
 const sizeIn = (level: PriceLevel | undefined, b: number): number =>
   level === undefined ? 0 : ((b === 0 ? level.lay : b === STRIDE ? level.back : level.traded) ?? 0);
