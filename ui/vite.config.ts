@@ -1,6 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
+import { dynamicEntryStyles } from './build/dynamicEntryStyles';
 import { outputGuard } from './build/outputGuard';
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
@@ -16,7 +17,7 @@ export default defineConfig({
   esbuild: { jsx: 'automatic' },
   // Set by the CMake test build; the hooks it guards are dropped from production bundles.
   define: { __KELVARIN_TEST_BUILD__: JSON.stringify(process.env.KELVARIN_TEST_BUILD === '1') },
-  plugins: [outputGuard()],
+  plugins: [outputGuard(), dynamicEntryStyles()],
   // Workers are served from the same fixed table as every other asset.
   worker: {
     format: 'es',

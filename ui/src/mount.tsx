@@ -1,6 +1,7 @@
 import { StrictMode, type ReactNode } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
+import { takeOverFirstFrame } from './app/boot/firstFrameStart';
 import './index.css';
 
 export function mount(node: ReactNode): void {
@@ -10,4 +11,5 @@ export function mount(node: ReactNode): void {
   // The first commit happens here, so the window never paints an empty root however busy the
   // machine is.
   flushSync(() => root.render(<StrictMode>{node}</StrictMode>));
+  takeOverFirstFrame();
 }

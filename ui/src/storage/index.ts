@@ -10,9 +10,10 @@ export { createStoragePage } from './storagePage';
 export type { StoragePage } from './storagePage';
 export type { StorageEnv } from './storageEnv';
 export {
-  GUARDED_MIRROR_KEYS, HOOK_OWNED_KEYS, isWindowLabel, PER_MARKET_CAP, perMarketKey, windowCollapseKey,
+  COMPACTED_FOR_KEY, GUARDED_MIRROR_KEYS, HOOK_OWNED_KEYS, isWindowLabel, LAST_USED_RUNNER_CONTROLS_KEY, MARKET_DEFINITIONS_KEY,
+  PER_MARKET_CAP, perMarketKey, RUNNER_OVERRIDES_KEY, SELECTED_STAKE_KEY, windowCollapseKey,
 } from './keys';
-export { fromStoredText, quotaErrorOf, toStoredText } from './storedText';
+export { fromStoredText, quotaErrorOf, toStoredText, updatedAtKey } from './storedText';
 export { capPerMarketMap, setCappedEntry } from './perMarketMaps';
 export { compactMarketDefinitions, dropEmptyOverrides } from './marketDefinitionCompaction';
 export { storageBootSteps, migrationBootSteps } from './bootSteps';

@@ -47,7 +47,8 @@ function isSavedSize(value: unknown): value is { width: number; height: number }
   );
 }
 
-async function restoreMainSize(deps: BootDeps): Promise<string> {
+/** Gives the main window its saved size; answers the size as the boot line writes it, or "none". */
+export async function restoreMainSize(deps: Pick<BootDeps, 'sizes' | 'window'>): Promise<string> {
   let savedSize = 'none';
   await guarded('restore main window size failed', async () => {
     const saved = await deps.sizes.read('mainWindowSize');

@@ -2,19 +2,25 @@ import { loadBootLanguage } from '../../locales';
 import { termsBootSteps } from '../../session';
 import { migrationBootSteps, storageBootSteps } from '../../storage';
 import {
-  currentWindowLabel, getCurrentVersion, installErrorToastMute, installHeapMonitor, invoke, logConnEvent, MAIN_WINDOW_LABEL,
+  currentWindowLabel, getCurrentVersion, installErrorToastMute, installHeapMonitor, logConnEvent, MAIN_WINDOW_LABEL,
 } from '../../utils';
 import { appReadyDetail } from './appReadyDetail';
 import { bootstrapApp } from './bootstrapApp';
 import { installGeometryRecorder } from './geometryRecorder';
 import { installShortcutGuard } from '../chrome/shortcutGuard';
 import { installCloseHandling } from '../close';
-import { failableSizeStore } from '../testHooks/failableSizeStore';
-import { sharedSizeStore } from './sizeStore';
+import { bootSizes } from './bootSizes';
+import { keepFirstFrame } from './firstFrameStart';
+import { launchIsRecovery } from './launch';
 import { dropSystemUiWhereMissing } from './systemUiFont';
 import { shellWindow } from './windowControl';
 
 const nextFrames = (report: () => void) => requestAnimationFrame(() => requestAnimationFrame(report));
+const afterFirstPaint = (report: () => void) =>
+  nextFrames(() => {
+    report();
+    keepFirstFrame(logConnEvent);
+  });
 
 /** Everything a page does before its root exists, in the order the windows rely on. */
 export function startPage(render: () => void): Promise<void> {
@@ -29,21 +35,20 @@ export function startPage(render: () => void): Promise<void> {
   }
   installHeapMonitor({ label, log: logConnEvent });
   installCloseHandling().catch((error: unknown) => console.error('install close handling failed', error));
-  const sizes = __KELVARIN_TEST_BUILD__ ? failableSizeStore(sharedSizeStore) : sharedSizeStore;
   return bootstrapApp({
     label,
     window: shellWindow,
-    sizes,
+    sizes: bootSizes,
     log: logConnEvent,
     languageReady,
-    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, sizes),
+    installGeometryRecorder: () => installGeometryRecorder(label, shellWindow, bootSizes),
     storageSteps: storageBootSteps,
     // The terms steps read the version the migrations last ran for, before they record this one.
     migrationSteps: [...termsBootSteps, ...migrationBootSteps],
     getVersion: getCurrentVersion,
-    launchIsRecovery: () => invoke<boolean>('launch_is_recovery').then((answer) => answer === true),
+    launchIsRecovery,
     render,
-    afterPaint: nextFrames,
+    afterPaint: afterFirstPaint,
     rootChildCount: () => document.getElementById('root')?.childElementCount ?? null,
     now: () => performance.now(),
   });

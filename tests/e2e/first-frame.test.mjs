@@ -1,0 +1,91 @@
+// The main window's entry page drawn before the app's scripts load, from the frame an earlier
+// start kept on the same profile: only where nothing it was drawn from has changed, and as the
+// app then draws it.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+
+import { captureWindow } from './screenshot.mjs';
+import { acceptTerms } from './terms.mjs';
+import { startKelvarin } from './webdriver.mjs';
+
+const exe = process.env.KELVARIN_EXE;
+const profile = mkdtempSync(join(tmpdir(), 'kelvarin-e2e-first-frame-'));
+const logPath = join(profile, 'config', 'kelvarin', 'connection.log');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let session = null;
+
+after(async () => {
+  await session?.stop();
+  rmSync(profile, { recursive: true, force: true });
+});
+
+// The main window's lines of one event, in file order, as their details.
+function lines(event) {
+  const text = existsSync(logPath) ? readFileSync(logPath, 'utf8') : '';
+  return text.split('\n').flatMap((line) => {
+    const match = new RegExp(` event=${event} app=\\S+ sinceLastMsg=\\S+ attempts=\\d+ (.*) win=main$`).exec(line);
+    return match ? [match[1]] : [];
+  });
+}
+
+async function nextFirstFrameLine(seen) {
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    const found = lines('first-frame');
+    if (found.length > seen) return found[seen];
+    await sleep(100);
+  }
+  assert.fail(`no first-frame line after the ${seen} seen: ${JSON.stringify(lines('first-frame'))}`);
+}
+
+/** A start on the profile, until its first paint; answers its first-frame line. */
+async function start() {
+  await session?.stop();
+  const seen = lines('first-frame').length;
+  session = await startKelvarin(exe, { profile });
+  return nextFirstFrameLine(seen);
+}
+
+const STAND_IN_SHOWN = /^shown=yes painted=(\d+) same=yes kept=yes$/;
+
+test('the next start on the same profile shows the entry page the app then draws, sooner than the app', async () => {
+  assert.equal(await start(), 'shown=no same=- kept=yes');
+  // The first start's own writes (the storage reset's mark, the migrations) are read at the next.
+  assert.equal(await start(), 'shown=no same=- kept=yes');
+  const shown = STAND_IN_SHOWN.exec(await start());
+  assert.ok(shown, lines('first-frame').at(-1));
+  const appPainted = Number(/ painted=(\d+)$/.exec(lines('app-painted').at(-1))[1]);
+  assert.ok(Number(shown[1]) < appPainted, `the stand-in at ${shown[1]} ms, the app at ${appPainted} ms`);
+});
+
+test('the stand-in drawn in the window looks as the app does', async () => {
+  await session.waitFor(`return !!document.querySelector('[data-testid="tic-check-body"]');`);
+  const app = await captureWindow(session, 'first-frame/app');
+  // The kept frame drawn into the root as the next start draws it; the page is not used again.
+  await session.execute(`
+    const frame = JSON.parse(localStorage.getItem('kelvarinFirstFrame')).frame;
+    const root = document.getElementById('root');
+    root.innerHTML = frame.root;
+    root.inert = true;`);
+  const standIn = await captureWindow(session, 'first-frame/stand-in');
+  // ImageMagick's count of pixels that differ, on its error output (its status says only whether any do).
+  const compared = spawnSync('compare', ['-metric', 'AE', '-fuzz', '2%', app.file, standIn.file, 'null:'], { encoding: 'utf8' });
+  const differing = Number.parseFloat(compared.stderr);
+  assert.ok(Number.isFinite(differing), compared.stderr);
+  assert.ok(differing < app.width * app.height * 0.005, `${differing} of ${app.width * app.height} pixels differ`);
+});
+
+test('no stand-in after a reload, or where what the frame was drawn from has changed', async () => {
+  await session.command('POST', '/refresh', {});
+  assert.equal(await nextFirstFrameLine(lines('first-frame').length), 'shown=no same=- kept=yes');
+  await acceptTerms(session);
+  // The conditions now accepted: the kept frame, with its dialog, no longer holds.
+  assert.equal(await start(), 'shown=no same=- kept=yes');
+  assert.match(await start(), STAND_IN_SHOWN);
+  await session.waitFor(`return !!document.querySelector('[data-testid="app-root"]');`);
+  await captureWindow(session, 'first-frame/entry-after-terms');
+});
