@@ -6,8 +6,9 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
+import { after, before, test } from 'node:test';
 
+import { startFakeExchange } from './fake-exchange.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
 import { startKelvarin } from './webdriver.mjs';
@@ -16,11 +17,32 @@ const exe = process.env.KELVARIN_EXE;
 const profile = mkdtempSync(join(tmpdir(), 'kelvarin-e2e-first-frame-'));
 const logPath = join(profile, 'config', 'kelvarin', 'connection.log');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const APP_KEY = 'e2e-first-frame-app-key';
+const USER = 'e2e-first-frame-trader';
+const PASSWORD = 'first-frame-password';
+let fake = null;
 let session = null;
 
+before(async () => {
+  fake = await startFakeExchange(
+    {
+      lifetimeMs: 170000,
+      credentials: { appKey: APP_KEY, session: 'e2e-first-frame-token', username: USER, password: PASSWORD },
+      account: { funds: { availableToBetBalance: 500, exposure: 0 }, details: { currencyCode: 'GBP', firstName: 'First', lastName: 'Frame' } },
+    },
+    { withCa: true },
+  );
+  process.env.KELVARIN_TEST_EXCHANGE_HTTPS_PORT = String(fake.ready.httpsPort);
+  process.env.KELVARIN_TEST_CA_FILE = fake.ready.caFile;
+});
+
 after(async () => {
-  await session?.stop();
-  rmSync(profile, { recursive: true, force: true });
+  try {
+    await session?.stop();
+  } finally {
+    await fake?.stop();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 // The main window's lines of one event, in file order, as their details.
@@ -88,4 +110,23 @@ test('no stand-in after a reload, or where what the frame was drawn from has cha
   assert.match(await start(), STAND_IN_SHOWN);
   await session.waitFor(`return !!document.querySelector('[data-testid="app-root"]');`);
   await captureWindow(session, 'first-frame/entry-after-terms');
+});
+
+test('after a session signed in and out, the next start shows the stand-in again', async () => {
+  const hook = 'window.__KELVARIN_TEST__.session';
+  const row = await session.execute(`return ${hook}.loopbackJurisdiction('https://127.0.0.1:${fake.ready.httpsPort}', { appKey: '${APP_KEY}' });`);
+  await session.execute(`${hook}.updateCoreState({ exchange: arguments[0], appKey: arguments[0].appKey });`, [row]);
+  await session.waitFor(`return JSON.parse(localStorage.getItem('core')).appKey === '${APP_KEY}';`);
+  // The exchange site is drawn on the entry page: the next start draws a frame of its own.
+  assert.equal(await start(), 'shown=no same=- kept=yes');
+  await session.click('[data-testid="kelvarin-seam-link"]');
+  await session.typeInto('[data-testid="username"]', USER);
+  await session.typeInto('[data-testid="password"]', PASSWORD);
+  await session.click('[data-testid="login-button"]');
+  await session.waitFor(`return !!document.querySelector('[data-testid="account-bar"]');`);
+  await session.click('[data-testid="logout-user-icon"]');
+  await session.waitFor(`return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Log Out');`);
+  await session.execute(`[...document.querySelectorAll('button')].find((b) => b.textContent === 'Log Out').click();`);
+  await session.waitFor(`return !!document.querySelector('[data-testid="entry-page"]');`);
+  assert.match(await start(), STAND_IN_SHOWN);
 });
