@@ -45,7 +45,8 @@ describe('dropSystemUiWhereMissing', () => {
   it.each([
     ['system-ui names a font of its own', () => measuring((family) => (family.startsWith('system-ui') ? faces.desktop : faces.sans))],
     ['the page cannot measure text', () => vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null)],
-  ])('keeps the stack where %s', (_case, arrange) => {
+  ])('keeps the stack where %s, whatever an earlier start found', (_case, arrange) => {
+    document.documentElement.classList.add(NO_SYSTEM_UI_CLASS);
     arrange();
     expect(dropSystemUiWhereMissing()).toBe(false);
     expect(document.documentElement.classList.contains(NO_SYSTEM_UI_CLASS)).toBe(false);

@@ -38,6 +38,7 @@ function sampleWidths(page: Document, families: readonly string[]): Map<string, 
  */
 export function dropSystemUiWhereMissing(page: Document = document): boolean {
   const missing = systemUiFallsThrough(sampleWidths(page, SYSTEM_UI_PROBES.flat()));
-  if (missing) page.documentElement.classList.add(NO_SYSTEM_UI_CLASS);
+  // Set either way: a stand-in frame of an earlier start may have brought that start's finding.
+  page.documentElement.classList.toggle(NO_SYSTEM_UI_CLASS, missing);
   return missing;
 }
