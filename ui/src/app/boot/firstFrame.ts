@@ -20,8 +20,8 @@ export interface StoredFrame {
   readonly frame: FrameMarkup;
 }
 
-// Two 53-bit string hashes (cyrb53) side by side: a stale frame, the worst a collision could do,
-// needs more than one chance in 2^100.
+// Two 53-bit string hashes (cyrb53, two seeds) side by side: for a stale frame, the worst a
+// collision could do, two inputs would have to collide in both.
 function hash53(text: string, seed: number): string {
   let h1 = 0xdeadbeef ^ seed;
   let h2 = 0x41c6ce57 ^ seed;
