@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { startFakeExchange } from './fake-exchange.mjs';
+import { logEvents } from './kelvarin-run.mjs';
 import { captureWindow } from './screenshot.mjs';
 import { acceptTerms } from './terms.mjs';
 import { startKelvarin } from './webdriver.mjs';
@@ -48,10 +49,9 @@ after(async () => {
 // The main window's lines of one event, in file order, as their details.
 function lines(event) {
   const text = existsSync(logPath) ? readFileSync(logPath, 'utf8') : '';
-  return text.split('\n').flatMap((line) => {
-    const match = new RegExp(` event=${event} app=\\S+ sinceLastMsg=\\S+ attempts=\\d+ (.*) win=main$`).exec(line);
-    return match ? [match[1]] : [];
-  });
+  return logEvents(text, event)
+    .filter((line) => line.endsWith(' win=main'))
+    .map((line) => line.replace(/^.* attempts=\d+ /, '').replace(/ win=main$/, ''));
 }
 
 async function nextFirstFrameLine(seen) {

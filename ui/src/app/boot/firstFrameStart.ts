@@ -83,9 +83,12 @@ function keep(frame: FrameMarkup, watched: StorageReads): boolean {
     frame,
   });
   try {
-    if (text.length > MAX_FIRST_FRAME_CHARS) localStorage.removeItem(FIRST_FRAME_KEY);
-    else if (localStorage.getItem(FIRST_FRAME_KEY) !== text) localStorage.setItem(FIRST_FRAME_KEY, text);
-    return text.length <= MAX_FIRST_FRAME_CHARS;
+    if (text.length > MAX_FIRST_FRAME_CHARS) {
+      localStorage.removeItem(FIRST_FRAME_KEY);
+      return false;
+    }
+    if (localStorage.getItem(FIRST_FRAME_KEY) !== text) localStorage.setItem(FIRST_FRAME_KEY, text);
+    return true;
   } catch (error) {
     console.warn('first frame not kept', error);
     return false;
