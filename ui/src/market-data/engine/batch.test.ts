@@ -26,6 +26,11 @@ describe('market ids', () => {
     const changes = [{ id: '1.1' }, { id: '1.1' }, { marketId: '1.2' }, { id: 1 }, { id: '1' }, {}, { id: '1.1' }];
     expect(changes.map(marketIdOf)).toEqual(['1.1', '1.1', '1.2', '1', '1', undefined, '1.1']);
   });
+
+  it('takes the market id over the stream id, whichever comes first, and the stream id where the market id is null', () => {
+    const changes = [{ id: '1.7', marketId: '1.8' }, { marketId: '1.8', id: '1.7' }, { marketId: null, id: '1.9' }];
+    expect(changes.map(marketIdOf)).toEqual(['1.8', '1.8', '1.9']);
+  });
 });
 
 describe('merging a batch', () => {

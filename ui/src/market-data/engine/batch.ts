@@ -44,7 +44,15 @@ let lastMarketId: string | undefined;
  * makes the id anew and every lookup by it had to find its key's string first.
  */
 export const marketIdOf = (change: Change): string | undefined => {
-  const id = change.marketId ?? change.id;
+  // A pass over the change's keys, not a read of each by name: the stream's market changes come
+  // in several layouts, and each new one took back the code compiled around such a read.
+  let marketId: unknown;
+  let streamId: unknown;
+  for (const key in change) {
+    if (key === 'id') streamId = change[key];
+    else if (key === 'marketId') marketId = change[key];
+  }
+  const id = marketId ?? streamId;
   if (id === undefined || id === null) return undefined;
   if (id === lastMarketId) return lastMarketId;
   return (lastMarketId = String(id));

@@ -49,9 +49,15 @@ class MarketLayout {
   runnerIds: RunnerIds | null = null;
   /** The owner's values, key for key: records are never changed once made. */
   readonly #template: Fields;
+  /**
+   * Whether the template holds a runner list, tested once: its keys never change, and a test on
+   * each record's template met every new layout and took back the code compiled for the last.
+   */
+  readonly #holdsRunners: boolean;
 
   constructor(template: Fields) {
     this.#template = template;
+    this.#holdsRunners = 'runners' in template;
   }
 
   static of(record: object): MarketLayout | null {
@@ -82,8 +88,8 @@ class MarketLayout {
 
   /** The next record after the owner with only its runner list moved, when the template holds one. */
   nextRunners(runners: unknown): Fields | null {
+    if (!this.#holdsRunners) return null;
     const template = this.#template;
-    if (!('runners' in template)) return null;
     const next: Fields = { ...template };
     next.runners = runners;
     template.runners = runners;

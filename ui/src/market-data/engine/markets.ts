@@ -207,6 +207,15 @@ class MarketDraft {
   }
 }
 
+/**
+ * A definition's runner list, found by a pass over its keys: definitions come in several layouts,
+ * and a read by name on a new one took back the code compiled for the merge around it.
+ */
+function definitionRunners(definition: Change): unknown {
+  for (const key in definition) if (key === 'runners') return definition[key];
+  return undefined;
+}
+
 function definitionFields(definition: Change | undefined): Record<string, unknown> {
   const fields: Record<string, unknown> = {};
   if (definition) for (const key in definition) if (key !== 'runners') fields[key] = definition[key];
@@ -348,7 +357,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     if (pendingInstructions !== undefined) return list(pendingInstructions) ?? [];
     if (rc !== undefined || orc !== undefined || definition !== undefined) {
       if (orc === undefined && definition === undefined) return list(rc) ?? [];
-      return joinRunnerChanges([list(orc), list(rc), list(definition?.runners)]);
+      return joinRunnerChanges([list(orc), list(rc), list(definition === undefined ? undefined : definitionRunners(definition))]);
     }
     return joinRunnerChanges([list(runnerList)]);
   }
@@ -532,7 +541,8 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     const list = records(draft);
     if (!draft.moved) return draft.base;
     if (draft.fields === null && draft.listMoved) return nextWithRunners(draft.base, list) as MarketState;
-    if (draft.listMoved || !('runners' in draft.base)) draft.put('runners', draft.listMoved ? list : draft.base.runners);
+    // Records hold their keys as their own; `in` here met each new record layout as a new case.
+    if (draft.listMoved || !Object.hasOwn(draft.base, 'runners')) draft.put('runners', draft.listMoved ? list : draft.base.runners);
     return nextMarketRecord(draft.base, draft.fields) as MarketState;
   }
 

@@ -131,6 +131,9 @@ interface RunnerCore {
 }
 
 const CORE = Symbol('runner core');
+// What `applyOther` did, one bit each.
+const WROTE_LADDER = 1;
+const PENDING_BETS = 2;
 
 export interface RunnerResult {
   readonly original?: RunnerState;
@@ -474,41 +477,14 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     return kit.writeDraft(draft.writes, list<PriceSize>(atb), list<PriceSize>(atl), list<PriceSize>(trd), currencyRate(settings));
   }
 
-  function apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean {
-    const { fields: fields0, state: state0, full: full0, virtualBets: virtual0, orders: orders0 } = draft;
-    const { firstMatched: first0, lastPriceTraded: price0, totalMatched: matched0 } = draft;
-    const recent0 = draft.recent?.length ?? 0;
-    const acted = actions.length;
-    let ladderWritten = false;
-    // Most lines move only ladder sizes, the last traded price and the volume: one pass over the
-    // change's few keys reads them, where testing each key the rules name was a read apiece.
-    let atb: unknown;
-    let atl: unknown;
-    let trd: unknown;
-    let ltp: unknown;
-    let tv: unknown;
-    let ladderLine = false;
-    for (const key in change) {
-      const value = change[key];
-      if (key === 'atb') atb = value;
-      else if (key === 'atl') atl = value;
-      else if (key === 'trd') trd = value;
-      else if (key === 'ltp') ltp = value;
-      else if (key === 'tv') tv = value;
-      else if (key === 'id') ladderLine = value !== undefined;
-      else {
-        ladderLine = false;
-        break;
-      }
-    }
-    const ladderKeys = atb !== undefined || atl !== undefined || trd !== undefined;
+  /**
+   * A change other than a plain ladder line. Apart from `apply`: these changes come in dozens of
+   * layouts, read by name, and a new one met here took back only this code, not the line's path.
+   */
+  function applyOther(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): number {
     let pendingBets: readonly Change[] | undefined;
-
-    if (ladderLine && (!ladderKeys || deferrable(draft, market))) {
-      if (ladderKeys) ladderWritten = writeLater(draft, atb, atl, trd, settings);
-      draft.lastPriceTraded = number(ltp) ?? draft.lastPriceTraded;
-      draft.totalMatched = number(tv) ?? draft.totalMatched;
-    } else if ((pendingBets = list<Change>(change._pending_bets))) {
+    let ladderWritten = false;
+    if ((pendingBets = list<Change>(change._pending_bets))) {
       const outcome = applyPendingInstructions(draft.orders.pending, pendingBets, {
         marketId: draft.fields.marketId as string | undefined,
         selectionId: draft.fields.selectionId as string,
@@ -557,6 +533,48 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
       draft.lastPriceTraded = number(change.lastPriceTraded) ?? draft.lastPriceTraded;
       draft.totalMatched = number(change.totalMatched) ?? draft.totalMatched;
     }
+    return (ladderWritten ? WROTE_LADDER : 0) | (pendingBets ? PENDING_BETS : 0);
+  }
+
+  function apply(draft: RunnerDraft, change: Change, market: MarketChangeFacts, settings: EngineSettings, actions: EngineAction[]): boolean {
+    const { fields: fields0, state: state0, full: full0, virtualBets: virtual0, orders: orders0 } = draft;
+    const { firstMatched: first0, lastPriceTraded: price0, totalMatched: matched0 } = draft;
+    const recent0 = draft.recent?.length ?? 0;
+    const acted = actions.length;
+    let ladderWritten = false;
+    // Most lines move only ladder sizes, the last traded price and the volume: one pass over the
+    // change's few keys reads them, where testing each key the rules name was a read apiece.
+    let atb: unknown;
+    let atl: unknown;
+    let trd: unknown;
+    let ltp: unknown;
+    let tv: unknown;
+    let ladderLine = false;
+    for (const key in change) {
+      const value = change[key];
+      if (key === 'atb') atb = value;
+      else if (key === 'atl') atl = value;
+      else if (key === 'trd') trd = value;
+      else if (key === 'ltp') ltp = value;
+      else if (key === 'tv') tv = value;
+      else if (key === 'id') ladderLine = value !== undefined;
+      else {
+        ladderLine = false;
+        break;
+      }
+    }
+    const ladderKeys = atb !== undefined || atl !== undefined || trd !== undefined;
+    let pendingBets = false;
+
+    if (ladderLine && (!ladderKeys || deferrable(draft, market))) {
+      if (ladderKeys) ladderWritten = writeLater(draft, atb, atl, trd, settings);
+      draft.lastPriceTraded = number(ltp) ?? draft.lastPriceTraded;
+      draft.totalMatched = number(tv) ?? draft.totalMatched;
+    } else {
+      const outcome = applyOther(draft, change, market, settings, actions);
+      ladderWritten = (outcome & WROTE_LADDER) !== 0;
+      pendingBets = (outcome & PENDING_BETS) !== 0;
+    }
 
     if (!pendingBets) {
       const last = draft.lastPriceTraded;
@@ -566,7 +584,7 @@ export function createRunners(ticks: Ticks, { ownViews = true }: RunnerOptions =
     }
 
     const { fields } = draft;
-    if (fields.status !== fields0.status) {
+    if (fields !== fields0 && fields.status !== fields0.status) {
       actions.push({
         scope: 'runner',
         type: 'runner_status_change',
