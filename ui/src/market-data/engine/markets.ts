@@ -211,8 +211,8 @@ class MarketDraft {
  * A definition's runner list, found by a pass over its keys: definitions come in several layouts,
  * and a read by name on a new one took back the code compiled for the merge around it.
  */
-function definitionRunners(definition: Change): unknown {
-  for (const key in definition) if (key === 'runners') return definition[key];
+function definitionRunners(definition: Change | undefined): unknown {
+  if (definition) for (const key in definition) if (key === 'runners') return definition[key];
   return undefined;
 }
 
@@ -357,7 +357,7 @@ export function createMarkets(runners: Runners, pnl: Pnl): Markets {
     if (pendingInstructions !== undefined) return list(pendingInstructions) ?? [];
     if (rc !== undefined || orc !== undefined || definition !== undefined) {
       if (orc === undefined && definition === undefined) return list(rc) ?? [];
-      return joinRunnerChanges([list(orc), list(rc), list(definition === undefined ? undefined : definitionRunners(definition))]);
+      return joinRunnerChanges([list(orc), list(rc), list(definitionRunners(definition))]);
     }
     return joinRunnerChanges([list(runnerList)]);
   }
