@@ -9,27 +9,21 @@ import { readSharedKv, windowCollapseKey, writeStorage } from '../../storage';
 import { getCollapsedWindows, setCollapsedWindows, subscribeCollapsedWindows } from '../collapsedWindows';
 import { useTitleBar } from '../TitleBarContext';
 import type { MonitorInfo } from '../windowShell';
+import { oneResizeAtATime, ownLogicalSize, setOwnLogicalSize } from './ownWindowSize';
 import { createWindowCollapse, type WindowCollapse } from './windowCollapse';
-
-async function scale(): Promise<number> {
-  const factor = await invoke<number>('plugin:window|scale_factor').catch(() => 1);
-  return typeof factor === 'number' && factor > 0 ? factor : 1;
-}
 
 function shellCollapse(label: string): WindowCollapse {
   const key = windowCollapseKey(label || 'unknown');
   return createWindowCollapse({
-    size: async () => {
-      const [size, factor] = await Promise.all([invoke<{ width: number; height: number }>('plugin:window|inner_size'), scale()]);
-      return { width: Math.round(size.width / factor), height: Math.round(size.height / factor) };
-    },
+    size: ownLogicalSize,
     availableHeight: async () => {
       const monitor = await invoke<MonitorInfo | null>('plugin:window|current_monitor');
       const factor = monitor?.scaleFactor && monitor.scaleFactor > 0 ? monitor.scaleFactor : 1;
       const height = monitor?.workArea?.size.height ?? monitor?.size?.height;
       return typeof height === 'number' && height > 0 ? height / factor : null;
     },
-    setSize: async ({ width, height }) => void (await invoke('plugin:window|set_size', { value: { type: 'Logical', width, height } })),
+    setSize: setOwnLogicalSize,
+    oneResizeAtATime,
     // A GTK window that may not be resized is held at its content's size request, which is taller
     // than the title bar; so a collapsed window stays resizable and only the restore asks for it.
     setResizable: async (value) => {

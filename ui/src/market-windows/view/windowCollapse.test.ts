@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { createWindowCollapse, type CollapseRecord, type LogicalSize } from './windowCollapse';
+import { oneAtATime } from './oneAtATime';
+import type { LogicalSize } from './ownWindowSize';
+import { createWindowCollapse, type CollapseRecord } from './windowCollapse';
 
 function fakeWindow(start: LogicalSize, { available = 1000 as number | null, record = null as unknown } = {}) {
   let size = start;
@@ -10,6 +12,7 @@ function fakeWindow(start: LogicalSize, { available = 1000 as number | null, rec
     size: async () => size,
     availableHeight: async () => available,
     setSize: async (next) => void (size = next),
+    oneResizeAtATime: oneAtATime(),
     setResizable: async (value) => void resizable.push(value),
     setCollapsedFlag: (value) => void flags.push(value),
     readRecord: async () => record,

@@ -1,3 +1,6 @@
+import type { OneAtATime } from './oneAtATime';
+import type { LogicalSize } from './ownWindowSize';
+
 export const COLLAPSED_HEIGHT = 30;
 
 export interface CollapseRecord {
@@ -5,17 +8,15 @@ export interface CollapseRecord {
   readonly height: number | null;
 }
 
-export interface LogicalSize {
-  readonly width: number;
-  readonly height: number;
-}
-
 /** What collapsing needs of the window, the collapsed flag and the store; sizes are logical. */
 export interface CollapseDeps {
   readonly size: () => Promise<LogicalSize>;
   /** The monitor's work-area height, else its full height; null when unknown. */
   readonly availableHeight: () => Promise<number | null>;
+  /** Answers once the window has taken the size. */
   readonly setSize: (size: LogicalSize) => Promise<void>;
+  /** Shared with every other read-and-resize of the window. */
+  readonly oneResizeAtATime: OneAtATime;
   readonly setResizable: (resizable: boolean) => Promise<void>;
   readonly setCollapsedFlag: (collapsed: boolean) => void;
   readonly readRecord: () => Promise<unknown>;
@@ -58,10 +59,10 @@ export function createWindowCollapse(deps: CollapseDeps) {
 
   async function restore(): Promise<void> {
     await deps.setResizable(true);
-    const { width } = await deps.size();
+    const { width, height } = await deps.size();
     const available = (await deps.availableHeight()) ?? remembered ?? COLLAPSED_HEIGHT;
     const target = restoreHeight(remembered, available);
-    if (width > 0 && target > COLLAPSED_HEIGHT) await deps.setSize({ width, height: target });
+    if (width > 0 && target > COLLAPSED_HEIGHT && Math.abs(target - height) > 1) await deps.setSize({ width, height: target });
     setCollapsed(false);
     remembered = target > COLLAPSED_HEIGHT ? target : null;
     deps.writeRecord({ collapsed: false, height: remembered });
@@ -72,11 +73,13 @@ export function createWindowCollapse(deps: CollapseDeps) {
     /** On opening: a window never reopens collapsed, and keeps the height it had before. */
     async boot(): Promise<void> {
       try {
-        const [record, size] = await Promise.all([deps.readRecord(), deps.size()]);
-        // Without a stored height the window keeps the one it opened with.
-        remembered = storedHeight(record) ?? (size.height > COLLAPSED_HEIGHT ? size.height : null);
-        const expanded = record !== null && typeof record === 'object' && (record as { collapsed?: unknown }).collapsed === false;
-        if (!(expanded && size.height > COLLAPSED_HEIGHT)) await restore();
+        await deps.oneResizeAtATime(async () => {
+          const [record, size] = await Promise.all([deps.readRecord(), deps.size()]);
+          // Without a stored height the window keeps the one it opened with.
+          remembered = storedHeight(record) ?? (size.height > COLLAPSED_HEIGHT ? size.height : null);
+          const expanded = record !== null && typeof record === 'object' && (record as { collapsed?: unknown }).collapsed === false;
+          if (!(expanded && size.height > COLLAPSED_HEIGHT)) await restore();
+        });
       } catch (error) {
         console.error('window collapse boot reconcile failed', error);
       }
@@ -85,7 +88,7 @@ export function createWindowCollapse(deps: CollapseDeps) {
       if (busy) return;
       busy = true;
       try {
-        await (collapsed ? restore() : collapse());
+        await deps.oneResizeAtATime(() => (collapsed ? restore() : collapse()));
       } catch (error) {
         console.error('window collapse toggle failed', error);
       } finally {

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { oneAtATime } from './oneAtATime';
 import { createWindowFit, wantedWidth } from './windowFit';
 
 function fakeWindow(width: number) {
@@ -11,7 +12,7 @@ function fakeWindow(width: number) {
       current = size;
       sizes.push(size);
     },
-    markSelfResize: () => undefined,
+    oneResizeAtATime: oneAtATime(),
   });
   return { fit, sizes };
 }

@@ -1,3 +1,4 @@
+import type { OneAtATime } from './oneAtATime';
 import {
   dynamicMarketWindowWidth, fixedMarketWindowWidth, HELPER_PANEL_WIDTH, UNDOCKED_LADDER_EXTRA, widthRow, type MarketPanels,
 } from '../windowWidths';
@@ -8,9 +9,10 @@ export interface FitDeps {
   /** The window's logical inner size. */
   readonly size: () => Promise<{ width: number; height: number }>;
   readonly workAreaHeight: () => Promise<number | null>;
+  /** Answers once the window has taken the size. */
   readonly setSize: (size: { width: number; height: number }) => Promise<void>;
-  /** Marks the next resize as the view's own. */
-  readonly markSelfResize: () => void;
+  /** Shared with every other read-and-resize of the window. */
+  readonly oneResizeAtATime: OneAtATime;
 }
 
 export interface FitState {
@@ -35,16 +37,20 @@ export function createWindowFit(deps: FitDeps) {
   let token = 0;
   let gridSaved: number | null = null;
 
-  async function setWidth(width: (current: number) => number, what: string): Promise<void> {
+  /** `seen` hears the width the window had, when the resize goes ahead. */
+  async function setWidth(width: (current: number) => number, what: string, seen?: (current: number) => void): Promise<void> {
     const mine = ++token;
     try {
-      const [size, area] = await Promise.all([deps.size(), deps.workAreaHeight()]);
-      if (mine !== token || !(size.width > 0)) return;
-      const next = Math.round(width(size.width));
-      if (!(next > 0) || Math.abs(next - size.width) <= 1) return;
-      const height = area && area > 0 ? Math.min(size.height, area) : size.height;
-      deps.markSelfResize();
-      await deps.setSize({ width: next, height });
+      await deps.oneResizeAtATime(async () => {
+        if (mine !== token) return;
+        const [size, area] = await Promise.all([deps.size(), deps.workAreaHeight()]);
+        if (mine !== token || !(size.width > 0)) return;
+        seen?.(size.width);
+        const next = Math.round(width(size.width));
+        if (!(next > 0) || Math.abs(next - size.width) <= 1) return;
+        const height = area && area > 0 ? Math.min(size.height, area) : size.height;
+        await deps.setSize({ width: next, height });
+      });
     } catch (error) {
       console.error(what, error);
     }
@@ -55,18 +61,10 @@ export function createWindowFit(deps: FitDeps) {
       count < 1 ? Promise.resolve() : setWidth(() => wantedWidth(state, count), state.dynamic ? 'Error fitting dynamic ladder window on mount:' : 'Error fitting fixed ladder window on mount:'),
     resizeBy: (delta: number, floor: number) =>
       delta === 0 ? Promise.resolve() : setWidth((current) => Math.max(current + delta, floor), 'Error resizing dynamic ladder window:'),
-    toGrid: async () => {
-      const mine = ++token;
-      try {
-        const size = await deps.size();
-        if (mine !== token) return;
-        gridSaved = size.width;
-      } catch (error) {
-        console.error('Error resizing window for grid:', error);
-        return;
-      }
-      await setWidth(() => GRID_WINDOW_WIDTH, 'Error resizing window for grid:');
-    },
+    toGrid: () =>
+      setWidth(() => GRID_WINDOW_WIDTH, 'Error resizing window for grid:', (current) => {
+        gridSaved = current;
+      }),
     fromGrid: (fallback: number) => {
       const saved = gridSaved;
       gridSaved = null;
