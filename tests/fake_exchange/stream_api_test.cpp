@@ -272,6 +272,28 @@ TEST(StreamApi, ScriptedDeltasAndPushedChangesAreStamped) {
     EXPECT_EQ(pushed["mc"][0]["rc"][0]["tv"], 5.0);
 }
 
+TEST(StreamApi, AHeartbeatFollowsTheLastChangeByTheInterval) {
+    // A change 1.3 s after the image: on a fixed one-second beat the next heartbeat would come
+    // 1.7 s after it, longer than a client's silence allows for.
+    Scenario s = test_scenario();
+    s.stream.script = {ScriptStep{1300ms, json{{"op", "mcm"}, {"mc", {{{"id", "1.200806927"}, {"rc", {{{"id", 47972}, {"ltp", 2.02}}}}}}}}, std::nullopt, std::nullopt}};
+    auto fx = start_exchange(s);
+    ASSERT_TRUE(fx);
+    auto client = authenticated_client(*fx);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->write(market_subscription({{"heartbeatMs", 1000}})).ok());
+    EXPECT_EQ(read_json(*client)["op"], "status");
+    EXPECT_EQ(read_json(*client)["ct"], "SUB_IMAGE");
+    EXPECT_EQ(read_json(*client)["ct"], "HEARTBEAT");
+    EXPECT_TRUE(read_json(*client).contains("mc"));
+    const auto changed = std::chrono::steady_clock::now();
+    const json heartbeat = read_json(*client);
+    const auto quiet = std::chrono::steady_clock::now() - changed;
+    EXPECT_EQ(heartbeat["ct"], "HEARTBEAT") << heartbeat.dump();
+    EXPECT_GE(quiet, 900ms);
+    EXPECT_LT(quiet, 1500ms);
+}
+
 TEST(StreamApi, OrderSubscriptionImageAndPlacedOrderDelta) {
     auto fx = start_exchange();
     ASSERT_TRUE(fx);

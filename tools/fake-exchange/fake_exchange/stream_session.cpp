@@ -414,13 +414,17 @@ asio::awaitable<void> StreamSession::heartbeats(Channel channel, std::chrono::mi
     auto self = shared_from_this();
     asio::steady_timer timer(stream_.get_executor());
     const auto& current = channel == Channel::market ? market_generation_ : order_generation_;
-    const size_t limit = static_cast<size_t>(lifetime_ / interval) + 2;
-    for (size_t n = 0; n < limit && !closed_ && current == generation; ++n) {
-        timer.expires_after(interval);
+    const auto& last_write = channel == Channel::market ? last_market_write_ : last_order_write_;
+    const auto end = std::chrono::steady_clock::now() + lifetime_;
+    // As the exchange does, a heartbeat goes once the channel has been quiet for the interval:
+    // waking on a fixed beat instead would leave up to two intervals between messages.
+    while (!closed_ && current == generation) {
+        const auto due = last_write + interval;
+        if (due > end) break;
+        timer.expires_at(due);
         co_await timer.async_wait(use_tuple);
         if (closed_ || current != generation) break;
-        const auto last = channel == Channel::market ? last_market_write_ : last_order_write_;
-        if (std::chrono::steady_clock::now() - last < interval) continue;
+        if (std::chrono::steady_clock::now() - last_write < interval) continue;
         const auto& sub = channel == Channel::market ? market_sub_ : order_sub_;
         const std::string& clk = channel == Channel::market ? market_clk_ : order_clk_;
         send_json({{"op", channel == Channel::market ? "mcm" : "ocm"}, {"id", sub->id}, {"clk", clk},
