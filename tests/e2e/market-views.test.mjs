@@ -54,6 +54,8 @@ const OPEN_MARKET = {
 const PRICES = LADDER_PRICES;
 
 async function startRun({ undockMode, stall }) {
+  // No later than the fake's own start, from which its stream times count.
+  const fakeStartedBy = Date.now();
   const fake = await startFakeExchange(
     {
       lifetimeMs: 400000,
@@ -81,7 +83,7 @@ async function startRun({ undockMode, stall }) {
   );
   await session.waitFor(`return ${sessionHook}.core().isLoggedIn;`);
   return {
-    fake, session, main,
+    fake, session, main, fakeStartedBy,
     async stop() {
       try {
         await run.stop();
@@ -280,7 +282,7 @@ describe('undock mode on: a market view window', () => {
   });
 
   test('turns stale when the stream stalls', async () => {
-    const { session, fake } = current;
+    const { session, fake, fakeStartedBy } = current;
     const subscribedAt = fake.streamLines().find((entry) => JSON.parse(entry.line).op === 'marketSubscription')?.atMs;
     assert.ok(subscribedAt !== undefined, 'the market was subscribed');
     const levels = await session.waitFor(`
@@ -292,6 +294,9 @@ describe('undock mode on: a market view window', () => {
     // Silence counts as slow after 7.5 s and as down after 12 s, graded every second.
     const stalledFor = Date.now() - started;
     assert.ok(stalledFor <= STALL_AFTER_MS + 7500 + 1000 + 3000, `stale after ${stalledFor} ms`);
+    // Not before the stall: a stream that went quiet while it was live shows here.
+    const staleAfterStall = Date.now() - (fakeStartedBy + subscribedAt + STALL_AFTER_MS);
+    assert.ok(staleAfterStall >= 0, `stale ${-staleAfterStall} ms before the stall`);
     // The pill grades on its own one-second tick, so it may follow the bar by a tick.
     await session.waitFor(`return ['slow', 'down'].includes(document.querySelector('[data-testid="ping-pill-dot"]').dataset.level);`, { timeoutMs: 5000 });
     await bothLooks(session, 'market-view-stale', 16);
