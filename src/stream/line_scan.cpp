@@ -1,5 +1,7 @@
 #include "stream/line_scan.h"
 
+#include "stream/json_bytes.h"
+
 #include <immintrin.h>
 
 #include <bit>
@@ -63,6 +65,48 @@ using TopLevelCloses = std::uint64_t (*)(std::uint64_t open, std::uint64_t close
     return ends;
 }
 
+// A line's strings, block by block: which brackets of a block lie outside them.
+template <std::uint64_t (*prefix_xor)(std::uint64_t)>
+class LineStrings {
+public:
+    struct Brackets {
+        std::uint64_t open;
+        std::uint64_t close;
+        // A control character inside a string: the line is not JSON.
+        bool broken;
+    };
+
+    [[gnu::always_inline]] Brackets brackets_of(const BlockMasks& masks, std::uint64_t in_line) {
+        non_ascii_ |= masks.non_ascii & in_line;
+        const std::uint64_t quotes = masks.quote & ~escaped_bytes(masks.backslash & in_line, escape_carried_) & in_line;
+        // From a string's opening quote up to, not including, its closing one.
+        const std::uint64_t in_string = (quotes == 0 ? 0 : prefix_xor(quotes)) ^ in_string_carried_;
+        in_string_carried_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(in_string) >> 63);
+        return {
+            .open = masks.open & ~in_string & in_line,
+            .close = masks.close & ~in_string & in_line,
+            .broken = (masks.control & in_string & in_line) != 0,
+        };
+    }
+
+    bool strings_closed() const { return in_string_carried_ == 0; }
+
+    // Every string closed, and the line's UTF-8 valid.
+    bool sound(const char* data, std::size_t size) const {
+        return strings_closed() && (non_ascii_ == 0 || simdjson::validate_utf8(data, size));
+    }
+
+private:
+    std::uint64_t escape_carried_ = 0;
+    std::uint64_t in_string_carried_ = 0;
+    std::uint64_t non_ascii_ = 0;
+};
+
+// The bytes of a block that are in the line.
+inline std::uint64_t in_line_of(std::size_t size, std::size_t at) {
+    return size - at >= kScanBlock ? ~0ull : (1ull << (size - at)) - 1;
+}
+
 template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::uint64_t), TopLevelCloses top_level_closes>
 [[gnu::always_inline]] inline void scan_blocks(simdjson::padded_string_view line, LineScan& scan) {
     const char* const data = line.data();
@@ -70,20 +114,10 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
     scan.sound = false;
     scan.nested_ends.clear();
     std::int64_t depth = 0;
-    std::uint64_t escape_carried = 0;
-    std::uint64_t in_string_carried = 0;
-    std::uint64_t non_ascii = 0;
+    LineStrings<prefix_xor> strings;
     for (std::size_t at = 0; at < size; at += kScanBlock) {
-        const BlockMasks masks = masks_of(data + at);
-        const std::uint64_t in_line = size - at >= kScanBlock ? ~0ull : (1ull << (size - at)) - 1;
-        non_ascii |= masks.non_ascii & in_line;
-        const std::uint64_t quotes = masks.quote & ~escaped_bytes(masks.backslash & in_line, escape_carried) & in_line;
-        // From a string's opening quote up to, not including, its closing one.
-        const std::uint64_t in_string = (quotes == 0 ? 0 : prefix_xor(quotes)) ^ in_string_carried;
-        in_string_carried = static_cast<std::uint64_t>(static_cast<std::int64_t>(in_string) >> 63);
-        if ((masks.control & in_string & in_line) != 0) return;
-        const std::uint64_t open = masks.open & ~in_string & in_line;
-        const std::uint64_t close = masks.close & ~in_string & in_line;
+        const auto [open, close, broken] = strings.brackets_of(masks_of(data + at), in_line_of(size, at));
+        if (broken) return;
         // Only a block that may come back to the top level is looked into, and only a close can;
         // the rest are passed over whole.
         if (close != 0 && depth - std::popcount(close) < 2) {
@@ -98,8 +132,62 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
         }
         depth += std::popcount(open) - std::popcount(close);
     }
-    if (depth != 0 || in_string_carried != 0) return;
-    scan.sound = non_ascii == 0 || simdjson::validate_utf8(data, size);
+    if (depth != 0) return;
+    scan.sound = strings.sound(data, size);
+}
+
+// Whether every close of a block may be shown to leave the depth, `depth` at the block's start,
+// at 2 or more, from the counts of opens and closes in each of its 8-byte parts (bytes 0 - 7 of
+// `counts` the opens, 8 - 15 the closes): after a part's closes the depth is at least what it
+// was before the part, less them. False where a close may come back to the top level.
+[[gnu::always_inline]] inline bool closes_stay_nested(__m128i counts, std::int64_t depth) {
+    const __m128i closes = _mm_unpackhi_epi64(counts, counts);
+    __m128i depth_after = _mm_sub_epi8(counts, closes);
+    depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 1));
+    depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 2));
+    depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 4));
+    // The running sums stay within ±64 in a block; a depth held to -1 - 62 keeps every sum in a
+    // byte, and only ever makes the answer false, never true where it is not.
+    const std::int64_t held = depth < -1 ? -1 : depth > 62 ? 62 : depth;
+    depth_after = _mm_sub_epi8(_mm_add_epi8(_mm_slli_si128(depth_after, 1), _mm_set1_epi8(static_cast<char>(held))), closes);
+    const __m128i falls = _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(2), depth_after), _mm_cmpgt_epi8(closes, _mm_setzero_si128()));
+    return (_mm_movemask_epi8(falls) & 0xff) == 0;
+}
+
+using ClosesStayNested = bool (*)(std::uint64_t open, std::uint64_t close, std::int64_t depth);
+
+// The usual line, {"op":"mcm",...,"mc":[...]}: one nested value, last. Shown so when every close
+// but the last two (the nested value's and the object's) stays nested, which a bound per part of
+// a block shows where a sum over its bytes took twice as long. False, with `scan` left for the
+// full walk, where the line is not so or the bound cannot show it.
+template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::uint64_t), ClosesStayNested stays_nested>
+[[gnu::always_inline]] inline bool scan_last_member_nested(simdjson::padded_string_view line, LineScan& scan) {
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    std::size_t end = size;
+    while (end > 0 && json_bytes::is_white_space(data[end - 1])) --end;
+    // '[' and ']' differ from '{' and '}' by the one bit 0x20.
+    if (end < 2 || (data[end - 1] | 0x20) != '}') return false;
+    const std::size_t last = end - 1;
+    const std::size_t before_last = end - 2;
+    std::int64_t depth = 0;
+    LineStrings<prefix_xor> strings;
+    bool broken = false;
+    bool stays = true;
+    for (std::size_t at = 0; at < size; at += kScanBlock) {
+        const auto [open, close, control] = strings.brackets_of(masks_of(data + at), in_line_of(size, at));
+        broken |= control;
+        const auto bit_at = [at](std::size_t offset) { return offset - at < kScanBlock ? 1ull << (offset - at) : 0; };
+        stays &= stays_nested(open, close & ~(bit_at(last) | bit_at(before_last)), depth);
+        depth += std::popcount(open) - std::popcount(close);
+    }
+    if (!stays || broken || depth != 0 || !strings.strings_closed()) return false;
+    // With the depth back to 0 after the last close, the one before it, if a close, leaves 1 and
+    // ends the one nested value; both lie outside strings, as every string is closed before them.
+    scan.nested_ends.clear();
+    if ((data[before_last] | 0x20) == '}') scan.nested_ends.push_back(before_last);
+    scan.sound = strings.sound(data, size);
+    return true;
 }
 
 BlockMasks sse2_masks_of(const char* block) {
@@ -190,7 +278,18 @@ KELVARIN_AVX2 std::uint64_t avx2_summed_top_level_closes(std::uint64_t open, std
     return close & bits(_mm256_cmpeq_epi8(low, to_one), _mm256_cmpeq_epi8(high, to_one));
 }
 
-#define KELVARIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx2,popcnt,bmi,pclmul")))
+// The bits of each byte of the two masks counted by a table of the 16 nibbles.
+KELVARIN_AVX2 bool avx2_closes_stay_nested(std::uint64_t open, std::uint64_t close, std::int64_t depth) {
+    const __m128i bits = _mm_set_epi64x(static_cast<long long>(close), static_cast<long long>(open));
+    const __m128i nibble = _mm_set1_epi8(0x0f);
+    const __m128i ones = _mm_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m128i counts = _mm_add_epi8(_mm_shuffle_epi8(ones, _mm_and_si128(bits, nibble)),
+                                        _mm_shuffle_epi8(ones, _mm_and_si128(_mm_srli_epi16(bits, 4), nibble)));
+    return closes_stay_nested(counts, depth);
+}
+
+#define KELVARIN_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,avx512bitalg,avx2,popcnt,bmi,pclmul")))
 
 KELVARIN_AVX512 BlockMasks avx512_masks_of(const char* block) {
     const __m512i bytes = _mm512_loadu_si512(block);
@@ -228,12 +327,19 @@ KELVARIN_AVX512 std::uint64_t summed_top_level_closes(std::uint64_t open, std::u
     return _mm512_mask_cmpeq_epi8_mask(close, sum, _mm512_set1_epi8(to_one));
 }
 
+KELVARIN_AVX512 bool avx512_closes_stay_nested(std::uint64_t open, std::uint64_t close, std::int64_t depth) {
+    const __m128i bits = _mm_set_epi64x(static_cast<long long>(close), static_cast<long long>(open));
+    return closes_stay_nested(_mm_popcnt_epi8(bits), depth);
+}
+
 KELVARIN_AVX512 [[gnu::flatten]] void scan_line_avx512(simdjson::padded_string_view line, LineScan& scan) {
+    if (scan_last_member_nested<avx512_masks_of, multiplied_prefix_xor, avx512_closes_stay_nested>(line, scan)) return;
     scan_blocks<avx512_masks_of, multiplied_prefix_xor, summed_top_level_closes>(line, scan);
 }
 
 // Everything it calls is built into it, for AVX2: bit counts and searches become one instruction.
 KELVARIN_AVX2 [[gnu::flatten]] void scan_line_avx2(simdjson::padded_string_view line, LineScan& scan) {
+    if (scan_last_member_nested<avx2_masks_of, multiplied_prefix_xor, avx2_closes_stay_nested>(line, scan)) return;
     scan_blocks<avx2_masks_of, multiplied_prefix_xor, avx2_summed_top_level_closes>(line, scan);
 }
 
@@ -267,7 +373,8 @@ bool line_scan_build_runs_here(LineScanBuild build) {
     switch (build) {
     case LineScanBuild::Avx512:
         return avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vbmi");
+               __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl") &&
+               __builtin_cpu_supports("avx512bitalg");
     case LineScanBuild::Avx2: return avx2;
     case LineScanBuild::Sse2: break;
     }
