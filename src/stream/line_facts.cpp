@@ -17,17 +17,11 @@ public:
 
     bool broken() const { return broken_; }
 
-    std::optional<std::string_view> text(const TopLevelValue& member) {
+    // Inline for the usual text without escapes: a call returned its optional through memory.
+    [[gnu::always_inline]] std::optional<std::string_view> text(const TopLevelValue& member) {
         if (member.kind != Kind::String) return std::nullopt;
         if (!member.escaped) return member.raw;
-        // Texts read earlier in the line keep their place: the buffer never outgrows the line.
-        if (unescaped_.capacity() < line_size_) unescaped_.reserve(line_size_);
-        const std::size_t start = unescaped_.size();
-        if (!unescape_json_string(member.raw, unescaped_)) {
-            broken_ = true;
-            return std::nullopt;
-        }
-        return std::string_view(unescaped_).substr(start);
+        return unescaped_text(member.raw);
     }
 
     // The integers are set into the caller's member in place: an optional returned and copied
@@ -54,6 +48,17 @@ public:
     static bool is_false(const TopLevelValue& member) { return member.kind == Kind::False; }
 
 private:
+    [[gnu::noinline]] std::optional<std::string_view> unescaped_text(std::string_view raw) {
+        // Texts read earlier in the line keep their place: the buffer never outgrows the line.
+        if (unescaped_.capacity() < line_size_) unescaped_.reserve(line_size_);
+        const std::size_t start = unescaped_.size();
+        if (!unescape_json_string(raw, unescaped_)) {
+            broken_ = true;
+            return std::nullopt;
+        }
+        return std::string_view(unescaped_).substr(start);
+    }
+
     std::string& unescaped_;
     const std::size_t line_size_;
     bool broken_ = false;
