@@ -11,7 +11,9 @@
 //                  to a stand-in UI thread that delivers them to "main" and hands their
 //                  buffers back, as the application does
 //   and, as floors, simdjson over the same bytes: on-demand reading "op" and "clk" (the
-//   floor), on-demand walking every top-level member, and a DOM parse.
+//   floor), on-demand walking every top-level member, and a DOM parse. The floor also runs in
+//   a program of its own (kelvarin_bench_stream_lines_floor, beside this one) once a try, whose
+//   speed does not move with this binary's layout; the handler is judged against both.
 // Then the UI thread's part of a batch: the same bytes in full-size batches written as the one
 // JSON string literal each window is sent and put into the page's dispatch script, beside its
 // floor, the batches copied.
@@ -22,6 +24,7 @@
 // PASS, a pass's name, runs that pass alone (to profile it); the ratios then print nothing.
 
 #include "bench_load.h"
+#include "on_demand_floor.h"
 #include "recorded_lines.h"
 #include "shell/bridge_script.h"
 #include "stand_in_ui_thread.h"
@@ -36,22 +39,60 @@
 
 #include <simdjson.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 constexpr const char* kDefaultStream = "/work/shared/fixtures/exchange/streams/1.181223995.jsonl";
 
-double thread_seconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// The floor program beside this benchmark's own executable.
+std::string floor_program() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const auto program = self.parent_path() / "kelvarin_bench_stream_lines_floor";
+    return std::filesystem::exists(program, error) ? program.string() : std::string{};
+}
+
+// The floor program's time for `rounds` passes over the file, or nothing where it failed.
+std::optional<double> floor_apart_seconds(const std::string& program, const char* path, int rounds) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string rounds_text = std::to_string(rounds);
+    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path),
+                          const_cast<char*>(rounds_text.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char chunk[256];
+    for (ssize_t got; spawned == 0 && (got = read(out[0], chunk, sizeof chunk)) > 0;) output.append(chunk, static_cast<std::size_t>(got));
+    close(out[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    double seconds = 0;
+    std::size_t unread = 0;
+    if (std::sscanf(output.c_str(), "%lf %zu", &seconds, &unread) != 2 || seconds <= 0 || unread != 0) return std::nullopt;
+    return seconds;
 }
 
 // "main" alone, taking every batch and keeping none.
@@ -167,20 +208,7 @@ int main(int argc, char** argv) {
                  arrived_at = reader_seams.clock.now();
              }
          }, {}},
-        {"floor: on-demand op+clk", [&] {
-             for (auto& line : padded) {
-                 simdjson::ondemand::document document;
-                 if (on_demand.iterate(line).get(document)) {
-                     ++bad;
-                     continue;
-                 }
-                 std::string_view op, clk;
-                 if (document["op"].get_string().get(op)) ++bad;
-                 // "clk": null in some recordings.
-                 if (auto error = document["clk"].get_string().get(clk); error && error != simdjson::INCORRECT_TYPE) ++bad;
-                 sink += op.size() + clk.size();
-             }
-         }, {}},
+        {"floor: on-demand op+clk", [&] { sink += read_op_and_clk(on_demand, padded, bad); }, {}},
         {"on-demand, all top level", [&] {
              for (auto& line : padded) {
                  simdjson::ondemand::document document;
@@ -231,8 +259,13 @@ int main(int argc, char** argv) {
         stream::set_stream_fanout_target({});
         return 0;
     }
+    const std::string apart_program = floor_program();
+    std::vector<double> apart_seconds;
     for (auto& pass : passes) pass.run();  // warm-up
     for (int attempt = 0; attempt < tries; ++attempt) {
+        if (!apart_program.empty()) {
+            if (const auto seconds = floor_apart_seconds(apart_program, path, rounds)) apart_seconds.push_back(*seconds);
+        }
         for (auto& pass : passes) {
             const double started = thread_seconds();
             for (int round = 0; round < rounds; ++round) pass.run();
@@ -263,6 +296,15 @@ int main(int argc, char** argv) {
         std::printf("%-26s %9.0f %9.0f %10.2f %14.2f %14.2f\n", pass.name, volume / best(pass) / 1e6,
                     volume / median(pass) / 1e6, static_cast<double>(lines.size()) * rounds / best(pass) / 1e6,
                     best(floor) / best(pass), best(handler_pass) / best(pass));
+    }
+    if (!apart_seconds.empty()) {
+        const Pass apart{"floor apart: own binary", {}, apart_seconds};
+        std::printf("%-26s %9.0f %9.0f %10.2f %14.2f %14.2f\n", apart.name, volume / best(apart) / 1e6,
+                    volume / median(apart) / 1e6, static_cast<double>(lines.size()) * rounds / best(apart) / 1e6,
+                    best(floor) / best(apart), best(handler_pass) / best(apart));
+        std::printf("median ratio: handler / floor apart %.2f\n", median(apart) / median(handler_pass));
+    } else {
+        std::printf("floor apart: kelvarin_bench_stream_lines_floor not found beside this benchmark or failed\n");
     }
     std::printf("median ratios: handler / floor %.2f, reader path / handler %.2f (%zu lines passed on)\n",
                 median(floor) / median(handler_pass), median(handler_pass) / median(reader_pass), passed);
