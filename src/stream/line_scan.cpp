@@ -146,8 +146,9 @@ template <BlockMasks (*masks_of)(const char*), std::uint64_t (*prefix_xor)(std::
     depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 1));
     depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 2));
     depth_after = _mm_add_epi8(depth_after, _mm_slli_si128(depth_after, 4));
-    // The running sums stay within ±64 in a block; a depth held to -1 - 62 keeps every sum in a
-    // byte, and only ever makes the answer false, never true where it is not.
+    // The running sums stay within ±64 in a block, so a depth held within -1 and 62 keeps every
+    // bound in a byte. Held down from above 62, it only makes the answer false where it might be
+    // true; a depth under -1 follows a close already found to fall, which settles the line.
     const std::int64_t held = depth < -1 ? -1 : depth > 62 ? 62 : depth;
     depth_after = _mm_sub_epi8(_mm_add_epi8(_mm_slli_si128(depth_after, 1), _mm_set1_epi8(static_cast<char>(held))), closes);
     const __m128i falls = _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(2), depth_after), _mm_cmpgt_epi8(closes, _mm_setzero_si128()));
